@@ -257,6 +257,14 @@ public:
         return *this;
     }
 
+    // A process-wide value of the class (a static field), read and written like a field.
+    template <class M>
+    ClassBuilder& static_field(std::string name, M* address) {
+        info_.fields.push_back(
+            {std::move(name), field_type<M>(), [address](void*) -> void* { return address; }});
+        return *this;
+    }
+
     template <class Base, class R>
     ClassBuilder& command(std::string name, R (Base::*method)()) {
         info_.commands.push_back({std::move(name), ArgKind::none,
@@ -269,7 +277,8 @@ public:
     template <class Base, class R, class A>
     ClassBuilder& command(std::string name, R (Base::*method)(A)) {
         using Arg = std::remove_cvref_t<A>;
-        CommandInfo c{std::move(name)};
+        CommandInfo c;
+        c.name = std::move(name);
         if constexpr (std::is_same_v<Arg, bool> || std::is_integral_v<Arg>) {
             c.arg = ArgKind::integer;
             c.call = [method](Component& self, const CommandArg& a) {

@@ -1,0 +1,102 @@
+#include "app/cli.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+
+template <class T>
+std::optional<T> parse_integer(const std::string& text) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string usage() {
+    return R"(usage: busgame [options]
+  --help                     show this help and exit
+  --headless                 run without a window or sound
+  --scenario FILE...         run scenario files headless and report; exit 1 when any failed
+  --data-dir DIR             keep saves here (default: $XDG_DATA_HOME/busgame)
+  --ram MB                   system memory the device reports (default: the machine's)
+  --network none|carrier|lan network reachability the device reports (default: lan)
+  --mobile yes|no            whether the device counts as a mobile device (default: no)
+  --seed N                   seed of the game's random generator (default: 1)
+  --clock "YYYY-MM-DD HH:MM:SS"  local date and time at start-up (default: the system's)
+  --frames N                 quit after N frames
+)";
+}
+
+ParseResult parse_command_line(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--scenario") {
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+                o.scenarios.emplace_back(args[++i]);
+            if (o.scenarios.empty()) return fail("--scenario needs at least one file");
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            o.data_dir = v;
+        } else if (a == "--ram") {
+            if (!value(v)) return fail("--ram needs a number of megabytes");
+            auto mb = parse_integer<int>(v);
+            if (!mb || *mb <= 0) return fail("--ram: '" + v + "' is not a positive number");
+            o.ram_mb = *mb;
+        } else if (a == "--network") {
+            if (!value(v)) return fail("--network needs none, carrier or lan");
+            o.network = engine::parse_network(v);
+            if (!o.network) return fail("--network: '" + v + "' is not none, carrier or lan");
+        } else if (a == "--mobile") {
+            if (!value(v) || (v != "yes" && v != "no")) return fail("--mobile needs yes or no");
+            o.mobile = v == "yes";
+        } else if (a == "--seed") {
+            if (!value(v)) return fail("--seed needs a number");
+            auto seed = parse_integer<std::uint32_t>(v);
+            if (!seed) return fail("--seed: '" + v + "' is not a number from 0 to 4294967295");
+            o.seed = *seed;
+        } else if (a == "--clock") {
+            if (!value(v)) return fail("--clock needs a date-time \"YYYY-MM-DD HH:MM:SS\"");
+            o.clock = engine::DateTime::parse(v);
+            if (!o.clock) return fail("--clock: '" + v + "' is not a date-time YYYY-MM-DD HH:MM:SS");
+        } else if (a == "--frames") {
+            if (!value(v)) return fail("--frames needs a number");
+            auto frames = parse_integer<long>(v);
+            if (!frames || *frames < 0) return fail("--frames: '" + v + "' is not a count");
+            o.frames = *frames;
+        } else {
+            return fail("unknown argument '" + a + "' (see --help)");
+        }
+    }
+    return result;
+}
+
+std::filesystem::path default_data_dir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "busgame";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "busgame";
+    return std::filesystem::current_path() / "busgame-data";
+}
+
+}  // namespace app

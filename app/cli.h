@@ -1,0 +1,38 @@
+// The command line of busgame. Parsing never exits: a bad argument comes back as an error text,
+// which main() prints as one line before exiting with code 2.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/services.h"
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::vector<std::filesystem::path> scenarios;  // --scenario FILE...
+    std::optional<std::filesystem::path> data_dir;
+    std::optional<int> ram_mb;
+    std::optional<engine::Network> network;
+    std::optional<bool> mobile;
+    std::optional<std::uint32_t> seed;
+    std::optional<engine::DateTime> clock;
+    std::optional<long> frames;  // stop after this many frames (headless runs)
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+ParseResult parse_command_line(const std::vector<std::string>& args);
+std::string usage();
+
+// The data folder: --data-dir, else $XDG_DATA_HOME/busgame, else ~/.local/share/busgame.
+std::filesystem::path default_data_dir();
+
+}  // namespace app
