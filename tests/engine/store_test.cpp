@@ -1,0 +1,486 @@
+// Tests for engine::Store: values of every type survive a flush and a reopen bit for bit, readers
+// fall back on absent keys and on type mismatches, only flushed writes persist, a file that is
+// not a readable store is moved aside byte for byte and replaced, an unwritable location keeps
+// the store working in memory, and a writer killed at random moments always leaves a file that
+// holds exactly one whole flush.
+#include "engine/store/store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Store;
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Values are equal when they hold the same alternative and, for floats, the same bits (so NaN
+// payloads and the sign of zero count).
+bool same_value(const Store::Value& a, const Store::Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* x = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+void put(Store& store, const std::string& key, const Store::Value& value) {
+    if (const auto* number = std::get_if<std::int32_t>(&value))
+        store.set_int(key, *number);
+    else if (const auto* real = std::get_if<float>(&value))
+        store.set_float(key, *real);
+    else
+        store.set_string(key, std::get<std::string>(value));
+}
+
+// Runs one SQL statement on a raw connection and returns its rows' first columns joined by '\n'.
+std::string raw_query(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+                out += (out.empty() ? "" : "\n") + std::string(text ? text : "<null>");
+            }
+        }
+        sqlite3_finalize(statement);
+        if (out.empty()) out = std::string("<error: ") + sqlite3_errmsg(db) + ">";
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// A fresh, uniquely named folder under the system temp folder, removed afterwards, and the
+// position in the process-wide log where the test began.
+class StoreFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device seed;
+        do {
+            dir_ = fs::temp_directory_path() /
+                   ("busgame-store-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
+        } while (!fs::create_directory(dir_));
+        log_start_ = engine::Log::instance().lines().size();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path path(const std::string& name = "save.db") const { return dir_ / name; }
+
+    // Error lines logged since the test began (or since `from`).
+    std::vector<std::string> errors(std::size_t from = 0) const {
+        std::vector<std::string> out;
+        const auto& lines = engine::Log::instance().lines();
+        for (std::size_t i = std::max(from, log_start_); i < lines.size(); ++i)
+            if (lines[i].level == engine::LogLevel::error) out.push_back(lines[i].text);
+        return out;
+    }
+    std::size_t log_end() const { return engine::Log::instance().lines().size(); }
+
+    fs::path dir_;
+    std::size_t log_start_ = 0;
+};
+
+using StoreValues = StoreFiles;
+using StorePersistence = StoreFiles;
+using StoreBadFile = StoreFiles;
+using StoreUnwritable = StoreFiles;
+using StoreCrash = StoreFiles;
+
+TEST_F(StoreValues, EveryTypeRoundTripsThroughFlushAndReopen) {
+    struct Case {
+        std::string key;
+        Store::Value value;
+    };
+    const std::vector<Case> cases = {
+        {"int.zero", 0},
+        {"int.negative", -42},
+        {"int.min", std::numeric_limits<std::int32_t>::min()},
+        {"int.max", std::numeric_limits<std::int32_t>::max()},
+        {"float.tenth", 0.1f},
+        {"float.negative_zero", -0.0f},
+        {"float.denormal", std::numeric_limits<float>::denorm_min()},
+        {"float.lowest", std::numeric_limits<float>::lowest()},
+        {"float.infinity", std::numeric_limits<float>::infinity()},
+        {"float.nan_with_payload", std::bit_cast<float>(std::uint32_t{0x7fc12345})},
+        {"string.empty", std::string()},
+        {"string.non_ascii", std::string("Haltestelle Südbahnhof — 終点 🚌")},
+        {"string.embedded_nul", std::string("before\0after", 12)},
+        {"string.spans_pages", std::string(20000, 'r') + "end"},
+        {"a'; DROP TABLE kv; --", 7},
+        {"\"quoted\"; key", std::string("'); DELETE FROM kv; --")},
+        {"Case", 1},
+        {"case", 2},
+        {"", 3},
+        {"ключ.🚌", 4.5f},
+        {std::string("nul\0key", 7), 5},
+    };
+    {
+        Store store(path());
+        for (const auto& c : cases) put(store, c.key, c.value);
+        ASSERT_TRUE(store.flush());
+        EXPECT_FALSE(store.dirty());
+    }
+    const Store store(path());
+    EXPECT_EQ(store.values().size(), cases.size());
+    for (const auto& c : cases) {
+        SCOPED_TRACE("key " + c.key);
+        const Store::Value* value = store.find(c.key);
+        ASSERT_NE(value, nullptr);
+        EXPECT_TRUE(same_value(*value, c.value));
+    }
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(StoreValues, ReadersFallBackOnAbsentKeysAndOtherTypes) {
+    Store store;
+    store.set_int("i", 7);
+    store.set_float("f", 2.5f);
+    store.set_string("s", "seven");
+    struct Case {
+        std::string key;
+        bool present;
+        std::int32_t as_int;
+        float as_float;
+        std::string as_string;
+    };
+    const Case cases[] = {
+        {"i", true, 7, -1.0f, "fallback"},   {"f", true, -1, 2.5f, "fallback"},
+        {"s", true, -1, -1.0f, "seven"},     {"absent", false, -1, -1.0f, "fallback"},
+        {"I", false, -1, -1.0f, "fallback"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("key " + c.key);
+        EXPECT_EQ(store.has(c.key), c.present);
+        EXPECT_EQ(store.find(c.key) != nullptr, c.present);
+        EXPECT_EQ(store.get_int(c.key, -1), c.as_int);
+        EXPECT_EQ(store.get_float(c.key, -1.0f), c.as_float);
+        EXPECT_EQ(store.get_string(c.key, "fallback"), c.as_string);
+    }
+    EXPECT_EQ(store.get_int("absent"), 0);
+    EXPECT_EQ(store.get_float("absent"), 0.0f);
+    EXPECT_EQ(store.get_string("absent"), "");
+}
+
+TEST_F(StoreValues, MemoryOnlyStoreFlushesByClearingPending) {
+    Store store;
+    EXPECT_TRUE(store.file().empty());
+    EXPECT_FALSE(store.dirty());
+    store.set_int("fare", 3);
+    store.remove("fare");
+    store.set_string("route", "12");
+    EXPECT_TRUE(store.dirty());
+    EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(store.dirty());
+    EXPECT_FALSE(store.has("fare"));
+    EXPECT_EQ(store.get_string("route"), "12");
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(StoreValues, OverwritingWithAnotherTypePersistsTheLastValue) {
+    const Store::Value samples[] = {12, 1.5f, std::string("twelve")};
+    int file_number = 0;
+    for (const auto& first : samples) {
+        for (const auto& second : samples) {
+            if (first.index() == second.index()) continue;
+            for (const bool flush_between : {false, true}) {
+                SCOPED_TRACE("from kind " + std::to_string(first.index()) + " to kind " +
+                             std::to_string(second.index()) +
+                             (flush_between ? ", flushed between" : ", same flush"));
+                const fs::path file = path("case" + std::to_string(file_number++) + ".db");
+                {
+                    Store store(file);
+                    put(store, "k", first);
+                    if (flush_between) {
+                        ASSERT_TRUE(store.flush());
+                    }
+                    put(store, "k", second);
+                    ASSERT_TRUE(store.flush());
+                }
+                const Store store(file);
+                ASSERT_NE(store.find("k"), nullptr);
+                EXPECT_TRUE(same_value(*store.find("k"), second));
+                EXPECT_EQ(store.values().size(), 1u);
+            }
+        }
+    }
+}
+
+TEST_F(StorePersistence, RemoveAndClearSurviveReopen) {
+    {
+        Store store(path());
+        for (const char* key : {"a", "b", "c", "d"}) store.set_int(key, 1);
+        ASSERT_TRUE(store.flush());
+        store.remove("a");
+        store.remove("d");
+        store.set_int("d", 9);  // removed, then set again in the same flush
+        store.set_int("e", 5);  // set, then removed before it was ever flushed
+        store.remove("e");
+        ASSERT_TRUE(store.flush());
+        store.remove("never-set");
+        EXPECT_FALSE(store.dirty());
+    }
+    {
+        Store store(path());
+        EXPECT_FALSE(store.has("a"));
+        EXPECT_FALSE(store.has("e"));
+        EXPECT_EQ(store.get_int("b"), 1);
+        EXPECT_EQ(store.get_int("d"), 9);
+        EXPECT_EQ(store.values().size(), 3u);
+        store.clear();
+        EXPECT_TRUE(store.values().empty());
+        EXPECT_TRUE(store.dirty());
+        ASSERT_TRUE(store.flush());
+    }
+    EXPECT_TRUE(Store(path()).values().empty());
+    EXPECT_EQ(raw_query(path(), "SELECT count(*) FROM kv"), "0");
+}
+
+TEST_F(StorePersistence, DestructionDropsWritesThatWereNotFlushed) {
+    {
+        Store store(path());
+        store.set_int("stop", 1);
+        store.set_string("driver", "Ada");
+        ASSERT_TRUE(store.flush());
+        store.set_int("stop", 2);
+        store.set_float("fuel", 0.5f);
+        store.remove("driver");
+        EXPECT_TRUE(store.dirty());
+    }
+    const Store store(path());
+    EXPECT_EQ(store.get_int("stop"), 1);
+    EXPECT_EQ(store.get_string("driver"), "Ada");
+    EXPECT_FALSE(store.has("fuel"));
+}
+
+TEST_F(StorePersistence, CreatesMissingFoldersAndAWriteAheadLoggedFile) {
+    const fs::path file = dir_ / "profiles" / "first" / "save.db";
+    {
+        Store store(file);
+        store.set_int("route", 7);
+        ASSERT_TRUE(store.flush());
+        EXPECT_TRUE(fs::exists(file.string() + "-wal"));
+    }
+    EXPECT_EQ(raw_query(file, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(Store(file).get_int("route"), 7);
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(StorePersistence, FlushBlockedByAnotherWriterKeepsChangesForTheNextFlush) {
+    Store store(path());
+    store.set_int("score", 1);
+    ASSERT_TRUE(store.flush());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.set_int("score", 2);
+    store.set_string("name", "night line");
+    const std::size_t before = log_end();
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.dirty());
+    ASSERT_EQ(errors(before).size(), 1u);
+    EXPECT_EQ(errors(before)[0].rfind("store: ", 0), 0u) << errors(before)[0];
+    EXPECT_NE(errors(before)[0].find(path().string()), std::string::npos) << errors(before)[0];
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(store.dirty());
+    const Store reopened(path());
+    EXPECT_EQ(reopened.get_int("score"), 2);
+    EXPECT_EQ(reopened.get_string("name"), "night line");
+}
+
+// Each case makes a file that is not a readable store and returns its bytes; a stray write-ahead
+// log is put next to it, which must move along with it.
+TEST_F(StoreBadFile, IsMovedAsideWithItsLogAndReplacedByAnEmptyStore) {
+    struct Case {
+        const char* name;
+        std::string (*make)(const fs::path& file);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"garbage bytes",
+         [](const fs::path& file) {
+             std::string bytes = "this is not a save file\n";
+             for (int i = 0; i < 5000; ++i) bytes += static_cast<char>(i * 37 % 256);
+             write_bytes(file, bytes);
+             return bytes;
+         },
+         "not a database"},
+        {"database of another program",
+         [](const fs::path& file) {
+             raw_query(file, "CREATE TABLE scores(name TEXT, points INTEGER)");
+             return read_bytes(file);
+         },
+         "not a store file"},
+        {"store with a damaged page",
+         [](const fs::path& file) {
+             {
+                 Store store(file);
+                 for (int i = 0; i < 200; ++i)
+                     store.set_string("line." + std::to_string(i), std::string(100, 'x'));
+                 store.flush();
+             }
+             std::string bytes = read_bytes(file);
+             // Page 2 (the kv table's root) starts at 4096; overwrite its header.
+             bytes.replace(4096, 64, std::string(64, '\xa5'));
+             write_bytes(file, bytes);
+             return bytes;
+         },
+         "integrity check failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = path(std::string(c.name) + ".db");
+        const std::string target = file.string() + ".corrupt";
+        const std::string bytes = c.make(file);
+        ASSERT_FALSE(bytes.empty());
+        const std::string stray_log = "log of the old file";
+        write_bytes(file.string() + "-wal", stray_log);
+
+        const std::size_t before = log_end();
+        {
+            Store store(file);
+            const auto lines = errors(before);
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].rfind("store: ", 0), 0u) << lines[0];
+            EXPECT_NE(lines[0].find(file.string() + " ("), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find(target + " "), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+            EXPECT_EQ(lines[0].find('\n'), std::string::npos) << lines[0];
+            EXPECT_TRUE(store.values().empty());
+            EXPECT_EQ(read_bytes(target), bytes);
+            EXPECT_EQ(read_bytes(target + "-wal"), stray_log);
+
+            store.set_int("after", 1);
+            EXPECT_TRUE(store.flush());
+        }
+        const Store reopened(file);
+        EXPECT_EQ(reopened.get_int("after"), 1);
+        EXPECT_EQ(errors(before).size(), 1u);
+        EXPECT_FALSE(fs::exists(target + ".1"));
+    }
+}
+
+TEST_F(StoreBadFile, EachNewCorruptionTakesTheNextFreeName) {
+    const std::string suffixes[] = {".corrupt", ".corrupt.1", ".corrupt.2"};
+    std::vector<std::string> contents;
+    for (const auto& suffix : suffixes) {
+        SCOPED_TRACE(suffix);
+        contents.push_back("garbage " + std::to_string(contents.size()) + std::string(600, '?'));
+        write_bytes(path(), contents.back());
+        const std::size_t before = log_end();
+        const Store store(path());
+        const auto lines = errors(before);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(path().string() + suffix + " "), std::string::npos) << lines[0];
+    }
+    // Every earlier file is still where it was put, unchanged.
+    for (std::size_t i = 0; i < contents.size(); ++i)
+        EXPECT_EQ(read_bytes(path().string() + suffixes[i]), contents[i]) << suffixes[i];
+}
+
+TEST_F(StoreUnwritable, KeepsWorkingInMemoryAndKeepsChangesPending) {
+    // A regular file where the store's folder should be: no one, not even root, can create the
+    // store there.
+    write_bytes(dir_ / "blocker", "not a folder");
+    const fs::path file = dir_ / "blocker" / "save.db";
+    Store store(file);
+    auto lines = errors();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("store: ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
+
+    store.set_int("route", 4);
+    store.set_string("driver", "Ada");
+    EXPECT_EQ(store.get_int("route"), 4);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(store.flush());
+        EXPECT_TRUE(store.dirty());
+    }
+    lines = errors();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[1].find("could not save 2 changes to " + file.string()), std::string::npos)
+        << lines[1];
+    EXPECT_EQ(store.get_string("driver"), "Ada");
+    EXPECT_EQ(read_bytes(dir_ / "blocker"), "not a folder");
+}
+
+// A child process flushes 50 keys set to an increasing counter as fast as it can and is killed
+// at random moments. After every kill the file must be intact and hold one whole flush.
+TEST_F(StoreCrash, KilledWriterAlwaysLeavesOneWholeFlush) {
+    constexpr int kKeys = 50;
+    constexpr int kKills = 100;
+    const fs::path file = path();
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> delay_us(1000, 30000);
+    std::int32_t last = 0;
+    for (int kill_number = 0; kill_number < kKills; ++kill_number) {
+        SCOPED_TRACE("kill " + std::to_string(kill_number));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Store store(file);
+            for (std::int32_t i = store.get_int("k0") + 1;; ++i) {
+                for (int k = 0; k < kKeys; ++k) store.set_int("k" + std::to_string(k), i);
+                if (!store.flush()) ::_exit(3);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer stopped by itself, status " << status;
+
+        ASSERT_EQ(raw_query(file, "PRAGMA integrity_check"), "ok");
+        const std::size_t before = log_end();
+        const Store store(file);
+        ASSERT_TRUE(errors(before).empty()) << errors(before)[0];
+        if (!store.has("k0")) {
+            EXPECT_TRUE(store.values().empty());
+            ASSERT_EQ(last, 0) << "flushed keys disappeared";
+            continue;
+        }
+        ASSERT_EQ(store.values().size(), std::size_t{kKeys});
+        const std::int32_t value = store.get_int("k0", -1);
+        for (int k = 1; k < kKeys; ++k)
+            ASSERT_EQ(store.get_int("k" + std::to_string(k), -1), value) << "key k" << k;
+        ASSERT_GE(value, last);
+        last = value;
+    }
+    EXPECT_GT(last, 0) << "no flush finished before any kill";
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().string().find(".corrupt"), std::string::npos) << entry.path();
+}
+
+}  // namespace
