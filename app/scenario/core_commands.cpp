@@ -264,6 +264,31 @@ void expect_log(Session& s, const Words& w, bool present) {
     }
 }
 
+void expect_tagged(Session& s, const Words& w) {
+    need_words(w, 2, "expect tagged <tag> <n>");
+    std::size_t found = s.engine().find_with_tag(w[0]).size();
+    if (found != std::size_t(int_arg(w[1])))
+        expectation_failed(w[1] + " active objects tagged " + w[0], std::to_string(found));
+}
+
+// Components with an enabled flag are behaviours (cameras, animators, colliders, ...).
+void expect_enabled(Session& s, const Words& w) {
+    need_words(w, 3, "expect enabled <object> <Component> true|false");
+    engine::GameObject& o = s.object(w[0]);
+    bool want = bool_arg(w[2]);
+    for (const auto& c : o.components()) {
+        const engine::ClassInfo* info = engine::Registry::instance().of(*c);
+        if (!c->alive() || !info || !info->answers_to(w[1])) continue;
+        auto* b = dynamic_cast<engine::Behaviour*>(c.get());
+        if (!b) throw ScenarioError(w[1] + " has no enabled flag");
+        if (b->enabled() != want)
+            expectation_failed(w[1] + " on " + w[0] + " enabled " + w[2],
+                               b->enabled() ? "enabled" : "disabled");
+        return;
+    }
+    throw ScenarioError(w[0] + " has no " + w[1]);
+}
+
 void add_core_commands() {
     add_command("device", set_device);
     add_command("clock", set_clock);
@@ -286,6 +311,8 @@ void add_core_commands() {
     add_expectation("active", [](Session& s, const Words& w) { expect_active(s, w, true); });
     add_expectation("inactive", [](Session& s, const Words& w) { expect_active(s, w, false); });
     add_expectation("gone", expect_gone);
+    add_expectation("tagged", expect_tagged);
+    add_expectation("enabled", expect_enabled);
     add_expectation("value", expect_value);
     add_expectation("store", expect_store);
     add_expectation("level", [](Session&, const Words& w) {
