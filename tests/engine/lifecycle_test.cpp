@@ -1,6 +1,7 @@
 // The lifecycle rules of engine.h, one test (or a small group) per rule.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,25 @@ TEST_F(Lifecycle, Rule7PauseAndQuitReachEveryBehaviourAndFlushTheStore) {
     engine.application_quit();
     EXPECT_FALSE(engine.store().dirty());
     EXPECT_EQ(log, (std::vector<std::string>{"a.pause", "a.resume", "a.quit"}));
+}
+
+TEST(Autosave, UnflushedWritesReachTheFileWithinFiveSeconds) {
+    auto dir = std::filesystem::temp_directory_path() / "busgame-autosave-test";
+    std::filesystem::remove_all(dir);
+    {
+        EngineConfig config;
+        config.store_file = dir / "store.db";
+        Engine e(std::move(config));
+        e.store().set_int("TotalCash", 700);
+        e.run_frames(60);
+        EXPECT_TRUE(e.store().dirty()) << "no write on every frame";
+        e.run_frames(4 * 60);
+        EXPECT_FALSE(e.store().dirty());
+        e.store().set_int("TotalCash", 750);
+    }  // no quit: as if the process died here
+    Store reopened(dir / "store.db");
+    EXPECT_EQ(reopened.get_int("TotalCash"), 700);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(Lifecycle, SceneLoadReplacesObjectsAndKeepsPersistentOnes) {

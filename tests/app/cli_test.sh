@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# busgame's command line: exit codes and the one-line errors, and the scenario runner's report.
+# Usage: cli_test.sh <path to busgame>
+set -u
+busgame=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+
+check() {  # check <description> <expected exit code> <expected text in output> -- <args...>
+    local what=$1 want_code=$2 want_text=$3
+    shift 4
+    local out code
+    out=$("$busgame" "$@" 2>&1)
+    code=$?
+    if [ "$code" -ne "$want_code" ] || ! grep -qF -- "$want_text" <<<"$out"; then
+        echo "FAIL: $what: exit $code (want $want_code), output:"
+        echo "$out" | head -5
+        failures=$((failures + 1))
+    fi
+}
+
+check "help" 0 "usage: busgame" -- --help
+check "unknown argument" 2 "busgame: unknown argument '--fly'" -- --fly
+check "bad network" 2 "--network: 'wifi' is not none, carrier or lan" -- --network wifi
+check "bad ram" 2 "--ram: '-5' is not a positive number" -- --ram -5
+check "bad clock" 2 "is not a date-time" -- --clock "2026-13-01 00:00:00"
+check "missing value" 2 "--seed needs a number" -- --seed
+check "scenario without files" 2 "--scenario needs at least one file" -- --scenario
+
+printf 'frames 2\n' >"$tmp/pass.scn"
+printf 'frames 1\nexpect timescale 2\n' >"$tmp/fail.scn"
+printf 'expect text "unterminated\n' >"$tmp/broken.scn"
+check "passing scenario" 0 "1 passed, 0 failed" -- --scenario "$tmp/pass.scn"
+check "failing scenario line" 1 "$tmp/fail.scn:2: expected timescale 2, found 1" -- \
+    --scenario "$tmp/pass.scn" "$tmp/fail.scn"
+check "failing scenario summary" 1 "1 passed, 1 failed" -- --scenario "$tmp/pass.scn" "$tmp/fail.scn"
+check "unreadable scenario line" 1 "$tmp/broken.scn:1: unterminated quote" -- --scenario "$tmp/broken.scn"
+check "missing scenario file" 1 "cannot read the file" -- --scenario "$tmp/none.scn"
+
+printf 'store set TotalCash int 5\nrestart\nexpect store TotalCash 5\n' >"$tmp/keep.scn"
+check "data dir keeps each file's folder" 0 "1 passed, 0 failed" -- \
+    --data-dir "$tmp/data" --scenario "$tmp/keep.scn"
+[ -f "$tmp/data/1-keep/store.db" ] || { echo "FAIL: no store in $tmp/data/1-keep"; failures=$((failures + 1)); }
+
+[ "$failures" -eq 0 ] && echo "command line: all checks passed"
+exit "$failures"
