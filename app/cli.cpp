@@ -78,7 +78,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
         } else if (a == "--clock") {
             if (!value(v)) return fail("--clock needs a date-time \"YYYY-MM-DD HH:MM:SS\"");
             o.clock = engine::DateTime::parse(v);
-            if (!o.clock) return fail("--clock: '" + v + "' is not a date-time YYYY-MM-DD HH:MM:SS");
+            if (!o.clock)
+                return fail("--clock: '" + v + "' is not a date-time YYYY-MM-DD HH:MM:SS");
         } else if (a == "--frames") {
             if (!value(v)) return fail("--frames needs a number");
             auto frames = parse_integer<long>(v);

@@ -15,7 +15,9 @@ namespace {
 
 volatile std::sig_atomic_t quit_requested = 0;
 
-void on_signal(int) { quit_requested = 1; }
+void on_signal(int) {
+    quit_requested = 1;
+}
 
 int machine_ram_mb() {
     long pages = sysconf(_SC_PHYS_PAGES), page_size = sysconf(_SC_PAGE_SIZE);
@@ -60,7 +62,8 @@ int play(const app::Options& o) {
         std::int64_t end = begin + engine::kTicksPerSecond / fps;
         std::int64_t left = end - real.now_ticks();
         if (left > 0)
-            std::this_thread::sleep_for(std::chrono::microseconds(left * 1000000 / engine::kTicksPerSecond));
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(left * 1000000 / engine::kTicksPerSecond));
     }
     e.application_quit();
     return 0;

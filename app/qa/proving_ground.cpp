@@ -7,7 +7,9 @@
 namespace app {
 
 void ProbeStop::describe(engine::RecordBuilder<ProbeStop>& r) {
-    r.field("marker", &ProbeStop::marker).field("wait", &ProbeStop::wait).field("seats", &ProbeStop::seats);
+    r.field("marker", &ProbeStop::marker)
+        .field("wait", &ProbeStop::wait)
+        .field("seats", &ProbeStop::seats);
 }
 
 void Probe::note(const char* hook) {
@@ -15,7 +17,9 @@ void Probe::note(const char* hook) {
     calls += hook;
 }
 
-void Probe::Fail() { throw std::runtime_error("probe asked to fail"); }
+void Probe::Fail() {
+    throw std::runtime_error("probe asked to fail");
+}
 
 void Probe::Hide(engine::GameObject* object) {
     if (object) object->set_active(false);

@@ -97,7 +97,8 @@ void set_field(Session& s, const Words& w) {
 void boot(Session& s, const Words& w) {
     need_words(w, 0, "boot");
     engine::Engine& e = s.engine();
-    if (!e.scenes().by_index(0) || !e.scenes().by_index(1)) throw ScenarioError("not available: boot");
+    if (!e.scenes().by_index(0) || !e.scenes().by_index(1))
+        throw ScenarioError("not available: boot");
     e.load_scene(0);
     s.run_until([&] { return e.active_scene().build_index() == 1 && !e.load_pending(); }, 600,
                 "reaching the scene at build position 1");
@@ -108,7 +109,7 @@ void load(Session& s, const Words& w) {
     need_words(w, 1, "load <scene> | load #<n>");
     engine::Engine& e = s.engine();
     bool ok = w[0].size() > 1 && w[0][0] == '#' ? e.load_scene(int_arg(w[0].substr(1)))
-                                                 : e.load_scene(w[0]);
+                                                : e.load_scene(w[0]);
     if (!ok) throw ScenarioError("no scene '" + w[0] + "'");
     s.frames(kLoadFrames);
 }
@@ -178,7 +179,8 @@ void app_focus(Session& s, const Words& w) {
 void expect_scene(Session& s, const Words& w) {
     need_words(w, 1, "expect scene <name>");
     const std::string& found = s.engine().active_scene().name();
-    if (found != w[0]) expectation_failed("scene " + w[0], "scene " + (found.empty() ? "(none)" : found));
+    if (found != w[0])
+        expectation_failed("scene " + w[0], "scene " + (found.empty() ? "(none)" : found));
 }
 
 void expect_active(Session& s, const Words& w, bool active) {

@@ -16,17 +16,17 @@ namespace {
 
 // Every command of the scenario language. One whose subsystem is not in this build fails the
 // file with "not available: <command>"; a word outside this list is a typo.
-constexpr std::array kLanguage = {
-    "device", "clock",  "seed",   "store",   "select", "ads",   "consent", "set",   "restart",
-    "boot",   "load",   "frames", "wait",    "call",   "press", "slide",   "type",  "enter",
-    "leave",  "collide", "walker", "ad",     "app",    "expect"};
+constexpr std::array kLanguage = {"device",  "clock",   "seed",    "store", "select", "ads",
+                                  "consent", "set",     "restart", "boot",  "load",   "frames",
+                                  "wait",    "call",    "press",   "slide", "type",   "enter",
+                                  "leave",   "collide", "walker",  "ad",    "app",    "expect"};
 constexpr std::array kExpectations = {
-    "scene",  "active",     "inactive", "gone",     "tagged",   "enabled",    "text",
-    "interactable", "fill", "slider",   "store",    "value",    "level",      "bus",
-    "timescale", "event",   "no-event", "log",      "no-log",   "anim",       "playing",
-    "silent", "volume",     "master",   "drag",     "kinematic", "pose",      "engine",
-    "torque", "topspeed",   "controls", "chase",    "sky",      "fog",        "fogdensity",
-    "ambient", "lightcolor", "framerate", "quality", "ad",      "banner",     "url",
+    "scene",        "active",     "inactive",  "gone",    "tagged",    "enabled", "text",
+    "interactable", "fill",       "slider",    "store",   "value",     "level",   "bus",
+    "timescale",    "event",      "no-event",  "log",     "no-log",    "anim",    "playing",
+    "silent",       "volume",     "master",    "drag",    "kinematic", "pose",    "engine",
+    "torque",       "topspeed",   "controls",  "chase",   "sky",       "fog",     "fogdensity",
+    "ambient",      "lightcolor", "framerate", "quality", "ad",        "banner",  "url",
     "share"};
 
 template <std::size_t N>
@@ -53,13 +53,13 @@ void run_line(Session& session, const ScriptLine& line) {
 std::filesystem::path make_data_dir(const RunnerOptions& options, std::size_t index,
                                     const std::filesystem::path& file) {
     if (options.data_dir) {
-        auto dir = *options.data_dir /
-                   (std::to_string(index + 1) + "-" + file.stem().string());
+        auto dir = *options.data_dir / (std::to_string(index + 1) + "-" + file.stem().string());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         return dir;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "busgame-scenario-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "busgame-scenario-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
     return pattern;
 }

@@ -13,7 +13,7 @@
 namespace app {
 
 struct RunnerOptions {
-    SessionSettings settings;                     // the start of every file
+    SessionSettings settings;                       // the start of every file
     std::optional<std::filesystem::path> data_dir;  // files get new folders inside it
 };
 

@@ -137,14 +137,16 @@ engine::GameObject* Session::resolve(std::string_view text) {
     engine::GameObject* object = nullptr;
     std::size_t dot = base.find('.');
     std::size_t slash = base.find('/');
-    bool class_form = dot != std::string_view::npos && (slash == std::string_view::npos || dot < slash) &&
+    bool class_form = dot != std::string_view::npos &&
+                      (slash == std::string_view::npos || dot < slash) &&
                       engine::Registry::instance().find(base.substr(0, dot));
     if (class_form) {
         engine::Component* instance = live_instance(base.substr(0, dot));
         if (!instance) return nullptr;
         std::string error;
         engine::FieldRef f = engine::resolve_field(*instance, base.substr(dot + 1), error);
-        if (!f || (f.kind() != engine::FieldKind::object && f.kind() != engine::FieldKind::component))
+        if (!f ||
+            (f.kind() != engine::FieldKind::object && f.kind() != engine::FieldKind::component))
             return nullptr;
         object = f.object();
     } else {
@@ -163,7 +165,9 @@ engine::GameObject& Session::object(std::string_view text) {
     return *o;
 }
 
-void Session::frames(int count) { engine_->run_frames(count); }
+void Session::frames(int count) {
+    engine_->run_frames(count);
+}
 
 void Session::run_until(const std::function<bool()>& done, int max_frames, std::string_view what) {
     for (int i = 0; i < max_frames; ++i) {

@@ -180,7 +180,8 @@ void Engine::frame() {
     run_starts();
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b->started_ && b->is_active_and_enabled()) call_hook(*b, "update", [b] { b->update(); });
+        if (b->started_ && b->is_active_and_enabled())
+            call_hook(*b, "update", [b] { b->update(); });
     }
     scheduler_.resume_waiting();
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {

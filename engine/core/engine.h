@@ -114,7 +114,8 @@ public:
     template <class F>
     void for_each_object(F&& visit) {
         for (Scene* scene : {active_.get(), &persistent_})
-            for (GameObject* root : std::vector<GameObject*>(scene->roots_)) visit_tree(*root, visit);
+            for (GameObject* root : std::vector<GameObject*>(scene->roots_))
+                visit_tree(*root, visit);
     }
     template <class T>
     T* find_object_of_type(bool include_inactive = false) {

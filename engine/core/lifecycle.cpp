@@ -192,7 +192,8 @@ void Engine::application_pause(bool paused) {
         Behaviour* b = behaviours_[i];
         if (b->alive()) call_hook(*b, "application_pause", [&] { b->application_pause(paused); });
     }
-    for (auto& system : systems_) guarded("application pause", [&] { system->application_pause(paused); });
+    for (auto& system : systems_)
+        guarded("application pause", [&] { system->application_pause(paused); });
     if (paused) store_->flush();
 }
 

@@ -27,7 +27,8 @@ Log& Log::instance() {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
-    if (echo_) std::fprintf(stderr, "[%s] %.*s\n", level_name(level), int(text.size()), text.data());
+    if (echo_)
+        std::fprintf(stderr, "[%s] %.*s\n", level_name(level), int(text.size()), text.data());
     if (lines_.size() >= kMaxLines) lines_.erase(lines_.begin(), lines_.begin() + kMaxLines / 2);
     lines_.push_back({level, std::string(text)});
 }
@@ -44,8 +45,14 @@ std::size_t Log::find(LogLevel level, std::string_view needle, std::size_t from)
     return npos;
 }
 
-void log_info(std::string_view text) { Log::instance().write(LogLevel::info, text); }
-void log_warning(std::string_view text) { Log::instance().write(LogLevel::warning, text); }
-void log_error(std::string_view text) { Log::instance().write(LogLevel::error, text); }
+void log_info(std::string_view text) {
+    Log::instance().write(LogLevel::info, text);
+}
+void log_warning(std::string_view text) {
+    Log::instance().write(LogLevel::warning, text);
+}
+void log_error(std::string_view text) {
+    Log::instance().write(LogLevel::error, text);
+}
 
 }  // namespace engine

@@ -78,8 +78,12 @@ Vec3 Transform::inverse_transform_point(Vec3 world) const {
 
 // ---------------------------------------------------------------- Component
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
 std::string_view Component::class_name() const {
     const ClassInfo* info = Registry::instance().find(typeid(*this));
@@ -120,8 +124,12 @@ SequenceHandle Behaviour::start_sequence(std::string_view name) {
     return start_sequence(seq->make(*this), name);
 }
 
-void Behaviour::stop_sequence(SequenceHandle handle) { engine().scheduler().stop(handle); }
-void Behaviour::stop_all_sequences() { engine().scheduler().stop_owned_by(this); }
+void Behaviour::stop_sequence(SequenceHandle handle) {
+    engine().scheduler().stop(handle);
+}
+void Behaviour::stop_all_sequences() {
+    engine().scheduler().stop_owned_by(this);
+}
 bool Behaviour::sequence_running(SequenceHandle handle) const {
     return engine().scheduler().running(handle);
 }

@@ -71,7 +71,7 @@ private:
 
 // What a behaviour is told about a contact. Valid only during the call.
 struct Contact {
-    Object* collider = nullptr;  // the other collider component
+    Object* collider = nullptr;   // the other collider component
     GameObject* other = nullptr;  // the other collider's object
     std::string_view tag;         // that object's tag
 };

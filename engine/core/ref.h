@@ -52,8 +52,8 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.raw()), life_(other.life()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.raw()), life_(other.life()) {}
 
     explicit operator bool() const { return ptr_ && life_->alive; }
     // The target, or nullptr when it is gone.

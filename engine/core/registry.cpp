@@ -216,15 +216,17 @@ FieldRef resolve_field(Component& component, std::string_view path, std::string&
 std::string invoke_command(Component& component, std::string_view command, const CommandArg& arg) {
     const ClassInfo* info = Registry::instance().of(component);
     const CommandInfo* c = info ? info->find_command(command) : nullptr;
-    if (!c) return std::string(info ? info->name : "component") + " has no command '" +
-                  std::string(command) + "'";
+    if (!c)
+        return std::string(info ? info->name : "component") + " has no command '" +
+               std::string(command) + "'";
     if (c->arg != arg.kind && !(c->arg == ArgKind::real && arg.kind == ArgKind::integer)) {
         static constexpr const char* kinds[] = {"no argument", "an int", "a float", "a string",
                                                 "an object"};
         return info->name + "." + c->name + " takes " + kinds[int(c->arg)];
     }
     CommandArg converted = arg;
-    if (c->arg == ArgKind::real && arg.kind == ArgKind::integer) converted.real = double(arg.integer);
+    if (c->arg == ArgKind::real && arg.kind == ArgKind::integer)
+        converted.real = double(arg.integer);
     guarded(info->name + "." + c->name, [&] { c->call(component, converted); });
     return {};
 }

@@ -14,7 +14,8 @@
 //
 // A nested record declares its fields with a static member:
 //   struct Stop { Ref<GameObject> marker; float wait = 0;
-//                 static void describe(engine::RecordBuilder<Stop>& r) { r.field("marker", ...); } };
+//                 static void describe(engine::RecordBuilder<Stop>& r) { r.field("marker", ...); }
+//                 };
 #pragma once
 
 #include <cstdint>
@@ -142,7 +143,9 @@ private:
 };
 
 template <class T>
-concept Record = requires(RecordBuilder<T>& b) { T::describe(b); };
+concept Record = requires(RecordBuilder<T>& b) {
+    T::describe(b);
+};
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -267,10 +270,9 @@ public:
 
     template <class Base, class R>
     ClassBuilder& command(std::string name, R (Base::*method)()) {
-        info_.commands.push_back({std::move(name), ArgKind::none,
-                                  [method](Component& self, const CommandArg&) {
-                                      (cast(self).*method)();
-                                  }});
+        info_.commands.push_back(
+            {std::move(name), ArgKind::none,
+             [method](Component& self, const CommandArg&) { (cast(self).*method)(); }});
         return *this;
     }
 
@@ -354,8 +356,8 @@ std::string invoke_command(Component& component, std::string_view command, const
 
 }  // namespace engine
 
-#define REGISTER_CLASS(Type, Name)                                                        \
-    static void bind_##Type(::engine::ClassBuilder<Type>& b);                             \
-    [[maybe_unused]] static const bool registered_##Type =                                \
-        ::engine::Registry::instance().add<Type>(Name, &bind_##Type);                     \
+#define REGISTER_CLASS(Type, Name)                                    \
+    static void bind_##Type(::engine::ClassBuilder<Type>& b);         \
+    [[maybe_unused]] static const bool registered_##Type =            \
+        ::engine::Registry::instance().add<Type>(Name, &bind_##Type); \
     static void bind_##Type([[maybe_unused]] ::engine::ClassBuilder<Type>& b)

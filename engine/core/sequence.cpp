@@ -19,7 +19,9 @@ Sequence::~Sequence() {
     if (handle_) handle_.destroy();
 }
 
-Sequence::Awaiter Sequence::operator co_await() && { return Awaiter{std::move(*this)}; }
+Sequence::Awaiter Sequence::operator co_await() && {
+    return Awaiter{std::move(*this)};
+}
 
 void WaitAwaiter::await_suspend(Sequence::Handle handle) {
     handle.promise().scheduler->begin_wait(handle.promise(), std::move(wait));
@@ -47,10 +49,18 @@ WaitAwaiter make_wait(WaitKind kind, double seconds = 0, std::function<bool()> u
 }
 }  // namespace
 
-WaitAwaiter next_frame() { return make_wait(WaitKind::next_frame); }
-WaitAwaiter wait_seconds(double seconds) { return make_wait(WaitKind::scaled, seconds); }
-WaitAwaiter wait_real_seconds(double seconds) { return make_wait(WaitKind::real, seconds); }
-WaitAwaiter end_of_frame() { return make_wait(WaitKind::end_of_frame); }
+WaitAwaiter next_frame() {
+    return make_wait(WaitKind::next_frame);
+}
+WaitAwaiter wait_seconds(double seconds) {
+    return make_wait(WaitKind::scaled, seconds);
+}
+WaitAwaiter wait_real_seconds(double seconds) {
+    return make_wait(WaitKind::real, seconds);
+}
+WaitAwaiter end_of_frame() {
+    return make_wait(WaitKind::end_of_frame);
+}
 WaitAwaiter wait_until(std::function<bool()> condition) {
     return make_wait(WaitKind::until, 0, std::move(condition));
 }

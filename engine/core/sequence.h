@@ -7,7 +7,8 @@
 //       co_await next_frame();
 //       co_await end_of_frame();
 //       co_await wait_until([this] { return passengers_seated(); });
-//       co_await walk_in();                // another sequence: runs as its own, resumes us at its end
+//       co_await walk_in();                // another sequence: runs as its own, resumes us at its
+//       end
 //   }
 //
 // Contract: start_sequence() runs the body at once up to its first wait. Every wait resumes no
@@ -44,7 +45,15 @@ struct SequenceHandle {
     bool operator==(const SequenceHandle&) const = default;
 };
 
-enum class WaitKind : std::uint8_t { none, next_frame, scaled, real, end_of_frame, until, sequence };
+enum class WaitKind : std::uint8_t {
+    none,
+    next_frame,
+    scaled,
+    real,
+    end_of_frame,
+    until,
+    sequence
+};
 
 struct Wait {
     WaitKind kind = WaitKind::none;

@@ -102,7 +102,9 @@ DateTime WallClock::now(std::int64_t realtime_ticks) const {
                                   (realtime_ticks - base_ticks_) / kTicksPerSecond);
 }
 
-float Random::value() { return float(next() >> 8) * (1.0f / 16777216.0f); }
+float Random::value() {
+    return float(next() >> 8) * (1.0f / 16777216.0f);
+}
 
 int Random::range(int low, int high_exclusive) {
     if (high_exclusive <= low) return low;
@@ -115,7 +117,9 @@ int Random::range(int low, int high_exclusive) {
     return int(std::int64_t(low) + std::int64_t(r % span));
 }
 
-float Random::range(float low, float high) { return low + (high - low) * value(); }
+float Random::range(float low, float high) {
+    return low + (high - low) * value();
+}
 
 std::string_view network_name(Network network) {
     switch (network) {

@@ -22,7 +22,9 @@ struct DateTime {
     // Seconds since 1970-01-01 00:00:00 of the same calendar (no zone arithmetic).
     std::int64_t to_seconds() const;
     static DateTime from_seconds(std::int64_t seconds);
-    DateTime plus_seconds(std::int64_t seconds) const { return from_seconds(to_seconds() + seconds); }
+    DateTime plus_seconds(std::int64_t seconds) const {
+        return from_seconds(to_seconds() + seconds);
+    }
     auto operator<=>(const DateTime&) const = default;
 };
 

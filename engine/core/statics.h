@@ -22,7 +22,9 @@ private:
     std::vector<std::function<void()>> resets_;
 };
 
-inline void reset_statics() { StaticList::instance().reset_all(); }
+inline void reset_statics() {
+    StaticList::instance().reset_all();
+}
 
 template <class T>
 class Static {

@@ -17,7 +17,9 @@ constexpr std::int64_t seconds_to_ticks(double s) {
     double t = s * double(kTicksPerSecond);
     return std::int64_t(t < 0 ? t - 0.5 : t + 0.5);
 }
-constexpr double ticks_to_seconds(std::int64_t t) { return double(t) / double(kTicksPerSecond); }
+constexpr double ticks_to_seconds(std::int64_t t) {
+    return double(t) / double(kTicksPerSecond);
+}
 
 // Where the length of each frame comes from.
 class ClockSource {

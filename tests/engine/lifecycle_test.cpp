@@ -62,8 +62,8 @@ TEST_F(Lifecycle, Rule1InactiveObjectAwakesOnFirstActivationOnly) {
     o.set_active(true);
     o.set_active(false);
     o.set_active(true);
-    EXPECT_EQ(log, (std::vector<std::string>{"a.awake", "a.on_enable", "a.on_disable",
-                                             "a.on_enable"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.awake", "a.on_enable", "a.on_disable", "a.on_enable"}));
 }
 
 TEST_F(Lifecycle, Rule1ChildOfInactiveParentWakesWithIt) {

@@ -68,7 +68,8 @@ protected:
 
 TEST_F(RegistryTest, ClassNameComesFromTheRegistry) {
     EXPECT_EQ(h.class_name(), "RegistryTestHolder");
-    EXPECT_EQ(Registry::instance().find("RegistryTestHolder")->type, std::type_index(typeid(Holder)));
+    EXPECT_EQ(Registry::instance().find("RegistryTestHolder")->type,
+              std::type_index(typeid(Holder)));
     EXPECT_EQ(h.describe(), "A (RegistryTestHolder)");
 }
 

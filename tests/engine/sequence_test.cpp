@@ -52,7 +52,9 @@ public:
     }
 };
 
-REGISTER_CLASS(Runner, "SequenceTestRunner") { b.sequence("Named", &Runner::Named); }
+REGISTER_CLASS(Runner, "SequenceTestRunner") {
+    b.sequence("Named", &Runner::Named);
+}
 
 struct Case {
     const char* name;
@@ -74,30 +76,30 @@ TEST_P(Waits, ResumeInTheFirstFrameTheWaitHolds) {
     EXPECT_EQ(r.finished_frame, c.expected_frame);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllKinds, Waits,
-    ::testing::Values(
-        // 2 s of 1/60 s frames is exactly frame 120, not one late.
-        Case{"scaled_1", [] { return wait_seconds(2.0); }, 1.0f, 120},
-        Case{"scaled_3", [] { return wait_seconds(2.0); }, 3.0f, 40},
-        Case{"scaled_0", [] { return wait_seconds(2.0); }, 0.0f, -1},
-        Case{"scaled_zero_length", [] { return wait_seconds(0.0); }, 1.0f, 1},
-        Case{"real_1", [] { return wait_real_seconds(2.0); }, 1.0f, 120},
-        Case{"real_3", [] { return wait_real_seconds(2.0); }, 3.0f, 120},
-        Case{"real_0", [] { return wait_real_seconds(2.0); }, 0.0f, 120},
-        Case{"next_frame_0", [] { return next_frame(); }, 0.0f, 1},
-        Case{"next_frame_3", [] { return next_frame(); }, 3.0f, 1},
-        // Started before the first frame: that frame's end.
-        Case{"end_of_frame_0", [] { return end_of_frame(); }, 0.0f, 1},
-        Case{"end_of_frame_3", [] { return end_of_frame(); }, 3.0f, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AllKinds, Waits,
+                         ::testing::Values(
+                             // 2 s of 1/60 s frames is exactly frame 120, not one late.
+                             Case{"scaled_1", [] { return wait_seconds(2.0); }, 1.0f, 120},
+                             Case{"scaled_3", [] { return wait_seconds(2.0); }, 3.0f, 40},
+                             Case{"scaled_0", [] { return wait_seconds(2.0); }, 0.0f, -1},
+                             Case{"scaled_zero_length", [] { return wait_seconds(0.0); }, 1.0f, 1},
+                             Case{"real_1", [] { return wait_real_seconds(2.0); }, 1.0f, 120},
+                             Case{"real_3", [] { return wait_real_seconds(2.0); }, 3.0f, 120},
+                             Case{"real_0", [] { return wait_real_seconds(2.0); }, 0.0f, 120},
+                             Case{"next_frame_0", [] { return next_frame(); }, 0.0f, 1},
+                             Case{"next_frame_3", [] { return next_frame(); }, 3.0f, 1},
+                             // Started before the first frame: that frame's end.
+                             Case{"end_of_frame_0", [] { return end_of_frame(); }, 0.0f, 1},
+                             Case{"end_of_frame_3", [] { return end_of_frame(); }, 3.0f, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Waits, UntilPredicateHoldsUnderAnyTimeScale) {
     for (float scale : {0.0f, 1.0f, 3.0f}) {
         Engine e;
         e.time().set_time_scale(scale);
         Runner& r = e.create_object("r").add_component<Runner>();
-        r.start_sequence(r.run([&e] { return wait_until([&e] { return e.time().frame_count() >= 50; }); }));
+        r.start_sequence(
+            r.run([&e] { return wait_until([&e] { return e.time().frame_count() >= 50; }); }));
         e.run_frames(80);
         EXPECT_EQ(r.finished_frame, 50) << "time scale " << scale;
     }

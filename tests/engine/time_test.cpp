@@ -59,9 +59,9 @@ TEST(DateTimes, ParseFormatAndArithmetic) {
     EXPECT_EQ(DateTime::parse("2024-02-28 12:00:00")->plus_seconds(86400).format(),
               "2024-02-29 12:00:00");
     EXPECT_EQ(DateTime::from_seconds(t->to_seconds()), *t);
-    for (const char* bad : {"", "2026-13-01 00:00:00", "2026-02-30 10:00:00", "2026-01-05",
-                            "2026-01-05T12:00:00", "2026-01-05 24:00:00", "abcd-ef-gh ij:kl:mn",
-                            "2026-01-05 12:00:00 "})
+    for (const char* bad :
+         {"", "2026-13-01 00:00:00", "2026-02-30 10:00:00", "2026-01-05", "2026-01-05T12:00:00",
+          "2026-01-05 24:00:00", "abcd-ef-gh ij:kl:mn", "2026-01-05 12:00:00 "})
         EXPECT_FALSE(DateTime::parse(bad)) << bad;
 }
 
