@@ -1,0 +1,509 @@
+// Passenger boarding: at the stop (seven levels, from a pick-up trigger) or at the start of a
+// level (LevelNO 4, 5 and 7), and the skip of each. The stop sequences share one shape, driven
+// by one row per sequence; every wait is a WaitIfRunning step, so a skip ends it at once.
+#include <array>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/physics/rigidbody.h"
+#include "game/career/Mode1Gameplay.h"
+#include "game/career/Mode1Player.h"
+#include "game/core/analytics_events.h"
+#include "game/core/bus_handling.h"
+#include "game/core/play_selection.h"
+#include "game/core/scene_objects.h"
+#include "game/world/MusicPlayer.h"
+#include "kit/analytics/analytics.h"
+#include "kit/path/path_follower.h"
+
+namespace game {
+
+using G = Mode1Gameplay;
+using PathSet = std::vector<engine::Ref<kit::Path>> G::*;
+
+struct Walker {
+    bool girl;
+    int index;
+    float wait;  // seconds after it sets off
+};
+
+// How a stop sequence differs from the shared shape.
+enum class Variant { first_level, rain_level, tenth_level, standard };
+
+struct BoardingPlan {
+    int stop;    // Pick_Posoition entry
+    int effect;  // Parking_Effect entry hidden on arrival
+    int marker;  // Park_Here entry hidden on arrival, -1 none
+    Variant variant;
+    std::vector<Walker> walkers;
+    PathSet paths;
+    int start_pose = -1;  // start-of-level sequences: PLayer_Level_Position entry
+};
+
+namespace {
+
+Walker man(int i, float wait) {
+    return {false, i, wait};
+}
+Walker girl(int i, float wait) {
+    return {true, i, wait};
+}
+
+const BoardingPlan kL1{
+    0,
+    0,
+    0,
+    Variant::first_level,
+    {girl(0, 1.5f), man(0, 1.5f), man(1, 1.5f), man(2, 1.5f), girl(1, 1.5f), man(3, 12)},
+    &G::Pick_Waypoint};
+const BoardingPlan kL3{2,
+                       17,
+                       -1,
+                       Variant::rain_level,
+                       {man(6, 2), man(7, 2), man(8, 2), girl(4, 2), man(9, 12)},
+                       &G::Pick_WaypointL3};
+const BoardingPlan kL4{3,
+                       5,
+                       3,
+                       Variant::standard,
+                       {girl(5, 2), girl(6, 2), man(10, 2), man(11, 2), girl(7, 2), man(12, 13)},
+                       &G::Pickwaypoint2};
+const BoardingPlan kL5{4,
+                       7,
+                       4,
+                       Variant::standard,
+                       {girl(8, 2), girl(9, 2), man(13, 2), man(14, 2), girl(10, 2), man(15, 13)},
+                       &G::Pick_Waypoint};
+const BoardingPlan kL8First{
+    5, 11, 5, Variant::standard, {man(23, 2), man(24, 2), girl(13, 10)}, &G::Pickwaypoint2};
+const BoardingPlan kL8Second{
+    6, 12, 6, Variant::standard, {man(25, 2), girl(14, 2), girl(15, 10)}, &G::Pickwaypoint2};
+const BoardingPlan kL10{
+    7,
+    15,
+    8,
+    Variant::standard,
+    {girl(19, 2), girl(20, 2), man(29, 2), man(30, 2), girl(21, 2), man(31, 13)},
+    &G::Pickwaypoint2};
+const BoardingPlan kL2{1,
+                       2,
+                       2,
+                       Variant::tenth_level,
+                       {girl(22, 1.5f), man(32, 1.5f), girl(23, 1.5f), man(33, 12)},
+                       &G::Pickwaypoint2};
+const BoardingPlan kL6{-1,
+                       -1,
+                       -1,
+                       Variant::standard,
+                       {girl(11, 2), man(16, 2), man(17, 2), man(18, 7)},
+                       &G::Pick_Waypoint,
+                       5};
+const BoardingPlan kL7{-1,
+                       -1,
+                       -1,
+                       Variant::standard,
+                       {man(19, 2), man(20, 2), man(21, 2), girl(12, 2), man(22, 11)},
+                       &G::Pickwaypoint2,
+                       6};
+const BoardingPlan kL9{-1,
+                       -1,
+                       -1,
+                       Variant::standard,
+                       {man(26, 2), girl(16, 2), man(27, 2), girl(17, 2), man(28, 2), girl(18, 12)},
+                       &G::Pick_Waypoint,
+                       8};
+
+// The skips: walkers hidden, seated figures shown, the control shown again.
+struct Range {
+    int first, last;
+};
+struct SkipPlan {
+    std::vector<Range> girls, men;
+    Range seated;
+    bool engine_button;  // Engine_Button1 instead of Controlls
+    const char* name;
+};
+
+const std::array<SkipPlan, 10> kSkips = {{
+    {{{0, 1}}, {{0, 3}}, {0, 5}, false, "SkipPassengerL1"},
+    {{{4, 4}}, {{6, 9}}, {0, 4}, false, "SkipPassengerL3"},
+    {{{5, 7}}, {{10, 12}}, {0, 5}, false, "SkipPassengerL4"},
+    {{{8, 10}}, {{13, 15}}, {0, 5}, false, "SkipPassengerL5"},
+    {{{11, 11}}, {{16, 18}}, {0, 5}, true, "SkipPassengerL6"},
+    {{{12, 12}}, {{19, 22}}, {0, 5}, true, "SkipPassengerL7"},
+    {{{13, 13}}, {{23, 24}}, {0, 2}, false, "SkipPassengerL8_1"},
+    {{{16, 18}}, {{26, 28}}, {0, 5}, true, "SkipPassengerL9"},
+    {{{19, 21}}, {{29, 31}}, {0, 5}, false, "SkipPassengerL10"},
+    {{{22, 23}}, {{32, 33}}, {0, 5}, false, "SkipPassengerL2"},
+}};
+const SkipPlan kSkipL8Second{{{14, 15}}, {{25, 25}}, {3, 5}, false, "SkipPassengerL8_2"};
+
+constexpr float kStep = 2;  // the wait after each step of the shape
+
+}  // namespace
+
+void Mode1Player::StartMyCoroutines() {
+    if (activeCoroutine) {
+        stop_sequence(activeCoroutine);
+        activeCoroutine = {};
+    }
+    struct Start {
+        engine::Sequence (Mode1Player::*sequence)();
+        const char* name;
+    };
+    static const std::array<Start, 10> kStarts = {{
+        {&Mode1Player::PickPassengerL1, "PickPassengerL1"},
+        {&Mode1Player::PickPassengerL3, "PickPassengerL3"},
+        {&Mode1Player::PickPassengersL4, "PickPassengersL4"},
+        {&Mode1Player::PickPassengersL5, "PickPassengersL5"},
+        {&Mode1Player::StartL6, "StartL6"},
+        {&Mode1Player::StartL7, "StartL7"},
+        {nullptr, nullptr},  // LevelNO 6: by the stop the bus reached
+        {&Mode1Player::StartL9, "StartL9"},
+        {&Mode1Player::PickPassengersL10, "PickPassengersL10"},
+        {&Mode1Player::PickPassengersL2, "PickPassengersL2"},
+    }};
+    int n = PlaySelection::LevelNO;
+    // Running before the first step: the sequence's first wait must see it.
+    isCoroutineRunning = true;
+    if (n == 6) {
+        if (Pick1L8) activeCoroutine = start_sequence(PickPassengers1L8(), "PickPassengers1L8");
+        if (Pick2L8) activeCoroutine = start_sequence(PickPassengers2L8(), "PickPassengers2L8");
+    } else if (n >= 0 && n < int(kStarts.size())) {
+        const Start& s = kStarts[std::size_t(n)];
+        activeCoroutine = start_sequence((this->*s.sequence)(), s.name);
+    }
+    isCoroutineRunning = sequence_running(activeCoroutine);
+}
+
+void Mode1Player::StopMyCoroutines() {
+    if (activeCoroutine) {
+        stop_sequence(activeCoroutine);
+        activeCoroutine = {};
+    }
+    isCoroutineRunning = false;
+}
+
+engine::Sequence Mode1Player::WaitIfRunning(float seconds) {
+    const std::int64_t length = engine::seconds_to_ticks(seconds);
+    std::int64_t elapsed = 0;
+    while (elapsed < length && isCoroutineRunning) {
+        elapsed += engine().time().scaled_delta_ticks();
+        co_await engine::next_frame();
+    }
+}
+
+engine::Sequence Mode1Player::Glide(engine::GameObject& target) {
+    engine::GameObject& me = game_object();
+    const engine::Vec3 from_position = me.transform().position();
+    const engine::Quat from_rotation = me.transform().rotation();
+    const engine::Vec3 to_position = target.transform().position();
+    const engine::Quat to_rotation = target.transform().rotation();
+    float elapsed = 0;
+    while (elapsed < transitionDuration) {
+        elapsed += engine().time().delta_time();
+        float t = std::clamp(elapsed / transitionDuration, 0.0f, 1.0f);
+        bus::place(me, from_position + (to_position - from_position) * t,
+                   engine::slerp(from_rotation, to_rotation, t));
+        co_await engine::next_frame();
+    }
+    bus::place(me, to_position, to_rotation);
+}
+
+namespace {
+
+void boarding_view(Mode1Gameplay& g) {
+    engine::GameObject& cam = g.of_bus(g.Player_Cam);
+    cam.set_active(true);
+    set_forward(cam, true);
+}
+
+void set_off(Mode1Gameplay& g, const Walker& w, PathSet paths) {
+    engine::GameObject& walker = *G::at(w.girl ? g.Girl_Characters : g.Man_Characters, w.index);
+    auto* follower = walker.get_component<kit::PathFollower>();
+    if (!follower)
+        throw engine::MissingReference("missing reference: " + walker.path() +
+                                       " has no path follower");
+    follower->set_enabled(true);
+    set_anim(walker, w.girl ? "GirlWalk" : "ManWalk", true);
+    follower->set_path(&g.of_bus(g.*paths));
+}
+
+}  // namespace
+
+engine::Sequence Mode1Player::boarding_at_stop(const BoardingPlan& plan) {
+    Mode1Gameplay& g = game();
+    engine::GameObject& door = g.of_bus(g.Bus_Door);
+    co_await Glide(*G::at(g.Pick_Posoition, plan.stop));
+    co_await WaitIfRunning(kStep);
+
+    G::at(g.Parking_Effect, plan.effect)->set_active(false);
+    if (plan.marker >= 0) G::at(g.Park_Here, plan.marker)->set_active(false);
+    switch (plan.variant) {
+        case Variant::first_level:
+            g.of_bus(g.Cam1L1).set_active(false);
+            g.of_bus(g.Player_Cam).set_active(true);
+            set_anim(g.of_bus(g.Player_Cam), "forward", true);
+            bus::set_interpolation(true);
+            break;
+        case Variant::rain_level:
+            g.L3Pick_Cam->set_active(true);
+            break;
+        case Variant::standard:
+            bus::set_interpolation(true);
+            boarding_view(g);
+            g.Rcc_Cam->set_active(false);
+            break;
+        case Variant::tenth_level:
+            bus::set_interpolation(true);
+            g.of_bus(g.Player_Cam).set_active(true);
+            set_anim(g.of_bus(g.Player_Cam), "forward", true);
+            bus::driving_camera(*g.Rcc_Cam).set_enabled(true);
+            break;
+    }
+    co_await WaitIfRunning(kStep);
+
+    auto open_door = [&] {
+        set_door(door, true);
+        play(g.Bus_DoorSound);
+    };
+    switch (plan.variant) {
+        case Variant::first_level:
+        case Variant::tenth_level:
+            if (plan.variant == Variant::first_level) play(g.lvl1_Startsound);
+            g.Fast_Btn->set_active(true);
+            if (plan.variant == Variant::tenth_level) play(g.lvl1_Startsound);
+            open_door();
+            break;
+        case Variant::rain_level:
+            g.Fast_Btn->set_active(true);
+            open_door();
+            bus::set_interpolation(true);
+            break;
+        case Variant::standard:
+            open_door();
+            break;
+    }
+    co_await WaitIfRunning(kStep);
+
+    for (std::size_t i = 0; i < plan.walkers.size(); ++i) {
+        if (i == 0 && plan.variant == Variant::standard) {
+            play(g.lvl1_Startsound);
+            g.Fast_Btn->set_active(true);
+        }
+        set_off(g, plan.walkers[i], plan.paths);
+        if (i == 0 && plan.variant == Variant::rain_level) play(g.lvl1_Startsound);
+        co_await WaitIfRunning(plan.walkers[i].wait);
+    }
+
+    set_door(door, false);
+    play(g.Bus_DoorSound);
+    co_await WaitIfRunning(kStep);
+
+    if (plan.variant == Variant::rain_level) {
+        g.Black_Panel->set_active(true);
+        co_await WaitIfRunning(kStep);
+        bus::set_interpolation(false);
+        g.Black_Panel->set_active(false);
+        engine::GameObject& pose = *G::at(g.Playerget_Position, 1);
+        engine::Rigidbody* body = bus::body(g.of_bus(g.player).game_object());
+        if (body) body->place(pose.transform().position(), pose.transform().rotation());
+        if (body && bus::active_vehicle()) {
+            body->set_kinematic(false);
+            bus::set_interpolation(true);
+        }
+        bus::driving_camera(*g.Rcc_Cam).set_enabled(true);
+        g.L3Pick_Cam->set_active(false);
+    } else {
+        set_forward(g.of_bus(g.Player_Cam), false);
+        co_await WaitIfRunning(kStep);
+        switch (plan.variant) {
+            case Variant::first_level:
+            case Variant::tenth_level:
+                bus::driving_camera(*g.Rcc_Cam).set_enabled(true);
+                g.of_bus(g.Player_Cam).set_active(false);
+                break;
+            case Variant::standard:
+                g.Rcc_Cam->set_active(true);
+                g.of_bus(g.Player_Cam).set_active(false);
+                break;
+            case Variant::rain_level:
+                break;
+        }
+    }
+
+    bus::set_drag(game_object(), bus::kCareerDriveDrag);
+    g.Controlls->set_active(true);
+    g.Race_Btn->set_active(true);
+    if (g.Fast_Btn) g.Fast_Btn->set_active(false);
+    if (engine().time().time_scale() > 1) engine().time().set_time_scale(1);
+    if (plan.variant == Variant::first_level) {
+        play(g.seatbeltwarning_Sound);
+        if (MusicPlayer* music = MusicPlayer::instance.get().get()) music->Play();
+    }
+}
+
+// StartL6, StartL7 and StartL9: the bus stands at its start pose and the passengers walk in.
+engine::Sequence Mode1Player::boarding_at_start(const BoardingPlan& plan) {
+    Mode1Gameplay& g = game();
+    const int n = PlaySelection::LevelNO;
+    const bool sixth = n == 4, ninth = n == 7;
+    engine::GameObject& door = g.of_bus(g.Bus_Door);
+    if (sixth) isCoroutineRunning = true;
+    if (ninth) {
+        g.TimeLineL9->set_active(true);
+        g.Rcc_Cam->set_active(false);
+        co_await WaitIfRunning(10);
+        g.TimeLineL9->set_active(false);
+    }
+    bus::place(game_object(), *G::at(g.PLayer_Level_Position, plan.start_pose));
+    if (!ninth) g.Rcc_Cam->set_active(false);
+    boarding_view(g);
+    co_await WaitIfRunning(kStep);
+    set_door(door, true);
+    play(g.Bus_DoorSound);
+    co_await WaitIfRunning(kStep);
+    g.Fast_Btn->set_active(true);
+    for (const Walker& w : plan.walkers) {
+        set_off(g, w, plan.paths);
+        co_await WaitIfRunning(w.wait);
+    }
+    set_door(door, false);
+    if (!ninth) play(g.Bus_DoorSound);
+    co_await WaitIfRunning(kStep);
+    set_forward(g.of_bus(g.Player_Cam), false);
+    co_await WaitIfRunning(kStep);
+    g.Rcc_Cam->set_active(true);
+    g.of_bus(g.Player_Cam).set_active(false);
+    if (!ninth) {
+        g.Controlls->set_active(true);
+        g.Race_Btn->set_active(true);
+        bus::set_drag(game_object(), bus::kCareerDriveDrag);
+        engine().time().set_time_scale(1);
+        g.Fast_Btn->set_active(false);
+        g.Engine_Button1->set_active(true);
+    } else {
+        g.Engine_Button1->set_active(true);
+        g.Fast_Btn->set_active(false);
+        engine().time().set_time_scale(1);
+    }
+    if (sixth) isCoroutineRunning = false;
+}
+
+engine::Sequence Mode1Player::PickPassengerL1() {
+    return boarding_at_stop(kL1);
+}
+engine::Sequence Mode1Player::PickPassengerL3() {
+    return boarding_at_stop(kL3);
+}
+engine::Sequence Mode1Player::PickPassengersL2() {
+    return boarding_at_stop(kL2);
+}
+engine::Sequence Mode1Player::PickPassengersL4() {
+    return boarding_at_stop(kL4);
+}
+engine::Sequence Mode1Player::PickPassengersL5() {
+    return boarding_at_stop(kL5);
+}
+engine::Sequence Mode1Player::PickPassengersL10() {
+    return boarding_at_stop(kL10);
+}
+engine::Sequence Mode1Player::PickPassengers1L8() {
+    return boarding_at_stop(kL8First);
+}
+engine::Sequence Mode1Player::PickPassengers2L8() {
+    return boarding_at_stop(kL8Second);
+}
+engine::Sequence Mode1Player::StartL6() {
+    return boarding_at_start(kL6);
+}
+engine::Sequence Mode1Player::StartL7() {
+    return boarding_at_start(kL7);
+}
+engine::Sequence Mode1Player::StartL9() {
+    return boarding_at_start(kL9);
+}
+
+// ---------------------------------------------------------------- skips
+
+void Mode1Player::skip(int level_no, int stop) {
+    const SkipPlan& plan =
+        level_no == 6 && stop == 2 ? kSkipL8Second : kSkips[std::size_t(level_no)];
+    Mode1Gameplay& g = game();
+    g.Fast_Btn->set_active(false);
+    set_door(g.of_bus(g.Bus_Door), false);
+    StopMyCoroutines();
+    bus::set_drag(game_object(), bus::kCareerDriveDrag);
+    (plan.engine_button ? g.Engine_Button1 : g.Controlls)->set_active(true);
+    g.Race_Btn->set_active(true);
+    g.of_bus(g.Player_Cam).set_active(false);
+    if (level_no != 0 && level_no != 1) g.Rcc_Cam->set_active(true);
+    bus::driving_camera(*g.Rcc_Cam).set_enabled(true);
+    if (level_no != 0 && level_no != 4 && level_no != 9) g.L3Pick_Cam->set_active(false);
+    for (Range r : plan.girls) set_active_range(g.Girl_Characters, r.first, r.last, false);
+    for (Range r : plan.men) set_active_range(g.Man_Characters, r.first, r.last, false);
+    const std::array<const G::Objects*, 4> seated = {
+        &g.Filled_Character_Bus1, &g.Filled_Character_Bus2, &g.Filled_Character_Bus3,
+        &g.Filled_Character_Bus4};
+    int bus_index = G::bus_index();
+    if (bus_index >= 0 && bus_index < int(seated.size()))
+        set_active_range(*seated[std::size_t(bus_index)], plan.seated.first, plan.seated.last,
+                         true);
+    if (level_no == 1) {
+        bus::set_interpolation(false);
+        if (engine::Rigidbody* body = bus::body(game_object())) {
+            engine::GameObject& pose = *G::at(g.Playerget_Position, 1);
+            body->place(pose.transform().position(), pose.transform().rotation());
+        }
+        bus::set_interpolation(true);
+    }
+    if (level_no == 9)
+        if (MusicPlayer* music = MusicPlayer::instance.get().get()) music->Play();
+    kit::log_event(engine(), events::AfterSkip(level_no + 1));
+}
+
+void Mode1Player::SkipPassengerL1() {
+    skip(0, 1);
+}
+void Mode1Player::SkipPassengerL3() {
+    skip(1, 1);
+}
+void Mode1Player::SkipPassengerL4() {
+    skip(2, 1);
+}
+void Mode1Player::SkipPassengerL5() {
+    skip(3, 1);
+}
+void Mode1Player::SkipPassengerL6() {
+    skip(4, 1);
+}
+void Mode1Player::SkipPassengerL7() {
+    skip(5, 1);
+}
+void Mode1Player::SkipPassengerL8_1() {
+    skip(6, 1);
+}
+void Mode1Player::SkipPassengerL8_2() {
+    skip(6, 2);
+}
+void Mode1Player::SkipPassengerL9() {
+    skip(7, 1);
+}
+void Mode1Player::SkipPassengerL10() {
+    skip(8, 1);
+}
+void Mode1Player::SkipPassengerL2() {
+    skip(9, 1);
+}
+
+void Mode1Player::skip_current_level() {
+    int n = PlaySelection::LevelNO;
+    if (n == 6) {
+        if (Pick1L8) SkipPassengerL8_1();
+        if (Pick2L8) SkipPassengerL8_2();
+    } else if (n >= 0 && n < int(kSkips.size())) {
+        skip(n, 1);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,158 @@
+// Level completion: at the drop-off point the bus glides onto its pose, the passengers walk out
+// and the completion panel shows with the level's award. Eight sequences serve the ten levels;
+// CompL4 and CompL5 each serve two and pick their pose by LevelNO. Their waits are plain scaled
+// waits: nothing but a scene change ends them.
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "game/career/Mode1Gameplay.h"
+#include "game/career/Mode1Player.h"
+#include "game/core/analytics_events.h"
+#include "game/core/bus_handling.h"
+#include "game/core/play_selection.h"
+#include "game/core/saved_keys.h"
+#include "game/core/scene_objects.h"
+#include "game/world/MusicPlayer.h"
+#include "kit/analytics/analytics.h"
+#include "kit/path/path_follower.h"
+#include "kit/vehicle/vehicle_controller.h"
+
+namespace game {
+
+using G = Mode1Gameplay;
+
+struct Rider {
+    int index;         // Drop_Characters entry
+    bool second_path;  // Drop_Waypoint1 instead of Drop_Waypoint
+};
+
+struct CompletionPlan {
+    int pose;                      // Complete_Position entry; -1: no glide
+    int effect = -1, marker = -1;  // hidden on arrival
+    bool interpolation_on = false;
+    std::vector<Rider> riders;
+    std::string_view event;  // after the award; empty: none
+    bool first_level = false;
+};
+
+namespace {
+
+constexpr int kLevelCash = 700;
+constexpr float kStep = 2;
+constexpr float kBetweenRiders = 1.5f;
+constexpr float kAfterLastRider = 5;
+
+std::vector<Rider> riders(int first, int last, bool second_path) {
+    std::vector<Rider> out;
+    for (int i = first; i <= last; ++i) out.push_back({i, second_path});
+    return out;
+}
+
+// Alternating paths, the first on Drop_Waypoint1.
+std::vector<Rider> alternating(int first, int last) {
+    std::vector<Rider> out;
+    for (int i = first; i <= last; ++i) out.push_back({i, (i - first) % 2 == 0});
+    return out;
+}
+
+std::vector<Rider> riders_of_l4() {
+    std::vector<Rider> out = riders(10, 12, false);
+    for (Rider r : riders(13, 15, true)) out.push_back(r);
+    return out;
+}
+
+}  // namespace
+
+engine::Sequence Mode1Player::completion(CompletionPlan plan) {
+    Mode1Gameplay& g = game();
+    if (plan.pose >= 0) {
+        co_await Glide(*G::at(g.Complete_Position, plan.pose));
+        co_await engine::wait_seconds(kStep);
+    }
+    if (plan.interpolation_on) bus::set_interpolation(true);
+    if (plan.effect >= 0) G::at(g.Parking_Effect, plan.effect)->set_active(false);
+    if (plan.marker >= 0) G::at(g.Park_Here, plan.marker)->set_active(false);
+    engine::GameObject& cam = g.of_bus(g.Player_Cam);
+    cam.set_active(true);
+    set_forward(cam, true);
+    bus::driving_camera(*g.Rcc_Cam).set_enabled(false);
+    co_await engine::wait_seconds(kStep);
+
+    set_door(g.of_bus(g.Bus_Door), true);
+    play(g.Bus_DoorSound);
+    co_await engine::wait_seconds(kStep);
+
+    const DropChar& group = g.dropChars.at(std::size_t(G::bus_index()));
+    for (std::size_t i = 0; i < plan.riders.size(); ++i) {
+        const Rider& r = plan.riders[i];
+        engine::GameObject& walker = *G::at(group.Drop_Characters, r.index);
+        auto* follower = walker.get_component<kit::PathFollower>();
+        if (!follower)
+            throw engine::MissingReference("missing reference: " + walker.path() +
+                                           " has no path follower");
+        follower->set_enabled(true);
+        set_anim(walker, "walk", true);
+        follower->set_path(&g.of_bus(r.second_path ? g.Drop_Waypoint1 : g.Drop_Waypoint));
+        co_await engine::wait_seconds(i + 1 < plan.riders.size() ? kBetweenRiders
+                                                                 : kAfterLastRider);
+    }
+    award(plan.first_level, false);
+    if (!plan.event.empty()) kit::log_event(engine(), plan.event);
+}
+
+void Mode1Player::award(bool first_level, bool hide_rain) {
+    Mode1Gameplay& g = game();
+    g.Comp_Panel->set_active(true);
+    play(g.UI_BGSound);
+    if (MusicPlayer* music = MusicPlayer::instance.get().get()) music->Pause();
+    if (hide_rain)
+        bus::driving_camera(*g.Rcc_Cam).transform().child(0).game_object().set_active(false);
+    if (auto* vehicle = game_object().get_component<kit::VehicleController>())
+        vehicle->set_engine_volumes(0, 0);
+    engine::Store& store = engine().store();
+    int before = store.get_int(keys::TotalCash);
+    g.Level_Cash->text = std::to_string(kLevelCash);
+    g.Total_Cash->text = std::to_string(first_level ? kLevelCash : before);
+    store.set_int(keys::TotalCash, before + kLevelCash);
+    store.set_int(keys::levels(PlaySelection::LevelNO), 1);
+    // The ad facade's interstitial and banner follow here once the facade is part of the game.
+}
+
+engine::Sequence Mode1Player::CompL1() {
+    return completion({0, 1, 1, true, riders(0, 5, false), events::Level1Complete, true});
+}
+
+engine::Sequence Mode1Player::CompL2() {
+    return completion({1, 3, 10, false, riders(6, 9, false), {}});
+}
+
+engine::Sequence Mode1Player::CompL3() {
+    co_await Glide(*G::at(game().Complete_Position, 2));
+    co_await engine::wait_seconds(3);
+    award(false, true);
+}
+
+engine::Sequence Mode1Player::CompL4() {
+    int n = PlaySelection::LevelNO;
+    if (n != 2 && n != 8) co_return;
+    co_await completion({n == 2 ? 3 : 9, -1, -1, false, riders_of_l4(),
+                         n == 8 ? events::Level10Complete : std::string_view{}});
+}
+
+engine::Sequence Mode1Player::CompL5() {
+    int n = PlaySelection::LevelNO;
+    int pose = n == 3 ? 4 : n == 7 ? 8 : -1;
+    return completion({pose, -1, -1, false, riders(16, 21, true), {}});
+}
+
+engine::Sequence Mode1Player::CompL6() {
+    return completion({5, -1, -1, false, riders(22, 25, true), {}});
+}
+engine::Sequence Mode1Player::CompL7() {
+    return completion({6, -1, -1, false, alternating(26, 30), {}});
+}
+engine::Sequence Mode1Player::CompL8() {
+    return completion({7, -1, -1, false, alternating(31, 36), {}});
+}
+
+}  // namespace game
