@@ -72,6 +72,7 @@ public:
     void set_target_frame_rate(int fps) { target_frame_rate_ = fps; }
 
     std::int64_t scaled_ticks() const { return scaled_; }
+    std::int64_t scaled_delta_ticks() const { return in_fixed_ ? kFixedStepTicks : scaled_delta_; }
     std::int64_t unscaled_ticks() const { return unscaled_; }
     std::int64_t realtime_ticks() const { return realtime_; }
 
