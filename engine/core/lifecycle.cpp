@@ -169,6 +169,9 @@ void Engine::perform_load(const SceneEntry& entry) {
 // Rule 6.
 void Engine::send_contact(GameObject& target, ContactKind kind, const Contact& contact) {
     if (!target.alive() || !target.active_in_hierarchy_) return;
+    // A handler earlier in this dispatch may have destroyed the other side (a checkpoint that
+    // fires once): nothing more is heard from it.
+    if (contact.other && !contact.other->alive()) return;
     for (std::size_t i = 0; i < target.components_.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(target.components_[i].get());
         if (!b || !b->alive() || !b->awoken_) continue;

@@ -232,8 +232,12 @@ TEST_F(Lifecycle, Rule6ContactsReachAwakeBehavioursEvenDisabled) {
     log.clear();
     engine.send_contact(o, ContactKind::trigger_enter, Contact{nullptr, &other, "Barrier1"});
     EXPECT_EQ(log, (std::vector<std::string>{"a.trigger_enter:Barrier1"}));
-    o.set_active(false);
+    engine.destroy(other);
     engine.send_contact(o, ContactKind::trigger_enter, Contact{nullptr, &other, "Barrier1"});
+    EXPECT_EQ(log.size(), 1u) << "nothing is heard from a destroyed object";
+    GameObject& cube = engine.create_object("cube2");
+    o.set_active(false);
+    engine.send_contact(o, ContactKind::trigger_enter, Contact{nullptr, &cube, "Barrier1"});
     EXPECT_EQ(log.size(), 1u) << "an inactive object hears no contact";
 }
 
