@@ -56,6 +56,8 @@ public:
 
     // First log line not yet matched by `expect log`.
     std::size_t log_cursor = 0;
+    // First analytics event of the current engine not yet matched by `expect event`.
+    std::size_t event_cursor = 0;
 
 private:
     void start_engine();

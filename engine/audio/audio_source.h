@@ -1,0 +1,45 @@
+// An audio source: a behaviour that plays its clip (and one-shots) through the engine's mixer.
+// play() restarts the clip from its start; pause() holds every voice of the source where it is
+// and unpause() resumes them; stop() ends them. A non-looping clip stops by itself when its
+// length has played, in unscaled time. Disabling the source or deactivating its object stops it;
+// with play_on_awake it starts again whenever it is enabled. Volume and loop are plain fields,
+// read live by the mixer (volume clamped to 0..1 where it is used); a new clip takes effect at
+// the next play().
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class AudioSource final : public Behaviour {
+public:
+    AudioClip clip;
+    float volume = 1;
+    bool loop = false;
+    bool play_on_awake = false;
+
+    void play();
+    void pause();
+    void unpause();
+    void stop();
+    // Plays `one_shot` once at volume_scale x volume, beside the clip and other one-shots.
+    void play_one_shot(const AudioClip& one_shot, float volume_scale = 1);
+    // The clip or a one-shot is sounding (paused voices do not count).
+    bool is_playing() const;
+    void set_volume(float value);
+
+    void on_enable() override;
+    void on_disable() override;
+
+private:
+    // Logs why and returns false when the source cannot start `sound` now.
+    bool can_start(const AudioClip& sound, std::string_view what) const;
+
+    std::uint64_t voice_ = 0;
+};
+
+}  // namespace engine

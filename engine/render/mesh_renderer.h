@@ -1,0 +1,24 @@
+// A mesh renderer: draws a mesh on its object with a list of materials, one per sub-mesh. The
+// mesh is named: a primitive ("cube", "sphere", "plane", "quad", "cylinder", "capsule") or a mesh
+// of the game's content. Disabling the behaviour hides the mesh.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/render/material.h"
+
+namespace engine {
+
+class MeshRenderer final : public Behaviour {
+public:
+    std::string mesh = "cube";
+    std::vector<Ref<Material>> materials;
+
+    // The first material, or nullptr when there is none or it is gone. Shared, not copied: a
+    // change to it shows on every renderer that uses it.
+    Material* material() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// The renderer: the engine system that holds what a frame is drawn with - the render settings,
+// the graphics quality level - and decides which camera draws. Drawing itself belongs to a
+// backend that is not part of this build, so headless runs and tests see the same data a window
+// would draw from. (The target frame rate is a setting of the frame loop: Time.)
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
+
+namespace engine {
+
+// Graphics quality levels, lowest first. A level's content (shadow distance, texture size, ...)
+// is a setting of the drawing backend; the game picks levels 0 to 3 by device memory, and the
+// desktop starts at the highest.
+inline constexpr std::array<std::string_view, 6> kQualityLevelNames = {
+    "Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
+inline constexpr int kDefaultQualityLevel = 5;
+
+class Renderer final : public EngineSystem {
+public:
+    explicit Renderer(Engine& engine) : engine_(engine) {}
+
+    RenderSettings& settings() { return settings_; }
+    const RenderSettings& settings() const { return settings_; }
+
+    int quality_level() const { return quality_level_; }
+    std::string_view quality_level_name() const { return kQualityLevelNames[quality_level_]; }
+    // A level outside 0..5 is one log line and leaves the level as it was.
+    void set_quality_level(int level);
+
+    // The camera that draws: of the enabled cameras on active objects, the one with the highest
+    // depth; between equal depths, the one that woke first. nullptr when there is none.
+    Camera* drawing_camera() const;
+
+private:
+    Engine& engine_;
+    RenderSettings settings_;
+    int quality_level_ = kDefaultQualityLevel;
+};
+
+}  // namespace engine
