@@ -1,0 +1,26 @@
+// The player's hand, for scenarios, tests and the autopilot: using a widget as a player would,
+// through the pointer at the centre of the widget's rectangle on the screen. Each returns why
+// the widget cannot be used (empty on success): it is gone, inactive, disabled, not
+// interactable, without a RectTransform, not under an enabled canvas, or off the screen.
+//
+// press: a click at the centre. When something else lies on top there, that gets the click and
+//        the widget nothing; one info line says what the click reached.
+// slide: a drag of the slider to `value`; its value-changed listeners run. A slider covered at
+//        its centre cannot be dragged: an error, and nothing receives anything.
+// type:  a click that focuses the input field, its whole text replaced by `text`, then submit:
+//        its value-changed and end-edit listeners run. Covered: as for slide.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/object.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine::ui {
+
+std::string press(UiSystem& ui, GameObject& object);
+std::string slide(UiSystem& ui, GameObject& object, float value);
+std::string type(UiSystem& ui, GameObject& object, std::string_view text);
+
+}  // namespace engine::ui
