@@ -10,6 +10,7 @@
 #include "app/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "kit/device/device_services.h"
 
 namespace {
 
@@ -53,9 +54,13 @@ int play(const app::Options& o) {
         return 1;
     }
 
+    // Addresses open in the system browser only when a person is in front of a window.
+    kit::DeviceServices& device = e.system<kit::DeviceServices>();
+    device.set_launch_browser(!o.headless);
     std::signal(SIGINT, on_signal);
     std::signal(SIGTERM, on_signal);
-    for (long frame = 0; !quit_requested && (!o.frames || frame < *o.frames); ++frame) {
+    for (long frame = 0;
+         !quit_requested && !device.quit_requested() && (!o.frames || frame < *o.frames); ++frame) {
         std::int64_t begin = real.now_ticks();
         e.frame();
         int fps = e.time().target_frame_rate() > 0 ? e.time().target_frame_rate() : 60;
