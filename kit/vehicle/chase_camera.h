@@ -1,0 +1,62 @@
+// The chase camera rig: a root object that follows a vehicle, a pivot (child 0) held `distance`
+// metres behind and `height` metres above it, looking at it, and the driving camera's object
+// (child 0 of the pivot, so child 0 of child 0 of the rig). The rig's ChaseCamera moves only the
+// root and the pivot; the renderer's camera component sits on the camera object.
+//
+// Contract: the target is set_target()'s object, else the kit's active player vehicle. The rig
+// follows in late_update using the target's drawn pose (interpolated physics pose), turning
+// toward the target's heading and easing into new distance and height settings; distance() and
+// height() report the settings, not the eased values. When the rig is enabled (or its target
+// changes) it jumps to the follow pose at once.
+#pragma once
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/registry.h"
+#include "engine/physics/rigidbody.h"
+
+namespace kit {
+
+class ChaseCamera final : public engine::Behaviour {
+public:
+    float distance() const { return distance_; }
+    void set_distance(float metres) { distance_ = metres; }
+    float height() const { return height_; }
+    void set_height(float metres) { height_ = metres; }
+    // How fast the rig turns with the target and eases into new settings, per second.
+    float turn_rate = 3.0f;
+    float ease_rate = 2.0f;
+    // The point looked at, above the target's origin.
+    float look_height = 1.5f;
+
+    void set_target(engine::GameObject* target);
+    engine::GameObject* target() const;
+    // Child 0 of child 0, where the driving camera is; nullptr when the rig lacks it.
+    engine::GameObject* camera_object() const;
+    // Jumps to the follow pose at the next late_update.
+    void snap() { snap_ = true; }
+
+    void on_enable() override { snap_ = true; }
+    void late_update() override;
+
+    static void bind(engine::ClassBuilder<ChaseCamera>& b);
+
+private:
+    float distance_ = 18.0f;
+    float height_ = 7.0f;
+    engine::Ref<engine::GameObject> target_;
+    engine::GameObject* followed_ = nullptr;
+    engine::Ref<engine::Rigidbody> followed_body_;  // the followed object's body, if it has one
+    engine::Vec3 eye_{0, -1, 0};                    // the pivot's last local position and
+    float looked_at_ = -1;                          // look height, to skip unchanged work
+    float yaw_ = 0, eased_distance_ = 0, eased_height_ = 0;
+    bool snap_ = true;
+};
+
+// A rig named `name`: the root with a ChaseCamera, its child "Pivot", and the pivot's child
+// "Camera" (where the camera component goes).
+engine::GameObject& build_chase_rig(engine::Engine& engine, std::string name = "Rcc_Cam",
+                                    engine::GameObject* parent = nullptr);
+
+}  // namespace kit

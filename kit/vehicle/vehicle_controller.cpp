@@ -1,0 +1,256 @@
+#include "kit/vehicle/vehicle_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/bullet_access.h"
+#include "kit/vehicle/vehicle_kit.h"
+
+namespace kit {
+
+namespace {
+
+constexpr float kKmh = 3.6f;                // m/s to km/h
+constexpr float kPedal = 0.05f;             // a pedal below this counts as released
+constexpr float kStandstill = 0.5f / kKmh;  // m/s under which brake selects reverse
+constexpr float kGovernorBand = 0.04f;      // drive fades over the last 4 % below top speed
+constexpr float kAirDensity = 1.2f;
+constexpr float kGravity = 9.81f;
+constexpr int kRearLeft = 2, kRearRight = 3;
+
+float radians(float degrees) {
+    return degrees * std::numbers::pi_v<float> / 180.0f;
+}
+
+// The raycaster must exist before the vehicle that is built on it.
+struct RaycasterHolder {
+    engine::SolidRaycaster raycaster;
+    RaycasterHolder(btCollisionWorld& world, const btCollisionObject* chassis)
+        : raycaster(world, chassis) {}
+};
+
+}  // namespace
+
+// The Bullet raycast vehicle with the kit's drive around its step.
+class VehicleController::Drive final : private RaycasterHolder, public btRaycastVehicle {
+public:
+    Drive(VehicleController& owner, btRigidBody* chassis, btCollisionWorld& world)
+        : RaycasterHolder(world, chassis),
+          btRaycastVehicle(btVehicleTuning(), chassis, &raycaster),
+          owner_(owner) {
+        setCoordinateSystem(0, 1, 2);
+    }
+
+    void updateAction(btCollisionWorld*, btScalar step) override {
+        // A kinematic chassis has no mass for the springs to carry: the wheels wait.
+        if (getRigidBody()->isKinematicObject()) return;
+        owner_.before_step(float(step));
+        updateVehicle(step);
+        owner_.after_step(float(step));
+    }
+
+private:
+    VehicleController& owner_;
+};
+
+VehicleController::VehicleController() = default;
+VehicleController::~VehicleController() = default;
+
+void VehicleController::set_engine_volumes(float max, float idle) {
+    max_volume_ = std::clamp(max, 0.0f, 1.0f);
+    idle_volume_ = std::clamp(idle, 0.0f, 1.0f);
+}
+
+float VehicleController::speed_kmh() const {
+    engine::Rigidbody* rb = body_.get();
+    if (!rb) return 0;
+    engine::Vec3 v = rb->velocity(), up = rb->rotation() * engine::Vec3{0, 1, 0};
+    return (v - up * engine::dot(v, up)).length() * kKmh;
+}
+
+float VehicleController::forward_speed_kmh() const {
+    engine::Rigidbody* rb = body_.get();
+    if (!rb) return 0;
+    return engine::dot(rb->velocity(), rb->rotation() * engine::Vec3{0, 0, 1}) * kKmh;
+}
+
+float VehicleController::steer_lock_at(float speed) const {
+    float t = tuning_.lock_fade_speed > 0 ? std::clamp(speed / tuning_.lock_fade_speed, 0.0f, 1.0f)
+                                          : 1.0f;
+    return tuning_.steer_lock + (tuning_.steer_lock_fast - tuning_.steer_lock) * t;
+}
+
+int VehicleController::wheel_count() const {
+    return drive_ ? drive_->getNumWheels() : 0;
+}
+
+bool VehicleController::wheel_grounded(int wheel) const {
+    return drive_ && wheel >= 0 && wheel < drive_->getNumWheels() &&
+           drive_->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
+}
+
+void VehicleController::awake() {
+    body_ = game_object().get_component<engine::Rigidbody>();
+    if (!body_)
+        engine::log_error("vehicle: " + describe() +
+                          " has no Rigidbody on its object; add one before the VehicleController");
+    if (!input_) input_ = std::make_shared<KeyboardGamepadInput>(engine().system<engine::Input>());
+}
+
+void VehicleController::on_enable() {
+    VehicleKit::instance().vehicle_enabled(*this);
+    build();
+}
+
+void VehicleController::on_disable() {
+    VehicleKit::instance().vehicle_disabled(*this);
+    if (!drive_) return;
+    if (auto* world = engine().find_system<engine::PhysicsWorld>())
+        engine::detach_bullet_action(*world, drive_.get());
+    drive_.reset();
+}
+
+void VehicleController::fixed_update() {
+    build();
+    commands_ = input_ ? input_->read() : DriverCommands{};
+}
+
+// Builds the raycast vehicle once the chassis is in the world.
+void VehicleController::build() {
+    engine::Rigidbody* rb = body_.get();
+    if (drive_ || !rb || !rb->in_simulation()) return;
+    btRigidBody* chassis = engine::bullet_body(*rb);
+    btCollisionWorld& world = engine::bullet_world(engine().system<engine::PhysicsWorld>());
+    drive_ = std::make_unique<Drive>(*this, chassis, world);
+
+    const VehicleTuning& t = tuning_;
+    btRaycastVehicle::btVehicleTuning wheels;
+    wheels.m_suspensionStiffness = t.suspension_stiffness;
+    wheels.m_suspensionCompression = t.damping_compression;
+    wheels.m_suspensionDamping = t.damping_relaxation;
+    wheels.m_maxSuspensionTravelCm = t.suspension_travel * 100;
+    wheels.m_frictionSlip = t.friction_slip;
+    wheels.m_maxSuspensionForce = t.max_suspension_force;
+    engine::Vec3 com = rb->center_of_mass();
+    // Front left, front right, rear left, rear right; the chassis frame sits on the centre of mass.
+    const engine::Vec3 at[4] = {{-t.half_track, t.connection_height, t.front_axle},
+                                {t.half_track, t.connection_height, t.front_axle},
+                                {-t.half_track, t.connection_height, t.rear_axle},
+                                {t.half_track, t.connection_height, t.rear_axle}};
+    for (int i = 0; i < 4; ++i) {
+        btWheelInfo& w =
+            drive_->addWheel(engine::to_bt(at[i] - com), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                             t.suspension_rest, t.wheel_radius, wheels, i < 2);
+        w.m_rollInfluence = t.roll_influence;
+    }
+    chassis->setActivationState(DISABLE_DEACTIVATION);
+    engine::attach_bullet_action(*rb, drive_.get(), [this] { drive_.reset(); });
+}
+
+void VehicleController::before_step(float dt) {
+    btRigidBody& chassis = *drive_->getRigidBody();
+    chassis.setActivationState(DISABLE_DEACTIVATION);  // a kinematic spell may have reset it
+    btVector3 forward = chassis.getWorldTransform().getBasis().getColumn(2);
+    float along = float(chassis.getLinearVelocity().dot(forward));
+    const DriverCommands& c = commands_;
+    const VehicleTuning& t = tuning_;
+
+    if (!reversing_ && c.brake > kPedal && c.throttle <= kPedal && along < kStandstill)
+        reversing_ = true;
+    else if (reversing_ && c.throttle > kPedal && along > -kStandstill)
+        reversing_ = false;
+    float drive = reversing_ ? c.brake : c.throttle;
+    float pedal_brake = reversing_ ? c.throttle : c.brake;
+    if (pedal_brake > kPedal) drive = 0;
+
+    float top = (reversing_ ? std::min(t.reverse_top_speed, top_speed_) : top_speed_) / kKmh;
+    float moving = reversing_ ? -along : along;
+    float governor = top > 0 ? std::clamp((top - moving) / (kGovernorBand * top), 0.0f, 1.0f) : 0;
+    float force = engine_running_ ? drive * engine_torque_ * t.drive_ratio * governor : 0.0f;
+    if (reversing_) force = -force;
+    for (int i = 0; i < drive_->getNumWheels(); ++i) {
+        bool rear = i == kRearLeft || i == kRearRight;
+        float brake = pedal_brake * t.brake_force;
+        if (rear && c.handbrake) brake += t.handbrake_force;
+        // Bullet brakes a wheel only while no drive force acts on it.
+        float wheel_force = rear && !c.handbrake ? force / 2 : 0.0f;
+        drive_->applyEngineForce(wheel_force, i);
+        drive_->setBrake(brake * dt, i);
+    }
+
+    float target = std::clamp(c.steer, -1.0f, 1.0f);
+    float step = t.steer_rate * dt;
+    steer_ += std::clamp(target - steer_, -step, step);
+    float speed = float(chassis.getLinearVelocity().length()) * kKmh;
+    steer_angle_ = steer_ * steer_lock_at(speed);
+    drive_->setSteeringValue(radians(steer_angle_), 0);
+    drive_->setSteeringValue(radians(steer_angle_), 1);
+}
+
+void VehicleController::after_step(float dt) {
+    btRigidBody& chassis = *drive_->getRigidBody();
+    const VehicleTuning& t = tuning_;
+    float mass = chassis.getInvMass() > 0 ? float(1 / chassis.getInvMass()) : 0.0f;
+    btVector3 forward = chassis.getWorldTransform().getBasis().getColumn(2);
+    int wheels = drive_->getNumWheels(), grounded = 0;
+    for (int i = 0; i < wheels; ++i) grounded += wheel_grounded(i) ? 1 : 0;
+
+    // Rolling resistance along the wheels' direction, never enough to roll backwards.
+    btVector3 v = chassis.getLinearVelocity();
+    float along = float(v.dot(forward));
+    if (grounded > 0 && along != 0) {
+        float impulse =
+            t.rolling_resistance * mass * kGravity * float(grounded) / float(wheels) * dt;
+        impulse = std::min(impulse, std::abs(along) * mass);
+        chassis.applyCentralImpulse(forward * (along > 0 ? -impulse : impulse));
+    }
+    // Air resistance against the motion.
+    v = chassis.getLinearVelocity();
+    float speed = float(v.length());
+    if (speed > 1e-4f) {
+        float impulse = 0.5f * kAirDensity * t.drag_area * speed * speed * dt;
+        impulse = std::min(impulse, 0.5f * speed * mass);
+        chassis.applyCentralImpulse(v * (-impulse / speed));
+    }
+    // The speed cap.
+    v = chassis.getLinearVelocity();
+    speed = float(v.length());
+    float limit = top_speed_ / kKmh;
+    if (speed > limit) chassis.setLinearVelocity(v * (limit / speed));
+    if (reversing_) {
+        v = chassis.getLinearVelocity();
+        float back = float(-v.dot(forward)), reverse_limit = t.reverse_top_speed / kKmh;
+        if (back > reverse_limit) chassis.setLinearVelocity(v + forward * (back - reverse_limit));
+    }
+
+    float top = std::max(top_speed_ / kKmh, 1.0f);
+    along = float(chassis.getLinearVelocity().dot(forward));
+    float load = std::clamp(
+        std::max(reversing_ ? commands_.brake : commands_.throttle, std::abs(along) / top), 0.0f,
+        1.0f);
+    volume_ = engine_running_ ? idle_volume_ + (max_volume_ - idle_volume_) * load : 0.0f;
+}
+
+void VehicleController::bind(engine::ClassBuilder<VehicleController>& b) {
+    b.field("engine_running", &VehicleController::engine_running_)
+        .field("top_speed", &VehicleController::top_speed_)
+        .field("engine_torque", &VehicleController::engine_torque_)
+        .field("max_engine_volume", &VehicleController::max_volume_)
+        .field("idle_engine_volume", &VehicleController::idle_volume_)
+        .field("player", &VehicleController::player_);
+    b.command("start_engine", &VehicleController::start_engine)
+        .command("kill_engine", &VehicleController::kill_engine)
+        .command("kill_or_start_engine", &VehicleController::kill_or_start_engine)
+        .command("set_top_speed", &VehicleController::set_top_speed)
+        .command("set_engine_torque", &VehicleController::set_engine_torque);
+}
+
+REGISTER_CLASS(VehicleController, "VehicleController") {
+    VehicleController::bind(b);
+}
+
+}  // namespace kit

@@ -1,0 +1,209 @@
+// The vehicle kit's manager (active player vehicle, control type and its listeners), the driver
+// input mappings, and the chase camera rig.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/statics.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "kit/vehicle/chase_camera.h"
+#include "kit/vehicle/city_bus.h"
+#include "kit/vehicle/driver_input.h"
+#include "kit/vehicle/vehicle_controller.h"
+#include "kit/vehicle/vehicle_kit.h"
+
+using namespace engine;
+using kit::ControlType;
+using kit::VehicleController;
+using kit::VehicleKit;
+
+namespace {
+
+class Kit : public ::testing::Test {
+protected:
+    Kit() { reset_statics(); }
+    ~Kit() override { reset_statics(); }
+    Engine engine;
+};
+
+TEST_F(Kit, ActivePlayerVehicleIsTheOneEnabledOnAnActiveObject) {
+    EXPECT_EQ(VehicleKit::instance().active_vehicle(), nullptr);
+    GameObject& a = kit::build_city_bus(engine, "BusA");
+    GameObject& b = kit::build_city_bus(engine, "BusB");
+    b.set_active(false);
+    auto* va = a.get_component<VehicleController>();
+    auto* vb = b.get_component<VehicleController>();
+    EXPECT_EQ(VehicleKit::instance().active_vehicle(), va);
+    a.set_active(false);
+    b.set_active(true);
+    EXPECT_EQ(VehicleKit::instance().active_vehicle(), vb);
+    b.set_active(false);
+    EXPECT_EQ(VehicleKit::instance().active_vehicle(), nullptr);
+}
+
+TEST_F(Kit, AChosenVehicleWinsWhileItIsEnabled) {
+    GameObject& a = kit::build_city_bus(engine, "BusA");
+    GameObject& b = kit::build_city_bus(engine, "BusB");
+    auto* va = a.get_component<VehicleController>();
+    auto* vb = b.get_component<VehicleController>();
+    EXPECT_EQ(VehicleKit::instance().active_vehicle(), vb);  // the one enabled last
+    VehicleKit::instance().set_active_vehicle(va);
+    EXPECT_EQ(VehicleKit::instance().active_vehicle(), va);
+    va->set_enabled(false);
+    EXPECT_EQ(VehicleKit::instance().active_vehicle(), vb);
+}
+
+TEST_F(Kit, NonPlayerVehiclesAreNeverActive) {
+    GameObject& a = kit::build_city_bus(engine, "Npc");
+    a.set_active(false);
+    a.get_component<VehicleController>()->set_player(false);
+    a.set_active(true);
+    EXPECT_EQ(VehicleKit::instance().active_vehicle(), nullptr);
+}
+
+TEST_F(Kit, ControlTypeChangesNotifyLiveListenersOnce) {
+    GameObject& owner = engine.create_object("controls");
+    GameObject& gone = engine.create_object("gone");
+    std::vector<ControlType> heard, heard_by_gone;
+    VehicleKit::instance().on_control_type_changed(owner,
+                                                   [&](ControlType t) { heard.push_back(t); });
+    VehicleKit::instance().on_control_type_changed(
+        gone, [&](ControlType t) { heard_by_gone.push_back(t); });
+    engine.destroy(gone);
+    EXPECT_EQ(VehicleKit::instance().control_type(), ControlType::touch_buttons);
+    VehicleKit::instance().set_control_type(ControlType::steering_wheel);
+    VehicleKit::instance().set_control_type(ControlType::steering_wheel);
+    VehicleKit::instance().set_control_type(ControlType::touch_buttons);
+    EXPECT_EQ(heard,
+              (std::vector<ControlType>{ControlType::steering_wheel, ControlType::touch_buttons}));
+    EXPECT_TRUE(heard_by_gone.empty());
+}
+
+TEST_F(Kit, RestartPutsTheManagerBackToItsStart) {
+    VehicleKit::instance().set_control_type(ControlType::steering_wheel);
+    reset_statics();
+    EXPECT_EQ(VehicleKit::instance().control_type(), ControlType::touch_buttons);
+    EXPECT_EQ(kit::control_type_name(ControlType::steering_wheel), "wheel");
+}
+
+TEST(DriverInput, DeadZoneZeroesSmallValuesAndRescalesTheRest) {
+    EXPECT_EQ(kit::apply_dead_zone(0.1f, 0.15f), 0.0f);
+    EXPECT_EQ(kit::apply_dead_zone(-0.15f, 0.15f), 0.0f);
+    EXPECT_NEAR(kit::apply_dead_zone(0.575f, 0.15f), 0.5f, 1e-6);
+    EXPECT_NEAR(kit::apply_dead_zone(-1.0f, 0.15f), -1.0f, 1e-6);
+}
+
+TEST(DriverInput, KeyboardAndGamepadMapToTheCommands) {
+    Engine e;
+    Input& in = e.system<Input>();
+    kit::KeyboardGamepadInput mapping(in);
+    EXPECT_EQ(mapping.read(), kit::DriverCommands{});
+    in.set_key(Key::w, true);
+    in.set_key(Key::a, true);
+    in.set_key(Key::space, true);
+    kit::DriverCommands c = mapping.read();
+    EXPECT_EQ(c.throttle, 1.0f);
+    EXPECT_EQ(c.steer, -1.0f);
+    EXPECT_TRUE(c.handbrake);
+    in.release_all();
+    // A pad's axes count only while it is connected, and only past the dead zone.
+    in.set_axis(GamepadAxis::left_x, 0.1f);
+    in.set_axis(GamepadAxis::left_trigger, 1.0f);
+    EXPECT_EQ(mapping.read(), kit::DriverCommands{});
+    in.set_gamepad_connected(true);
+    c = mapping.read();
+    EXPECT_EQ(c.steer, 0.0f);
+    EXPECT_EQ(c.brake, 1.0f);
+    in.set_axis(GamepadAxis::left_x, 0.8f);
+    in.set_key(Key::left, true);
+    EXPECT_EQ(mapping.read().steer, -1.0f);  // the key turns further than the stick
+}
+
+TEST(DriverInput, KeyPressedHoldsUntilTheEndOfTheFirstFrame) {
+    Engine e;
+    Input& in = e.system<Input>();
+    in.set_key(Key::e, true);
+    EXPECT_TRUE(in.key_pressed(Key::e));
+    e.frame();
+    EXPECT_FALSE(in.key_pressed(Key::e));
+    EXPECT_TRUE(in.key(Key::e));
+}
+
+TEST(DriverInput, MixedInputMergesItsSources) {
+    auto a = std::make_shared<kit::HeldInput>();
+    auto b = std::make_shared<kit::HeldInput>();
+    a->commands.throttle = 0.4f;
+    a->commands.steer = 0.2f;
+    b->commands.brake = 0.5f;
+    b->commands.steer = -0.6f;
+    kit::MixedInput mixed;
+    mixed.add(a);
+    mixed.add(b);
+    kit::DriverCommands c = mixed.read();
+    EXPECT_EQ(c.throttle, 0.4f);
+    EXPECT_EQ(c.brake, 0.5f);
+    EXPECT_EQ(c.steer, -0.6f);
+}
+
+class Chase : public Kit {
+protected:
+    Chase() {
+        GameObject& ground = engine.create_object("Ground");
+        ground.add_component<MeshCollider>().set_mesh(make_grid_mesh(2000, 2000, 2, 2));
+        bus = &kit::build_city_bus(engine, "Bus");
+        rig = &kit::build_chase_rig(engine);
+        chase = rig->get_component<kit::ChaseCamera>();
+    }
+    GameObject* bus = nullptr;
+    GameObject* rig = nullptr;
+    kit::ChaseCamera* chase = nullptr;
+};
+
+TEST_F(Chase, TheDrivingCameraIsChildZeroOfChildZero) {
+    ASSERT_NE(chase->camera_object(), nullptr);
+    EXPECT_EQ(chase->camera_object(), &rig->transform().child(0).child(0).game_object());
+    EXPECT_EQ(chase->target(), bus);
+}
+
+TEST_F(Chase, FollowsBehindAndAboveTheBus) {
+    engine.run_frames(2);
+    Vec3 eye = chase->camera_object()->transform().position();
+    Vec3 at = bus->transform().position();
+    EXPECT_NEAR(eye.y - at.y, 7.0f, 0.05f);
+    EXPECT_NEAR(at.z - eye.z, 18.0f, 0.05f);
+    // It looks toward the bus.
+    Vec3 look = chase->camera_object()->transform().forward();
+    EXPECT_GT(look.z, 0.8f);
+    EXPECT_LT(look.y, 0.0f);
+}
+
+TEST_F(Chase, EasesIntoNewDistanceAndHeight) {
+    engine.run_frames(2);
+    chase->set_distance(20);
+    chase->set_height(3);
+    EXPECT_EQ(chase->distance(), 20.0f);
+    EXPECT_EQ(chase->height(), 3.0f);
+    engine.frame();
+    Vec3 eye = chase->camera_object()->transform().position();
+    EXPECT_GT(eye.y, 6.0f);  // still easing
+    engine.run_frames(300);
+    eye = chase->camera_object()->transform().position();
+    EXPECT_NEAR(eye.y - bus->transform().position().y, 3.0f, 0.05f);
+    EXPECT_NEAR(bus->transform().position().z - eye.z, 20.0f, 0.05f);
+}
+
+TEST_F(Chase, TurnsWithTheBus) {
+    engine.run_frames(2);
+    bus->get_component<Rigidbody>()->place({0, 0, 0}, Quat::euler(0, 90, 0));
+    engine.run_frames(300);
+    Vec3 eye = chase->camera_object()->transform().position();
+    EXPECT_NEAR(eye.x, -18.0f, 0.2f);  // behind a bus that faces +x
+    EXPECT_NEAR(eye.z, 0.0f, 0.2f);
+}
+
+}  // namespace
