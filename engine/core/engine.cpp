@@ -169,8 +169,8 @@ void Engine::frame() {
     run_starts();
     for (int step = 0; step < steps; ++step) {
         time_.set_in_fixed_step(true);
-        for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-            Behaviour* b = behaviours_[i];
+        for (std::size_t i = 0; i < updating_.size(); ++i) {
+            Behaviour* b = updating_[i];
             if (b->started_ && b->is_active_and_enabled())
                 call_hook(*b, "fixed_update", [b] { b->fixed_update(); });
         }
@@ -178,14 +178,14 @@ void Engine::frame() {
         time_.set_in_fixed_step(false);
     }
     run_starts();
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    for (std::size_t i = 0; i < updating_.size(); ++i) {
+        Behaviour* b = updating_[i];
         if (b->started_ && b->is_active_and_enabled())
             call_hook(*b, "update", [b] { b->update(); });
     }
     scheduler_.resume_waiting();
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    for (std::size_t i = 0; i < updating_.size(); ++i) {
+        Behaviour* b = updating_[i];
         if (b->started_ && b->is_active_and_enabled())
             call_hook(*b, "late_update", [b] { b->late_update(); });
     }

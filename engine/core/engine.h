@@ -191,6 +191,7 @@ private:
     Scene* building_ = nullptr;
 
     std::vector<Behaviour*> behaviours_;  // awake order
+    std::vector<Behaviour*> updating_;    // the awake ones with frame hooks, awake order
     std::vector<Behaviour*> start_queue_;
     std::vector<GameObject*> destroyed_objects_;
     std::vector<Component*> destroyed_components_;

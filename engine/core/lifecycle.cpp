@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ void Engine::wake(Behaviour& b) {
     if (!b.awoken_) {
         b.awoken_ = true;
         behaviours_.push_back(&b);
+        const ClassInfo* info = Registry::instance().of(b);
+        if (!info || info->frame_hooks) updating_.push_back(&b);
         call_hook(b, "awake", [&] { b.awake(); });
     }
     if (b.enabled_ && !b.enable_sent_ && b.alive() && b.game_object().active_in_hierarchy_) {
@@ -133,6 +136,7 @@ void Engine::release_destroyed() {
     // Nothing may point at the dead once their memory goes.
     auto dead = [](const Behaviour* b) { return b && !b->alive(); };
     std::erase_if(behaviours_, dead);
+    std::erase_if(updating_, dead);
     for (Behaviour*& b : start_queue_)
         if (dead(b)) b = nullptr;
     for (Component* c : destroyed_components_) {

@@ -234,6 +234,9 @@ struct ClassInfo {
     std::vector<CommandInfo> commands;
     std::vector<FieldInfo> fields;
     std::vector<SequenceInfo> sequences;
+    // Whether the class has update, fixed_update or late_update of its own; a behaviour without
+    // them stays out of the frame loop's per-frame passes.
+    bool frame_hooks = true;
 
     const CommandInfo* find_command(std::string_view name) const;
     const FieldInfo* find_field(std::string_view name) const;
@@ -330,6 +333,12 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         ClassInfo& info = insert(std::move(name), typeid(T));
         info.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            using Hook = void (Behaviour::*)();
+            info.frame_hooks = !std::is_same_v<decltype(&T::update), Hook> ||
+                               !std::is_same_v<decltype(&T::fixed_update), Hook> ||
+                               !std::is_same_v<decltype(&T::late_update), Hook>;
+        }
         ClassBuilder<T> builder(info);
         bind(builder);
         return true;

@@ -73,6 +73,20 @@ TEST_F(RegistryTest, ClassNameComesFromTheRegistry) {
     EXPECT_EQ(h.describe(), "A (RegistryTestHolder)");
 }
 
+class Quiet : public Behaviour {};
+class Ticking : public Behaviour {
+public:
+    void late_update() override {}
+};
+REGISTER_CLASS(Quiet, "RegistryTestQuiet") {}
+REGISTER_CLASS(Ticking, "RegistryTestTicking") {}
+
+TEST(RegistryHooks, OnlyClassesWithFrameHooksJoinTheFramePasses) {
+    EXPECT_FALSE(Registry::instance().find("RegistryTestQuiet")->frame_hooks);
+    EXPECT_TRUE(Registry::instance().find("RegistryTestTicking")->frame_hooks);
+    EXPECT_FALSE(Registry::instance().find("RegistryTestHolder")->frame_hooks);
+}
+
 TEST_F(RegistryTest, ScalarFieldsReadAndWriteAsText) {
     struct Row {
         const char* path;
