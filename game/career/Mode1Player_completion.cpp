@@ -135,8 +135,12 @@ engine::Sequence Mode1Player::CompL3() {
 engine::Sequence Mode1Player::CompL4() {
     int n = PlaySelection::LevelNO;
     if (n != 2 && n != 8) co_return;
-    co_await completion({n == 2 ? 3 : 9, -1, -1, false, riders_of_l4(),
-                         n == 8 ? events::Level10Complete : std::string_view{}});
+    // g++ 12 destroys temporaries of a co_await operand twice: build the plan and the sequence
+    // into locals first.
+    CompletionPlan plan{n == 2 ? 3 : 9, -1, -1, false, riders_of_l4(),
+                        n == 8 ? events::Level10Complete : std::string_view{}};
+    engine::Sequence sequence = completion(std::move(plan));
+    co_await std::move(sequence);
 }
 
 engine::Sequence Mode1Player::CompL5() {
