@@ -1,0 +1,17 @@
+// The game's own scenes in busgame's catalog.
+#include "app/scenes.h"
+#include "game/scenes/city_scene.h"
+
+namespace app {
+
+namespace {
+
+void add_game_scenes(engine::SceneCatalog& catalog) {
+    game::register_city_scene(catalog);
+}
+
+const SceneRegistration registration(add_game_scenes);
+
+}  // namespace
+
+}  // namespace app

@@ -1,0 +1,100 @@
+// The city's materials (the controller's sky, road and floor materials and the props' palette),
+// the directional light and the look the scene starts with: fog on under the clear sky. The
+// levels with a lighting of their own (the first and the rain level) set theirs when they start.
+#include <array>
+
+#include "engine/render/light.h"
+#include "engine/render/renderer.h"
+#include "game/scenes/city_build.h"
+
+namespace game::city {
+
+namespace {
+
+using engine::Color;
+using MaterialRef = engine::Ref<engine::Material>;
+
+struct MaterialEntry {
+    const char* holder;  // the holder object's name: the field it fills
+    const char* name;
+    Color color;
+    const char* texture;
+};
+
+engine::Material& material(GameObject& root, const MaterialEntry& entry) {
+    auto& m = make(root.engine(), entry.holder, &root).add_component<engine::Material>();
+    m.name = entry.name;
+    m.color = entry.color;
+    m.main_texture = entry.texture;
+    return m;
+}
+
+void controller_materials(Build& b, GameObject& root) {
+    Mode1Gameplay& g = b.g;
+    g.SkyBox_Material = {
+        &material(root, {"SkyBox_Material[0]", "Sky_Clear", {0.55f, 0.75f, 1, 1}, "sky_clear"}),
+        &material(root, {"SkyBox_Material[1]", "Sky_Rain", {0.45f, 0.48f, 0.52f, 1}, "sky_rain"})};
+    g.SkyBox_Material[0]->set_float("_Rotation", 0);
+    g.SkyBox_Material[1]->set_float("_Rotation", 0);
+    g.Road_PlanMat = {
+        &material(root, {"Road_PlanMat[0]", "Road_Asphalt", {0.3f, 0.3f, 0.32f, 1}, "asphalt"}),
+        &material(root, {"Road_PlanMat[1]", "Road_Lines", {0.95f, 0.95f, 0.9f, 1}, "lines"})};
+    g.Road_RainMat = {
+        &material(root,
+                  {"Road_RainMat[0]", "Road_Asphalt_Wet", {0.18f, 0.18f, 0.2f, 1}, "asphalt_wet"}),
+        &material(root,
+                  {"Road_RainMat[1]", "Road_Lines_Wet", {0.7f, 0.7f, 0.68f, 1}, "lines_wet"})};
+    g.PlanFloor_Planmat =
+        &material(root, {"PlanFloor_Planmat", "Floor_Paving", {0.62f, 0.6f, 0.55f, 1}, "paving"});
+    g.PlanFloor_RainMat = &material(
+        root, {"PlanFloor_RainMat", "Floor_Paving_Wet", {0.4f, 0.4f, 0.38f, 1}, "paving_wet"});
+}
+
+void palette(Build& b, GameObject& root) {
+    Palette& p = b.palette;
+    const std::array<std::pair<MaterialRef*, MaterialEntry>, 13> kPalette = {{
+        {&p.building, {"Building", "Building", {0.72f, 0.68f, 0.62f, 1}, "facade"}},
+        {&p.pavement, {"Pavement", "Pavement", {0.58f, 0.57f, 0.55f, 1}, "kerb"}},
+        {&p.booth, {"Booth", "Booth", {0.9f, 0.75f, 0.2f, 1}, ""}},
+        {&p.barrier, {"Barrier", "Barrier", {0.9f, 0.1f, 0.1f, 1}, "stripes"}},
+        {&p.cone, {"Cone", "Cone", {1, 0.45f, 0, 1}, ""}},
+        {&p.marker, {"Marker", "Marker", {0.1f, 0.8f, 0.2f, 0.8f}, "park_here"}},
+        {&p.effect, {"Effect", "Effect", {1, 0.9f, 0.2f, 0.5f}, "glow"}},
+        {&p.figure, {"Figure", "Figure", {0.8f, 0.6f, 0.5f, 1}, "people"}},
+        {&p.bus, {"Bus", "Bus", {0.95f, 0.8f, 0.1f, 1}, "bus_livery"}},
+        {&p.glass, {"Glass", "Glass", {0.6f, 0.8f, 0.9f, 0.4f}, ""}},
+        {&p.lamp, {"Lamp", "Lamp", {1, 0.95f, 0.7f, 1}, ""}},
+        {&p.rain, {"Rain", "Rain", {0.7f, 0.75f, 0.85f, 0.3f}, "rain_streaks"}},
+        {&p.car, {"Car", "Car", {0.2f, 0.35f, 0.7f, 1}, "car_paint"}},
+    }};
+    for (const auto& [field, entry] : kPalette) *field = &material(root, entry);
+}
+
+}  // namespace
+
+void build_materials(Build& b) {
+    GameObject& root = make(b.e, "Materials");
+    controller_materials(b, root);
+    palette(b, root);
+
+    GameObject& sun = make(b.e, "D_Light", nullptr, {0, 200, 0}, Quat::euler(50, -30, 0));
+    auto& light = sun.add_component<engine::Light>();
+    light.type = engine::LightType::directional;
+    light.color = {1, 0.97f, 0.9f, 1};
+    light.intensity = 1.1f;
+    light.shadows = true;
+    b.g.D_Light = &light;
+    b.g.RotateSpeed = 1;
+}
+
+void apply_render_settings(Build& b) {
+    engine::RenderSettings& rs = b.e.system<engine::Renderer>().settings();
+    rs.skybox = b.g.SkyBox_Material.at(0);
+    rs.fog = true;
+    rs.fog_color = {0.7f, 0.72f, 0.75f, 1};
+    rs.fog_density = 0.0015f;
+    rs.ambient_sky_color = {0.8f, 0.8f, 0.78f, 1};
+    rs.ambient_intensity = 1;
+}
+
+}  // namespace game::city

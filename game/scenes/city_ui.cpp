@@ -1,0 +1,310 @@
+// The city level's canvas, "Canvas" (1920 × 1080 reference units, origin at the centre for the
+// positions below): the driving screen and every panel, each button bound to its controller
+// command through a persistent listener. Later children draw over earlier ones, so the panels
+// come after the driving screen and the loading panel last. At the start only the driving screen
+// shows; the first level adds its instructions and keeps its driving aids and race hint back
+// until its intro ends.
+#include <array>
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/scenes/city_build.h"
+#include "game/world/MusicPlayer.h"
+
+namespace game::city {
+
+namespace {
+
+namespace ui = engine::ui;
+using ui::Vec2;
+
+constexpr Vec2 kButton{140, 80};
+constexpr const char* kController = "Mode1Gameplay";
+constexpr const char* kCrossPromotionUrl =
+    "https://play.google.com/store/apps/details?id=com.busgame.aeroplane";
+
+struct ButtonEntry {
+    const char* name;
+    const char* command;
+    Vec2 at;
+};
+
+GameObject& element(Build& b, std::string name, GameObject& parent, Vec2 at, Vec2 size) {
+    GameObject& o = make(b.e, std::move(name), &parent);
+    auto& rt = o.add_component<ui::RectTransform>();
+    rt.anchored_position = at;
+    rt.size_delta = size;
+    return o;
+}
+
+GameObject& stretched(Build& b, std::string name, GameObject& parent) {
+    GameObject& o = make(b.e, std::move(name), &parent);
+    auto& rt = o.add_component<ui::RectTransform>();
+    rt.anchor_min = {0, 0};
+    rt.anchor_max = {1, 1};
+    rt.size_delta = {0, 0};
+    return o;
+}
+
+ui::Text& text(Build& b, std::string name, GameObject& parent, Vec2 at, Vec2 size,
+               std::string shown, int font_size = 36) {
+    auto& t = element(b, std::move(name), parent, at, size).add_component<ui::Text>();
+    t.text = std::move(shown);
+    t.font_size = font_size;
+    t.alignment = ui::TextAnchor::middle_center;
+    t.raycast_target = false;
+    return t;
+}
+
+// A full-screen panel with a backdrop that takes the pointer from what lies below.
+GameObject& panel(Build& b, std::string name, GameObject& parent, engine::Color backdrop) {
+    GameObject& o = stretched(b, std::move(name), parent);
+    o.add_component<ui::Image>().color = backdrop;
+    return o;
+}
+
+ui::Button& button(Build& b, GameObject& parent, const ButtonEntry& entry, Vec2 size = kButton) {
+    GameObject& o = element(b, entry.name, parent, entry.at, size);
+    o.add_component<ui::Image>().color = {0.15f, 0.35f, 0.75f, 0.9f};
+    auto& button = o.add_component<ui::Button>();
+    if (entry.command) button.add_persistent_listener(b.g, kController, entry.command);
+    text(b, "Label", o, {0, 0}, size, entry.name, 22);
+    return button;
+}
+
+// A button that also hides `hidden` (itself when none) once its command has run.
+ui::Button& closing_button(Build& b, GameObject& parent, const ButtonEntry& entry,
+                           GameObject* hidden = nullptr) {
+    ui::Button& pressed = button(b, parent, entry);
+    engine::Ref<GameObject> target = hidden ? hidden : &pressed.game_object();
+    pressed.add_listener([target] {
+        if (target) target->set_active(false);
+    });
+    return pressed;
+}
+
+// A pedal or steering pad: held down, it does `down`; let go, `up`.
+ui::EventTrigger& pad(Build& b, GameObject& o, const char* down, const char* up) {
+    auto& trigger = o.add_component<ui::EventTrigger>();
+    if (down)
+        trigger.entry(ui::TriggerEvent::pointer_down)
+            .add_persistent_listener(b.g, kController, down);
+    if (up)
+        trigger.entry(ui::TriggerEvent::pointer_up).add_persistent_listener(b.g, kController, up);
+    return trigger;
+}
+
+void top_bar(Build& b, GameObject& canvas) {
+    b.g.Total_Cash_Main = &text(b, "Total_Cash_Main", canvas, {-760, 480}, {360, 80}, "0", 44);
+    button(b, canvas, {"Pause", "Pause", {860, 480}});
+    GameObject& radio = stretched(b, "Music_Buttons", canvas);
+    // The music player binds its own buttons when it starts.
+    const std::array<std::pair<ButtonEntry, engine::Ref<ui::Button> MusicPlayer::*>, 4> kRadio = {{
+        {{"prevButton", nullptr, {-225, 480}}, &MusicPlayer::prevButton},
+        {{"playButton", nullptr, {-75, 480}}, &MusicPlayer::playButton},
+        {{"pauseButton", nullptr, {75, 480}}, &MusicPlayer::pauseButton},
+        {{"nextButton", nullptr, {225, 480}}, &MusicPlayer::nextButton},
+    }};
+    for (const auto& [entry, field] : kRadio) {
+        ui::Button& pressed = button(b, radio, entry);
+        if (b.music_player) b.music_player->*field = &pressed;
+    }
+}
+
+// The driving aids, three columns down the left side: each switch beside its counterpart.
+void driving_aids(Build& b, GameObject& canvas) {
+    static constexpr std::array<std::array<const char*, 2>, 12> kAids = {{
+        {"Horn", nullptr},
+        {"Engine_ON", "Engine_OFF"},
+        {"HeadlightON", "HeadlightOFF"},
+        {"IndicatorOn", "IndicatorOff"},
+        {"LeftIndicatorON", "LeftIndicatorOFF"},
+        {"RightIndicatorON", "RightIndicatorOFF"},
+        {"VipersON", "VipersOFF"},
+        {"Fan_ON", "Fan_OFF"},
+        {"X1", "X2"},
+        {"Music_ON", "Music_OFF"},
+        {"Sound_ON", "Sound_OFF"},
+        {"Touch", "Steering"},
+    }};
+    GameObject& aids = stretched(b, "Control_panel", canvas);
+    int i = 0;
+    for (const auto& pair : kAids)
+        for (const char* command : pair) {
+            if (!command) continue;
+            Vec2 at{-880 + 150 * float(i / 8), 380 - 90 * float(i % 8)};
+            button(b, aids, {command, command, at});
+            ++i;
+        }
+    aids.set_active(b.level_no != 0);
+    b.g.Control_panel = &aids;
+}
+
+// Held down, the pad sets one of the on-screen controls to `value`; let go, back to 0.
+void hold(Build& b, ui::EventTrigger& pad, float kit::DriverCommands::*control, float value) {
+    std::shared_ptr<kit::HeldInput> touch = b.touch;
+    pad.entry(ui::TriggerEvent::pointer_down).add_listener([touch, control, value] {
+        touch->commands.*control = value;
+    });
+    pad.entry(ui::TriggerEvent::pointer_up).add_listener([touch, control] {
+        touch->commands.*control = 0;
+    });
+}
+
+// A pedal whose picture its commands swap between released (entry 0) and pressed (entry 1).
+ui::Image& pedal(Build& b, GameObject& parent, const char* name, Vec2 at, Vec2 size,
+                 const std::vector<std::string>& sprites, const char* down, const char* up,
+                 float kit::DriverCommands::*control) {
+    GameObject& o = element(b, name, parent, at, size);
+    auto& image = o.add_component<ui::Image>();
+    image.sprite = sprites.at(0);
+    hold(b, pad(b, o, down, up), control, 1);
+    return image;
+}
+
+// The on-screen controls: steering pads and brake (hidden while the bus is held) and the race
+// pedal. Besides their commands they drive the bus.
+void pedals(Build& b, GameObject& canvas) {
+    GameObject& controls = stretched(b, "Controlls", canvas);
+    const std::array<std::pair<const char*, float>, 2> kPads = {
+        {{"Steer_Left", -1}, {"Steer_Right", 1}}};
+    for (std::size_t i = 0; i < kPads.size(); ++i) {
+        auto [name, steer] = kPads[i];
+        GameObject& o = element(b, name, controls, {-820 + 180 * float(i), -420}, {160, 160});
+        o.add_component<ui::Image>().sprite = name;
+        hold(b, pad(b, o, nullptr, nullptr), &kit::DriverCommands::steer, steer);
+    }
+    b.g.Brake_Sprite = {"brake_released", "brake_pressed"};
+    b.g.Brake = &pedal(b, controls, "Brake", {620, -420}, {160, 160}, b.g.Brake_Sprite,
+                       "Brake_Down", "Brake_Up", &kit::DriverCommands::brake);
+    b.g.Controlls = &controls;
+
+    GameObject& race_button = stretched(b, "Race_Btn", canvas);
+    b.g.Race_Sprite = {"race_released", "race_pressed"};
+    b.g.Race = &pedal(b, race_button, "Race", {820, -400}, {160, 240}, b.g.Race_Sprite, "Race_Down",
+                      "Race_Up", &kit::DriverCommands::throttle);
+    b.g.Race_Btn = &race_button;
+}
+
+// The buttons of the openings and the boarding, and the race hint.
+void level_buttons(Build& b, GameObject& canvas) {
+    GameObject& hint = element(b, "Race_Panel", canvas, {0, 250}, {760, 220});
+    hint.add_component<ui::Image>().color = {0, 0, 0, 0.6f};
+    text(b, "Hint", hint, {0, 40}, {720, 80}, "Hold the race pedal to drive");
+    button(b, hint, {"Down", "Down", {0, -60}});
+    hint.set_active(b.level_no != 0);
+    b.g.Race_Panel = &hint;
+
+    // The boarding's skip button, with fast-forward beside it.
+    ui::Button& skip = button(b, canvas, {"Fast_Btn", "Skip_Button", {860, 300}});
+    button(b, skip.game_object(), {"Fast", "Fast", {0, -110}});
+    skip.game_object().set_active(false);
+    b.g.Fast_Btn = &skip.game_object();
+
+    // Pressed, the opening's skip and the engine button go away.
+    GameObject& cutscene =
+        closing_button(b, canvas, {"Skip_Cutscene_Btn", "Stop_Cutscene", {860, 380}}).game_object();
+    cutscene.set_active(false);
+    b.g.Skip_Cutscene_Btn = &cutscene;
+    GameObject& engine_button =
+        closing_button(b, canvas, {"Engine_Button1", "Engine_ON", {0, -300}}).game_object();
+    engine_button.set_active(false);
+    b.g.Engine_Button1 = &engine_button;
+}
+
+// The first level's instructions, shown from its start; its intro hides them.
+void instructions(Build& b, GameObject& canvas) {
+    GameObject& group = stretched(b, "instruction_panels", canvas);
+    const std::array<std::pair<Vec2, const char*>, 2> kPanels = {{
+        {{0, 100}, "Passengers wait at the stop: drive there and park by the sign"},
+        {{0, -60}, "Pass the checkpoints on the way: each one pays 50"},
+    }};
+    for (std::size_t i = 0; i < kPanels.size(); ++i) {
+        GameObject& o =
+            element(b, indexed("Lvl1Panel", int(i)), group, kPanels[i].first, {1100, 120});
+        auto& backdrop = o.add_component<ui::Image>();
+        backdrop.color = {0, 0, 0, 0.5f};
+        backdrop.raycast_target = false;
+        text(b, "Text", o, {0, 0}, {1060, 100}, kPanels[i].second, 32);
+        b.g.Lvl1Panel.push_back(&o);
+    }
+    group.set_active(b.level_no == 0);
+    b.g.instruction_panels = &group;
+}
+
+void completion_panel(Build& b, GameObject& canvas) {
+    GameObject& p = panel(b, "Comp_Panel", canvas, {0.05f, 0.1f, 0.2f, 0.92f});
+    text(b, "Title", p, {0, 300}, {900, 100}, "Level complete", 64);
+    b.g.Level_Cash = &text(b, "Level_Cash", p, {0, 150}, {600, 90}, "0", 56);
+    b.g.Total_Cash = &text(b, "Total_Cash", p, {0, 40}, {600, 90}, "0", 56);
+    button(b, p, {"Next_Level", "Next_Level", {-220, -200}}, {260, 110});
+    button(b, p, {"Home", "Home", {220, -200}}, {260, 110});
+    p.set_active(false);
+    b.g.Comp_Panel = &p;
+}
+
+void pause_panel(Build& b, GameObject& canvas) {
+    GameObject& p = panel(b, "Pause_Panel", canvas, {0, 0, 0, 0.8f});
+    const std::array<ButtonEntry, 4> kButtons = {{{"Resume", "Resume", {0, 220}},
+                                                  {"Restart", "Restart", {0, 80}},
+                                                  {"Pause_Home", "Pause_Home", {0, -60}},
+                                                  {"AeroplanAD", "AeroplanAD", {0, -200}}}};
+    for (const ButtonEntry& entry : kButtons) button(b, p, entry, {300, 110});
+    b.g.cross_promotion_url = kCrossPromotionUrl;
+    p.set_active(false);
+    b.g.Pause_Panel = &p;
+}
+
+// The black cut, the toll booth's notice and the control-choice panel.
+void other_panels(Build& b, GameObject& canvas) {
+    GameObject& black = panel(b, "Black_Panel", canvas, {0, 0, 0, 1});
+    black.set_active(false);
+    b.g.Black_Panel = &black;
+
+    GameObject& toll = element(b, "Toll_Panel", canvas, {0, 0}, {800, 420});
+    toll.add_component<ui::Image>().color = {0.1f, 0.1f, 0.1f, 0.9f};
+    text(b, "Notice", toll, {0, 90}, {760, 120}, "Toll plaza: the fare is paid", 40);
+    closing_button(b, toll, {"OK", "TollOK", {0, -120}}, &toll);
+    toll.set_active(false);
+    b.g.Toll_Panel = &toll;
+
+    GameObject& choice = panel(b, "Control_Panel", canvas, {0.1f, 0.1f, 0.15f, 0.92f});
+    const std::array<ButtonEntry, 3> kChoices = {
+        {{"Touch_control", "Touch_control", {-260, 60}},
+         {"Steering_control", "Steering_control", {260, 60}},
+         {"NextFrom_Control", "NextFrom_Control", {0, -200}}}};
+    for (const ButtonEntry& entry : kChoices) button(b, choice, entry, {300, 110});
+    choice.set_active(false);
+    b.g.Control_Panel = &choice;
+}
+
+// The loading panel covers everything while the next scene is on its way.
+void loading_panel(Build& b, GameObject& canvas) {
+    GameObject& loading = panel(b, "Ad_Panel", canvas, {0, 0, 0, 1});
+    text(b, "Loading", loading, {0, 0}, {800, 100}, "Loading...", 56);
+    loading.set_active(false);
+    b.g.Ad_Panel = &loading;
+}
+
+}  // namespace
+
+void build_ui(Build& b) {
+    GameObject& canvas = make(b.e, "Canvas");
+    canvas.add_component<ui::RectTransform>();
+    canvas.add_component<ui::Canvas>();
+    top_bar(b, canvas);
+    driving_aids(b, canvas);
+    pedals(b, canvas);
+    level_buttons(b, canvas);
+    instructions(b, canvas);
+    other_panels(b, canvas);
+    completion_panel(b, canvas);
+    pause_panel(b, canvas);
+    loading_panel(b, canvas);
+}
+
+}  // namespace game::city

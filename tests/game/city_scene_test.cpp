@@ -1,0 +1,517 @@
+// The city level scene: for every level, every field of the controller filled with arrays of the
+// sizes the career indexes and no entry twice, the level roots holding exactly their content's
+// triggers, walkers waiting beside their stops, and the level start without warnings; the bus at
+// rest on its start pose; walkers caught by the bus's volumes; barriers, timelines, the driving
+// screen's buttons and pedal; and faulty content reported in one line without losing a field.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/timeline.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/statics.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/player_actions.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_system.h"
+#include "game/career/Mode1Gameplay.h"
+#include "game/career/Mode1Player.h"
+#include "game/core/play_selection.h"
+#include "game/core/scene_names.h"
+#include "game/scenes/city_content.h"
+#include "game/scenes/city_scene.h"
+#include "kit/path/path_follower.h"
+#include "kit/vehicle/vehicle_controller.h"
+#include "kit/vehicle/vehicle_kit.h"
+
+namespace {
+
+using engine::FieldKind;
+using engine::FieldRef;
+using engine::GameObject;
+using game::Mode1Gameplay;
+
+class CityScene : public ::testing::Test {
+protected:
+    CityScene() {
+        engine::reset_statics();
+        engine::Log::instance().clear();
+    }
+    ~CityScene() override { engine::reset_statics(); }
+
+    // Loads the city scene for `level_no` and runs it until every behaviour has started.
+    Mode1Gameplay& load(int level_no, int bus = 0) {
+        game::PlaySelection::LevelNO = level_no;
+        game::PlaySelection::_index = bus;
+        engine = std::make_unique<engine::Engine>();
+        game::register_city_scene(engine->scenes());
+        EXPECT_TRUE(engine->load_scene(game::scenes::Gameplay));
+        engine->run_frames(3);
+        Mode1Gameplay* g = Mode1Gameplay::instance.get().get();
+        if (!g) throw std::runtime_error("the scene made no level controller");
+        return *g;
+    }
+
+    void seconds(double s) { engine->run_frames(int(s * 60 + 0.5)); }
+
+    std::vector<std::string> lines_at_least(engine::LogLevel level) const {
+        std::vector<std::string> out;
+        for (const engine::LogLine& l : engine::Log::instance().lines())
+            if (int(l.level) >= int(level)) out.push_back(l.text);
+        return out;
+    }
+
+    std::unique_ptr<engine::Engine> engine;
+};
+
+// ------------------------------------------------------------------ the field walk
+
+struct FieldWalk {
+    std::vector<std::string> unassigned;
+    std::map<std::string, std::size_t> sizes;  // every array, by its path
+    std::vector<std::string> repeated;         // arrays holding one object twice
+};
+
+void walk(const FieldRef& f, const std::string& path, FieldWalk& out) {
+    switch (f.kind()) {
+        case FieldKind::object:
+        case FieldKind::component:
+            if (!f.object()) out.unassigned.push_back(path);
+            break;
+        case FieldKind::array: {
+            out.sizes[path] = f.size();
+            std::set<GameObject*> seen;
+            for (std::size_t i = 0; i < f.size(); ++i) {
+                FieldRef e = f.element(i);
+                bool reference = e.kind() == FieldKind::object || e.kind() == FieldKind::component;
+                if (reference && e.object() && !seen.insert(e.object()).second)
+                    out.repeated.push_back(path + "[" + std::to_string(i) + "]");
+                walk(e, path + "[" + std::to_string(i) + "]", out);
+            }
+            break;
+        }
+        case FieldKind::record:
+            for (const engine::FieldInfo& m : f.type().record()->fields)
+                walk(f.member(m.name), path + "." + m.name, out);
+            break;
+        default:
+            break;
+    }
+}
+
+FieldWalk walk_fields(engine::Component& c) {
+    const engine::ClassInfo* info = engine::Registry::instance().of(c);
+    FieldWalk out;
+    if (!info) return out;
+    void* self = info->self(c);
+    for (const engine::FieldInfo& f : info->fields)
+        walk(FieldRef(f.address(self), f.type), f.name, out);
+    return out;
+}
+
+// The least size of each array the career indexes.
+const std::map<std::string, std::size_t> kMinimumSizes = {
+    {"Levels", 10},
+    {"PLayer_Level_Position", 10},
+    {"Man_Characters", 34},
+    {"Girl_Characters", 24},
+    {"Pick_Posoition", 8},
+    {"Complete_Position", 10},
+    {"Parking_Effect", 18},
+    {"Park_Here", 11},
+    {"Playerget_Position", 2},
+    {"SkyBox_Material", 2},
+    {"Lvl1Panel", 1},
+    {"Road_PlanMat", 1},
+    {"Road_RainMat", 1},
+    {"Race_Sprite", 2},
+    {"Brake_Sprite", 2},
+    {"Filled_Character_Bus1", 6},
+    {"Filled_Character_Bus2", 6},
+    {"Filled_Character_Bus3", 6},
+    {"Filled_Character_Bus4", 6},
+    {"dropChars[0].Drop_Characters", 37},
+    {"dropChars[1].Drop_Characters", 37},
+    {"dropChars[2].Drop_Characters", 37},
+    {"dropChars[3].Drop_Characters", 37},
+};
+const std::vector<std::string> kPerBus = {
+    "Bus_Player",      "player",        "Player_Cam",     "Bus_Door",
+    "Cam1L1",          "Bus_Driver",    "Pick_Waypoint",  "Pickwaypoint2",
+    "Pick_WaypointL3", "Drop_Waypoint", "Drop_Waypoint1", "Filled_Characters",
+    "dropChars",       "Coins",         "viper",          "Fan",
+    "Headlights",      "Indicator",     "LeftIndicator",  "RightIndicator"};
+
+class CityLevel : public CityScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CityLevel, FillsEveryFieldWithArraysOfTheirSizesAndNoEntryTwice) {
+    Mode1Gameplay& g = load(GetParam());
+    FieldWalk w = walk_fields(g);
+    EXPECT_TRUE(w.unassigned.empty()) << "unassigned: " << testing::PrintToString(w.unassigned);
+    EXPECT_TRUE(w.repeated.empty()) << "repeated: " << testing::PrintToString(w.repeated);
+    for (const auto& [field, least] : kMinimumSizes) {
+        ASSERT_TRUE(w.sizes.count(field)) << field;
+        EXPECT_GE(w.sizes[field], least) << field;
+    }
+    for (const std::string& field : kPerBus) EXPECT_EQ(w.sizes[field], 4u) << field;
+    for (const auto& player : g.player) {
+        ASSERT_TRUE(player);
+        EXPECT_EQ(player->gameplay.get(), &g);
+        EXPECT_FLOAT_EQ(player->transitionDuration, 2);
+        EXPECT_TRUE(walk_fields(*player).unassigned.empty());
+    }
+}
+
+TEST_P(CityLevel, StartsWithoutErrorsOrWarningsAndShowsOnlyItsLevelAndBus) {
+    const int n = GetParam();
+    Mode1Gameplay& g = load(n, n % 4);
+    seconds(1);
+    // The controller's own warning for the levels that open without a sequence.
+    std::vector<std::string> expected;
+    if (n == 2 || n == 8 || n == 9) expected.push_back("LevelNO not matched: " + std::to_string(n));
+    EXPECT_EQ(lines_at_least(engine::LogLevel::warning), expected);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(g.Levels[i]->active_self(), i == n) << "level " << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(g.Bus_Player[i]->active_self(), i == n % 4);
+    EXPECT_EQ(g.Bus_Player[n % 4]->tag(), "Player");
+}
+
+// The triggers of each level root are exactly its content's: triggers are volumes, "Warn"
+// entries solid obstacles.
+TEST_P(CityLevel, HoldsExactlyTheTriggersOfItsContent) {
+    const int n = GetParam();
+    Mode1Gameplay& g = load(n);
+    game::city::CityMap map =
+        game::city::load_city_map(game::city::content_dir() / "career" / "city.json");
+    const game::city::LevelLayout* layout = map.level(n);
+    ASSERT_NE(layout, nullptr);
+    std::map<std::string, int> want, found_volumes, found_solids;
+    for (const auto& t : layout->triggers) ++want[t.tag];
+    for (engine::Transform* child : g.Levels[n]->transform().children()) {
+        GameObject& o = child->game_object();
+        for (engine::Collider* c : o.get_components<engine::Collider>())
+            ++(c->is_trigger() ? found_volumes : found_solids)[o.tag()];
+    }
+    for (const auto& [tag, count] : want) {
+        if (tag == "Warn") {
+            EXPECT_EQ(found_solids[tag], count);
+            EXPECT_EQ(found_volumes[tag], 0);
+        } else {
+            EXPECT_EQ(found_volumes[tag], count) << tag;
+        }
+    }
+    int volumes = 0;
+    for (const auto& [tag, count] : found_volumes) volumes += count;
+    int wanted_volumes = int(layout->triggers.size()) - want["Warn"];
+    EXPECT_EQ(volumes, wanted_volumes);
+}
+
+// Boarding walkers wait on the pavement to the right of a stop of their level (or of its start,
+// where the level boards there), beside the door: a few metres out, within a bus length.
+TEST_P(CityLevel, WalkersWaitOnThePavementBesideTheirStop) {
+    const int n = GetParam();
+    Mode1Gameplay& g = load(n);
+    std::vector<GameObject*> stops;
+    for (const auto& pose : g.Pick_Posoition)
+        if (pose->transform().parent() == &g.Levels[n]->transform()) stops.push_back(pose.get());
+    stops.push_back(g.PLayer_Level_Position[Mode1Gameplay::label(n) - 1].get());
+    int walkers = 0;
+    for (engine::Transform* child : g.Levels[n]->transform().children()) {
+        if (child->game_object().tag() != "character") continue;
+        ++walkers;
+        bool beside_one = false;
+        for (GameObject* stop : stops) {
+            const engine::Transform& t = stop->transform();
+            engine::Vec3 local = t.rotation().conjugate() * (child->position() - t.position());
+            beside_one = beside_one || (local.x > 5.5f && local.x < 8 && std::abs(local.z) < 9);
+        }
+        EXPECT_TRUE(beside_one) << child->game_object().name() << " is beside no stop";
+    }
+    EXPECT_GE(walkers, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(CityScene, CityLevel, ::testing::Range(0, 10));
+
+// ------------------------------------------------------------------ scene and views
+
+TEST_F(CityScene, AnswersToBothNamesAtBuildPosition4) {
+    engine = std::make_unique<engine::Engine>();
+    game::register_city_scene(engine->scenes());
+    const engine::SceneEntry* a = engine->scenes().by_name("Gameplay");
+    const engine::SceneEntry* b = engine->scenes().by_name("GamePlay");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a, engine->scenes().by_index(game::scenes::kGameplay));
+}
+
+TEST_F(CityScene, OpeningTimelinesLastAsLongAsTheirOpenings) {
+    Mode1Gameplay& g = load(0);
+    const std::vector<std::pair<engine::Ref<GameObject>, double>> kLengths = {{g.TimeLineL1, 25},
+                                                                              {g.TimeLineL3, 10},
+                                                                              {g.TimeLineL5, 12},
+                                                                              {g.TimeLineL8, 20},
+                                                                              {g.TimeLineL9, 10}};
+    for (const auto& [object, seconds] : kLengths) {
+        auto* timeline = object->get_component<engine::Timeline>();
+        ASSERT_NE(timeline, nullptr) << object->name();
+        EXPECT_DOUBLE_EQ(timeline->duration(), seconds) << object->name();
+        EXPECT_EQ(object->active_self(), object == g.TimeLineL1) << object->name();
+    }
+}
+
+TEST_F(CityScene, TheFirstLevelKeepsItsAidsBackUntilItsIntroEnds) {
+    Mode1Gameplay& g = load(0);
+    EXPECT_FALSE(g.Control_panel->active_self());
+    EXPECT_FALSE(g.Race_Panel->active_self());
+    EXPECT_TRUE(g.instruction_panels->active_self());
+    Mode1Gameplay& other = load(2);
+    EXPECT_TRUE(other.Control_panel->active_self());
+    EXPECT_TRUE(other.Race_Panel->active_self());
+    EXPECT_FALSE(other.instruction_panels->active_self());
+    EXPECT_FALSE(other.TimeLineL1->active_self());
+}
+
+// A closed barrier's arm lies across the road at bumper height; "open" lifts it clear.
+TEST_F(CityScene, BarrierArmsBlockTheRoadUntilOpened) {
+    Mode1Gameplay& g = load(0);
+    auto& world = engine->system<engine::PhysicsWorld>();
+    for (const auto& barrier :
+         {g.City_Barrier1, g.City_Barrier2, g.Offroad_Barrier1, g.Offroad_Barrier2}) {
+        GameObject& arm = barrier->transform().find("Arm")->game_object();
+        ASSERT_NE(arm.get_component<engine::Rigidbody>(), nullptr);
+        EXPECT_TRUE(arm.get_component<engine::Rigidbody>()->kinematic());
+        engine::Vec3 lo, hi;
+        ASSERT_TRUE(world.bounds(*arm.get_component<engine::Collider>(), lo, hi));
+        EXPECT_LT(hi.y, 1.5f) << barrier->name();
+        EXPECT_GT(std::max(hi.x - lo.x, hi.z - lo.z), 15.0f) << barrier->name();
+        barrier->get_component<engine::Animator>()->set_bool("open", true);
+    }
+    seconds(2);
+    for (const auto& barrier :
+         {g.City_Barrier1, g.City_Barrier2, g.Offroad_Barrier1, g.Offroad_Barrier2}) {
+        engine::Vec3 lo, hi;
+        GameObject& arm = barrier->transform().find("Arm")->game_object();
+        ASSERT_TRUE(world.bounds(*arm.get_component<engine::Collider>(), lo, hi));
+        EXPECT_GT(lo.y, -0.5f) << barrier->name();
+        EXPECT_GT(hi.y, 10.0f) << barrier->name();
+    }
+}
+
+// The bus stands still on its start pose: the ground is flat to the wheels' rays.
+TEST_F(CityScene, TheBusRestsOnItsStartPose) {
+    Mode1Gameplay& g = load(2);
+    seconds(5);
+    const engine::Transform& pose = g.PLayer_Level_Position[3]->transform();
+    auto* body = g.Bus_Player[0]->get_component<engine::Rigidbody>();
+    engine::Vec3 off = body->position() - pose.position();
+    EXPECT_LT(std::abs(off.y), 0.02f);
+    EXPECT_LT(std::hypot(off.x, off.z), 0.01f);
+    EXPECT_LT(g.Bus_Player[0]->get_component<kit::VehicleController>()->speed_kmh(), 0.1f);
+}
+
+// ------------------------------------------------------------------ walkers and volumes
+
+void set_off(GameObject& walker, kit::Path& path, const char* parameter) {
+    walker.set_active(true);
+    auto* follower = walker.get_component<kit::PathFollower>();
+    ASSERT_NE(follower, nullptr);
+    follower->set_enabled(true);
+    walker.get_component<engine::Animator>()->set_bool(parameter, true);
+    follower->set_path(&path);
+}
+
+TEST_F(CityScene, BoardingWalkersAreCaughtAtTheDoorAndTakeASeat) {
+    Mode1Gameplay& g = load(0);
+    seconds(1);
+    const std::vector<std::vector<engine::Ref<kit::Path>>*> kPaths = {
+        &g.Pick_Waypoint, &g.Pickwaypoint2, &g.Pick_WaypointL3};
+    for (std::size_t i = 0; i < kPaths.size(); ++i) {
+        GameObject& walker = *g.Man_Characters[i];
+        set_off(walker, *(*kPaths[i])[0], "ManWalk");
+        seconds(6);
+        EXPECT_FALSE(walker.active_self()) << "walker " << i << " never reached the door";
+        EXPECT_TRUE(g.Filled_Character_Bus1[i]->active_self()) << "seat " << i;
+    }
+    EXPECT_FALSE(g.Filled_Character_Bus1[3]->active_self());
+}
+
+TEST_F(CityScene, AlightingWalkersLeaveThroughTheDropOffVolume) {
+    Mode1Gameplay& g = load(3, 2);
+    seconds(1);
+    const std::vector<engine::Ref<GameObject>>& riders = g.dropChars[2].Drop_Characters;
+    engine::Ref<GameObject> a = riders[0], b = riders[1];
+    set_off(*a, *g.Drop_Waypoint[2], "walk");
+    set_off(*b, *g.Drop_Waypoint1[2], "walk");
+    seconds(10);
+    EXPECT_FALSE(a) << "the first rider is still there";
+    EXPECT_FALSE(b) << "the second rider is still there";
+    EXPECT_TRUE(riders[2]) << "a rider that never set off was removed";
+}
+
+// ------------------------------------------------------------------ the driving screen
+
+// Every button and pad the screen shows can be reached: nothing covers its centre.
+TEST_F(CityScene, EveryShownControlCanBePressed) {
+    load(5);
+    auto& ui = engine->system<engine::ui::UiSystem>();
+    ui.layout();
+    int checked = 0;
+    engine->for_each_object([&](GameObject& o) {
+        auto* widget = o.get_component<engine::ui::Widget>();
+        if (!widget || !o.active_in_hierarchy() || !widget->takes_press()) return;
+        auto* rt = o.get_component<engine::ui::RectTransform>();
+        ASSERT_NE(rt, nullptr) << o.path();
+        engine::ui::Rect r = rt->screen_rect();
+        engine::ui::Vec2 centre{(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2};
+        EXPECT_EQ(ui.pick(centre).press, widget) << o.path() << " is covered";
+        ++checked;
+    });
+    EXPECT_GT(checked, 30);
+}
+
+TEST_F(CityScene, DrivingAidButtonsRunTheirCommands) {
+    Mode1Gameplay& g = load(2);
+    auto& ui = engine->system<engine::ui::UiSystem>();
+    for (engine::Transform* child : g.Control_panel->transform().children()) {
+        std::size_t before = engine::Log::instance().lines().size();
+        EXPECT_EQ(engine::ui::press(ui, child->game_object()), "");
+        const auto& lines = engine::Log::instance().lines();
+        for (std::size_t i = before; i < lines.size(); ++i)
+            EXPECT_NE(lines[i].level, engine::LogLevel::error)
+                << child->game_object().name() << ": " << lines[i].text;
+    }
+    // Pressed in order: each OFF after its ON, X2 after X1, the wheel after touch.
+    EXPECT_FALSE(g.Headlights[0]->active_self());
+    EXPECT_FALSE(g.Fan[0]->get_component<engine::Animator>()->enabled());
+    EXPECT_TRUE(g.Horn_sound->is_playing());
+    auto* vehicle = g.Bus_Player[0]->get_component<kit::VehicleController>();
+    EXPECT_FLOAT_EQ(vehicle->top_speed(), 200);
+    EXPECT_FALSE(vehicle->engine_running());
+    EXPECT_EQ(kit::VehicleKit::instance().control_type(), kit::ControlType::steering_wheel);
+}
+
+engine::ui::Vec2 centre_of(GameObject& o) {
+    engine::ui::Rect r = o.get_component<engine::ui::RectTransform>()->screen_rect();
+    return {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2};
+}
+
+// Held, the race pedal shows pressed and drives the bus; let go, it shows released and the bus
+// rolls on without drive.
+TEST_F(CityScene, HoldingTheRacePedalDrivesTheBus) {
+    Mode1Gameplay& g = load(2);
+    g.Engine_ON();
+    auto& ui = engine->system<engine::ui::UiSystem>();
+    auto* vehicle = g.Bus_Player[0]->get_component<kit::VehicleController>();
+    ui.pointer_down(centre_of(g.Race->game_object()));
+    EXPECT_EQ(g.Race->sprite, g.Race_Sprite[1]);
+    seconds(3);
+    EXPECT_GT(vehicle->speed_kmh(), 5.0f);
+    EXPECT_GT(vehicle->commands().throttle, 0.99f);
+    ui.pointer_up(centre_of(g.Race->game_object()));
+    EXPECT_EQ(g.Race->sprite, g.Race_Sprite[0]);
+    seconds(0.1);
+    EXPECT_EQ(vehicle->commands().throttle, 0);
+}
+
+// ------------------------------------------------------------------ faulty content
+
+TEST_F(CityScene, AMissingMapFileIsOneLineAndEveryFieldIsStillFilled) {
+    game::PlaySelection::LevelNO = 0;
+    engine = std::make_unique<engine::Engine>();
+    engine->scenes().add({"Broken"}, -1, [](engine::Engine& e) {
+        game::build_city_scene(e, "/nonexistent/career/city.json");
+    });
+    engine->load_scene("Broken");
+    engine->run_frames(3);
+    std::vector<std::string> errors = lines_at_least(engine::LogLevel::error);
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_EQ(errors[0], "scene: /nonexistent/career/city.json: cannot be read");
+    Mode1Gameplay* g = Mode1Gameplay::instance.get().get();
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(walk_fields(*g).unassigned.empty());
+}
+
+// A fault put into the shipped map, and the one line it gives.
+struct Fault {
+    const char* name;
+    void (*spoil)(nlohmann::json& map, std::string& text);
+    const char* error;   // after "scene: test.json: "
+    std::size_t levels;  // left in the map
+    bool ground;         // the ground section kept
+};
+
+const Fault kFaults[] = {
+    {"NotJson", [](nlohmann::json&, std::string& t) { t = "{ground:"; }, "not JSON", 0, false},
+    {"NotAnObject", [](nlohmann::json&, std::string& t) { t = "[1, 2]"; },
+     "the file: expected an object", 0, false},
+    {"WrongType", [](nlohmann::json& j, std::string&) { j["ground"]["size"] = "big"; },
+     "ground.size: expected a number", 10, false},
+    {"UnknownKey", [](nlohmann::json& j, std::string&) { j["ground"]["colour"] = 3; },
+     "ground.colour: unknown key", 10, false},
+    {"MissingSection", [](nlohmann::json& j, std::string&) { j.erase("ring"); }, "ring: missing",
+     10, true},
+    {"TriggerPastTheRoute",
+     [](nlohmann::json& j, std::string&) { j["levels"][3]["triggers"][0][1] = 99999; },
+     "levels[3].triggers[0][1]: not on the route (0 to 1350 m)", 9, true},
+    {"TriggersOutOfOrder",
+     [](nlohmann::json& j, std::string&) { j["levels"][0]["triggers"][1][1] = 10; },
+     "levels[0].triggers[1]: before the trigger it follows", 9, true},
+    {"WrongLabel", [](nlohmann::json& j, std::string&) { j["levels"][1]["label"] = 2; },
+     "levels[1].label: level 1 is labelled L3", 9, true},
+    {"SecondLevelOfANumber",
+     [](nlohmann::json& j, std::string&) {
+         j["levels"][9]["level_no"] = 0;
+         j["levels"][9]["label"] = 1;
+     },
+     "levels[9].level_no: a second level 0", 9, true},
+    {"FirstOfTwoFaults",
+     [](nlohmann::json& j, std::string&) {
+         j["grid"]["street_width"] = -1;
+         j["levels"][0]["route"] = nlohmann::json::array({nlohmann::json::array({0, 0})});
+     },
+     "grid.street_width: expected a number above 0", 9, true},
+};
+
+class FaultyContent : public CityScene, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(FaultyContent, IsOneErrorLineAndKeepsTheSoundSections) {
+    const Fault& f = GetParam();
+    std::ifstream in(game::city::content_dir() / "career" / "city.json");
+    nlohmann::json shipped = nlohmann::json::parse(in);
+    std::string text;
+    f.spoil(shipped, text);
+    if (text.empty()) text = shipped.dump();
+    game::city::CityMap map = game::city::parse_city_map(text, "test.json");
+    std::vector<std::string> errors = lines_at_least(engine::LogLevel::error);
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_EQ(errors[0], std::string("scene: test.json: ") + f.error);
+    EXPECT_EQ(map.levels.size(), f.levels);
+    EXPECT_EQ(map.ground.has_value(), f.ground);
+}
+
+INSTANTIATE_TEST_SUITE_P(CityScene, FaultyContent, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CityScene, TheShippedMapHasNoFaultAndAllTenLevels) {
+    game::city::CityMap map =
+        game::city::load_city_map(game::city::content_dir() / "career" / "city.json");
+    EXPECT_TRUE(lines_at_least(engine::LogLevel::warning).empty())
+        << testing::PrintToString(lines_at_least(engine::LogLevel::warning));
+    for (int n = 0; n < 10; ++n) EXPECT_NE(map.level(n), nullptr) << n;
+    EXPECT_EQ(map.barriers.size(), 4u);
+    EXPECT_FALSE(map.traffic.empty());
+    EXPECT_TRUE(map.ground && map.grid && map.ring && map.rough_track && map.toll_plaza &&
+                map.buildings);
+}
+
+}  // namespace
