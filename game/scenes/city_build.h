@@ -2,6 +2,7 @@
 // controller, the play selection it is built for), the materials every prop draws with, small
 // object helpers, the route geometry that places triggers and markers, and the bus-local walking
 // paths. Each part fills the controller fields of its objects:
+//   city_geometry.cpp   the helpers, route geometry and walking paths declared here
 //   city_materials.cpp  materials and their holders, render settings, the directional light
 //   city_map.cpp        ground, roads, buildings, rough track, toll plaza, barriers, traffic
 //   city_levels.cpp     the ten level roots: triggers, obstacles, poses, markers, walkers

@@ -285,8 +285,14 @@ void read_map(SectionReader& r, std::string_view json, CityMap& map) {
     r.read([&] {
         require_object(root, "the file",
                        {"comment", "ground", "grid", "ring", "rough_track", "toll_plaza",
-                        "barriers", "buildings", "traffic", "levels"});
+                        "barriers", "buildings", "traffic", "levels", "cross_promotion_url"});
     });
+    if (auto url = root.find("cross_promotion_url"); url != root.end()) {
+        if (url->is_string())
+            map.cross_promotion_url = url->get<std::string>();
+        else
+            r.note("cross_promotion_url: expected a string");
+    }
     read_section(r, root, "ground", map.ground, &ground);
     read_section(r, root, "grid", map.grid, &grid);
     read_section(r, root, "ring", map.ring, &ring);

@@ -88,6 +88,8 @@ struct CityMap {
     std::vector<BarrierLayout> barriers;
     std::vector<TrafficLaneLayout> traffic;
     std::vector<LevelLayout> levels;
+    // The store page of the cross-promoted game (a setting; empty: none).
+    std::string cross_promotion_url;
 
     const LevelLayout* level(int level_no) const;
     const BarrierLayout* barrier(std::string_view name) const;

@@ -24,8 +24,6 @@ using ui::Vec2;
 
 constexpr Vec2 kButton{140, 80};
 constexpr const char* kController = "Mode1Gameplay";
-constexpr const char* kCrossPromotionUrl =
-    "https://play.google.com/store/apps/details?id=com.busgame.aeroplane";
 
 struct ButtonEntry {
     const char* name;
@@ -254,7 +252,7 @@ void pause_panel(Build& b, GameObject& canvas) {
                                                   {"Pause_Home", "Pause_Home", {0, -60}},
                                                   {"AeroplanAD", "AeroplanAD", {0, -200}}}};
     for (const ButtonEntry& entry : kButtons) button(b, p, entry, {300, 110});
-    b.g.cross_promotion_url = kCrossPromotionUrl;
+    b.g.cross_promotion_url = b.map.cross_promotion_url;
     p.set_active(false);
     b.g.Pause_Panel = &p;
 }

@@ -482,6 +482,10 @@ const Fault kFaults[] = {
      "grid.street_width: expected a number above 0", 9, true},
 };
 
+void PrintTo(const Fault& f, std::ostream* os) {
+    *os << f.name;
+}
+
 class FaultyContent : public CityScene, public ::testing::WithParamInterface<Fault> {};
 
 TEST_P(FaultyContent, IsOneErrorLineAndKeepsTheSoundSections) {
