@@ -141,6 +141,14 @@ struct WorldImpl {
     bool watch_dirty = true;
     std::vector<PairKey> overlaps;  // {trigger, other}, sorted
     std::vector<PairKey> touches;   // {first, second} in join order, sorted
+    // Scratch of each contact dispatch, kept so that a steady step allocates nothing.
+    struct ContactNote {
+        ContactKind kind;
+        Ref<Collider> first, second;
+    };
+    std::vector<PairKey> now_overlapping, now_touching, diff;
+    std::vector<ContactNote> notes;
+    std::vector<Collider*> dead;
     std::map<int, std::function<void(const ContactEvent&)>> listeners;
     int next_listener = 1;
 

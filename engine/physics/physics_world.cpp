@@ -380,7 +380,7 @@ void WorldImpl::step() {
     for (std::size_t i = bodies.size(); i-- > 0;)
         if (!bodies[i]->rb->alive()) remove_body(*bodies[i]->rb);
     if (watch_dirty) rebuild_watch();
-    std::vector<Collider*> dead;
+    dead.clear();
     for (const ColliderWatch& w : watch)
         if (!w.life->alive) dead.push_back(w.slot->collider);
     for (Collider* c : dead) remove_collider(*c);
@@ -481,7 +481,8 @@ ColliderSlot* WorldImpl::slot_of(std::uint64_t id) const {
 }
 
 void WorldImpl::dispatch_contacts() {
-    std::vector<PairKey> now_overlapping, now_touching;
+    now_overlapping.clear();
+    now_touching.clear();
     for (int i = 0, n = dispatcher->getNumManifolds(); i < n; ++i) {
         const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
         for (int k = 0; k < m->getNumContacts(); ++k) {
@@ -507,19 +508,15 @@ void WorldImpl::dispatch_contacts() {
     settle(now_overlapping);
     settle(now_touching);
 
-    struct Event {
-        ContactKind kind;
-        Ref<Collider> first, second;
-    };
-    std::vector<Event> events;
+    notes.clear();
     auto add = [&](ContactKind kind, const std::vector<PairKey>& keys) {
         for (const PairKey& k : keys) {
             ColliderSlot* a = slot_of(k.a);
             ColliderSlot* b = slot_of(k.b);
-            if (a && b) events.push_back({kind, a->collider, b->collider});
+            if (a && b) notes.push_back({kind, a->collider, b->collider});
         }
     };
-    std::vector<PairKey> diff;
+    diff.clear();
     std::set_difference(overlaps.begin(), overlaps.end(), now_overlapping.begin(),
                         now_overlapping.end(), std::back_inserter(diff));
     add(ContactKind::trigger_exit, diff);
@@ -531,11 +528,11 @@ void WorldImpl::dispatch_contacts() {
     std::set_difference(now_touching.begin(), now_touching.end(), touches.begin(), touches.end(),
                         std::back_inserter(diff));
     add(ContactKind::collision_enter, diff);
-    overlaps = std::move(now_overlapping);
-    touches = std::move(now_touching);
+    overlaps.swap(now_overlapping);
+    touches.swap(now_touching);
 
     // Handlers may destroy or disable colliders: every send checks both are still in the world.
-    for (const Event& e : events) {
+    for (const ContactNote& e : notes) {
         auto live = [&] {
             return e.first && e.second && e.first->in_simulation() && e.second->in_simulation();
         };

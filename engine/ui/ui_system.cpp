@@ -83,16 +83,20 @@ void UiSystem::remove_canvas(Canvas& canvas) {
 
 void UiSystem::layout() {
     targets_.clear();
-    std::vector<Canvas*> order;
+    order_.clear();
     for (Canvas* c : canvases_)
-        if (c->alive() && c->is_active_and_enabled() && is_root(*c)) order.push_back(c);
-    std::stable_sort(order.begin(), order.end(), [](const Canvas* a, const Canvas* b) {
+        if (c->alive() && c->is_active_and_enabled() && is_root(*c)) order_.push_back(c);
+    auto below = [](const Canvas* a, const Canvas* b) {
         bool a_over = a->render_mode == RenderMode::overlay;
         bool b_over = b->render_mode == RenderMode::overlay;
         if (a_over != b_over) return b_over;
         return a->sort_order < b->sort_order;
-    });
-    for (Canvas* canvas : order) {
+    };
+    // Stable insertion sort: a handful of canvases, and no allocation in a steady frame.
+    for (std::size_t i = 1; i < order_.size(); ++i)
+        for (std::size_t j = i; j > 0 && below(order_[j], order_[j - 1]); --j)
+            std::swap(order_[j], order_[j - 1]);
+    for (Canvas* canvas : order_) {
         float s = canvas->scale_for(screen_);
         Frame root{{{0, 0}, {screen_.x / s, screen_.y / s}}, {0, 0}, {s, s}};
         GameObject& object = canvas->game_object();

@@ -123,6 +123,7 @@ private:
     std::unique_ptr<Font> font_;
     std::vector<Canvas*> canvases_;  // in the order they were enabled
     std::vector<Target> targets_;    // the last layout's, in draw order
+    std::vector<Canvas*> order_;     // root canvases of the last layout, in draw order
     // Which UI kinds (a Kind mask, ui_system.cpp) each component type is. dynamic_cast is most
     // of a layout's cost without it; this map is only looked up, never iterated.
     std::unordered_map<const std::type_info*, unsigned> kinds_;
