@@ -1,63 +1,25 @@
 // Reading animator clips and timeline tracks from JSON, strictly: any fault rejects the file.
 #include "engine/anim/anim_file.h"
 
-#include <fstream>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
 namespace {
 
-using Json = nlohmann::json;
-
-// A fault in the file, with where it is ("clips[1].channels[0].to") and what is wrong.
-class FormatError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
-    throw FormatError(where + ": " + what);
-}
-
-std::string at(const std::string& where, std::string_view key) {
-    return where.empty() ? std::string(key) : where + "." + std::string(key);
-}
-
-std::string at(const std::string& where, std::size_t index) {
-    return where + "[" + std::to_string(index) + "]";
-}
-
-void require_object(const Json& j, const std::string& where,
-                    std::initializer_list<std::string_view> keys) {
-    if (!j.is_object()) fail(where.empty() ? "the file" : where, "expected an object");
-    for (const auto& item : j.items()) {
-        bool known = false;
-        for (std::string_view k : keys) known = known || item.key() == k;
-        if (!known) fail(at(where, item.key()), "unknown key");
-    }
-}
-
-const Json& array_of(const Json& j, const std::string& where) {
-    if (!j.is_array()) fail(where, "expected a list");
-    return j;
-}
-
-float number(const Json& j, const std::string& where) {
-    if (!j.is_number()) fail(where, "expected a number");
-    return j.get<float>();
-}
-
-std::string text(const Json& j, const std::string& where) {
-    if (!j.is_string()) fail(where, "expected a string");
-    return j.get<std::string>();
-}
+using json::at;
+using json::fail;
+using json::FormatError;
+using json::Json;
+using json::number;
+using json::require_object;
+using json::required;
+using json::text;
 
 AnimValue numbers(const Json& j, const std::string& where, std::size_t count) {
     if (!j.is_array() || j.size() != count)
@@ -70,12 +32,6 @@ AnimValue numbers(const Json& j, const std::string& where, std::size_t count) {
 Vec3 vec3(const Json& j, const std::string& where) {
     AnimValue v = numbers(j, where, 3);
     return {v[0], v[1], v[2]};
-}
-
-const Json& required(const Json& j, std::string_view key, const std::string& where) {
-    auto it = j.find(key);
-    if (it == j.end()) fail(at(where, key), "missing");
-    return *it;
 }
 
 ClipProperty property(const Json& j, const std::string& where) {
@@ -140,7 +96,7 @@ BoolClip bool_clip(const Json& j, const std::string& where) {
         clip.blend_back = j["blend_back"].get<bool>();
     }
     if (j.contains("channels")) {
-        const Json& list = array_of(j["channels"], at(where, "channels"));
+        const Json& list = json::list(j["channels"], at(where, "channels"));
         for (std::size_t i = 0; i < list.size(); ++i)
             clip.channels.push_back(blend_channel(list[i], at(at(where, "channels"), i)));
     }
@@ -176,7 +132,7 @@ LoopClip loop_clip(const Json& j, const std::string& where) {
     require_object(j, where, {"name", "channels"});
     LoopClip clip;
     if (j.contains("name")) clip.name = text(j["name"], at(where, "name"));
-    const Json& list = array_of(required(j, "channels", where), at(where, "channels"));
+    const Json& list = json::list(required(j, "channels", where), at(where, "channels"));
     for (std::size_t i = 0; i < list.size(); ++i)
         clip.channels.push_back(loop_channel(list[i], at(at(where, "channels"), i)));
     return clip;
@@ -186,17 +142,17 @@ AnimatorClips animator_clips(const Json& j) {
     require_object(j, "", {"parameters", "clips", "loops"});
     AnimatorClips clips;
     if (j.contains("parameters")) {
-        const Json& list = array_of(j["parameters"], "parameters");
+        const Json& list = json::list(j["parameters"], "parameters");
         for (std::size_t i = 0; i < list.size(); ++i)
             clips.parameters.push_back(text(list[i], at("parameters", i)));
     }
     if (j.contains("clips")) {
-        const Json& list = array_of(j["clips"], "clips");
+        const Json& list = json::list(j["clips"], "clips");
         for (std::size_t i = 0; i < list.size(); ++i)
             clips.bool_clips.push_back(bool_clip(list[i], at("clips", i)));
     }
     if (j.contains("loops")) {
-        const Json& list = array_of(j["loops"], "loops");
+        const Json& list = json::list(j["loops"], "loops");
         for (std::size_t i = 0; i < list.size(); ++i)
             clips.loop_clips.push_back(loop_clip(list[i], at("loops", i)));
     }
@@ -216,13 +172,13 @@ PoseKey pose_key(const Json& j, const std::string& where) {
 std::vector<TimelineTrack> timeline_tracks(const Json& j) {
     require_object(j, "", {"tracks"});
     std::vector<TimelineTrack> tracks;
-    const Json& list = array_of(required(j, "tracks", ""), "tracks");
+    const Json& list = json::list(required(j, "tracks", ""), "tracks");
     for (std::size_t i = 0; i < list.size(); ++i) {
         std::string where = at("tracks", i);
         require_object(list[i], where, {"object", "keys"});
         TimelineTrack track;
         if (list[i].contains("object")) track.object = text(list[i]["object"], at(where, "object"));
-        const Json& keys = array_of(required(list[i], "keys", where), at(where, "keys"));
+        const Json& keys = json::list(required(list[i], "keys", where), at(where, "keys"));
         if (keys.empty()) fail(at(where, "keys"), "no keys");
         for (std::size_t k = 0; k < keys.size(); ++k)
             track.keys.push_back(pose_key(keys[k], at(at(where, "keys"), k)));
@@ -244,14 +200,9 @@ std::optional<T> parse(std::string_view text_in, std::string_view source, F&& re
 }
 
 std::optional<std::string> read_file(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        log_error("anim: cannot read " + file.string());
-        return std::nullopt;
-    }
-    std::ostringstream text_out;
-    text_out << in.rdbuf();
-    return text_out.str();
+    std::optional<std::string> text_in = json::read_file(file);
+    if (!text_in) log_error("anim: cannot read " + file.string());
+    return text_in;
 }
 
 }  // namespace

@@ -2,13 +2,11 @@
 #include "game/scenes/city_content.h"
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "game/career/Mode1Gameplay.h"
 
@@ -16,53 +14,14 @@ namespace game::city {
 
 namespace {
 
-using Json = nlohmann::json;
-
-// A fault in the file: where it is ("levels[3].triggers[2]") and what is wrong.
-class FormatError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
-    throw FormatError(where + ": " + what);
-}
-
-std::string at(const std::string& where, std::string_view key) {
-    return where + "." + std::string(key);
-}
-
-std::string at(const std::string& where, std::size_t index) {
-    return where + "[" + std::to_string(index) + "]";
-}
-
-void require_object(const Json& j, const std::string& where,
-                    std::initializer_list<std::string_view> keys) {
-    if (!j.is_object()) fail(where, "expected an object");
-    for (const auto& item : j.items()) {
-        bool known = false;
-        for (std::string_view k : keys) known = known || item.key() == k;
-        if (!known) fail(at(where, item.key()), "unknown key");
-    }
-}
-
-const Json& required(const Json& j, std::string_view key, const std::string& where) {
-    auto it = j.find(key);
-    if (it == j.end()) fail(at(where, key), "missing");
-    return *it;
-}
-
-const Json& list(const Json& j, const std::string& where) {
-    if (!j.is_array()) fail(where, "expected a list");
-    return j;
-}
-
-float number(const Json& j, const std::string& where) {
-    if (!j.is_number()) fail(where, "expected a number");
-    float v = j.get<float>();
-    if (!std::isfinite(v)) fail(where, "not a finite number");
-    return v;
-}
+using engine::json::at;
+using engine::json::fail;
+using engine::json::FormatError;
+using engine::json::Json;
+using engine::json::list;
+using engine::json::number;
+using engine::json::require_object;
+using engine::json::required;
 
 float positive(const Json& j, const std::string& where) {
     float v = number(j, where);
@@ -327,14 +286,12 @@ CityMap parse_city_map(std::string_view json, std::string_view source) {
 }
 
 CityMap load_city_map(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = engine::json::read_file(file);
+    if (!text) {
         engine::log_error("scene: " + file.string() + ": cannot be read");
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_city_map(text.str(), file.string());
+    return parse_city_map(*text, file.string());
 }
 
 std::filesystem::path content_dir() {

@@ -1,0 +1,41 @@
+// Strict reading of JSON content files: each helper checks one value and throws FormatError
+// naming where it is ("levels[3].triggers[2]") and what is wrong, so a reader can reject a whole
+// file or section with one clear log line.
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace engine::json {
+
+using Json = nlohmann::json;
+
+class FormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void fail(const std::string& where, const std::string& what);
+
+// The place of a member or an element below `where` (an empty `where` is the file itself).
+std::string at(const std::string& where, std::string_view key);
+std::string at(const std::string& where, std::size_t index);
+
+// An object holding no keys but `keys`.
+void require_object(const Json& j, const std::string& where,
+                    std::initializer_list<std::string_view> keys);
+const Json& required(const Json& j, std::string_view key, const std::string& where);
+const Json& list(const Json& j, const std::string& where);
+// A finite number.
+float number(const Json& j, const std::string& where);
+std::string text(const Json& j, const std::string& where);
+
+// The whole file, or nullopt when it cannot be read.
+std::optional<std::string> read_file(const std::filesystem::path& file);
+
+}  // namespace engine::json
