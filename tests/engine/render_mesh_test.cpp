@@ -1,0 +1,90 @@
+// Tests for generated meshes: every primitive's faces point outwards (so back-face culling keeps
+// the side a camera sees), merged shapes keep their normals unit length under scaling, a road
+// ribbon's texture runs in metres along the strip, and the library answers the primitives' names.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_shapes.h"
+
+using namespace engine;
+
+namespace {
+
+// For a closed shape around the origin, each triangle's winding normal and its stored normal
+// both point away from the origin.
+void expect_outward(const MeshData& m, const char* what) {
+    ASSERT_FALSE(m.vertices.empty()) << what;
+    for (const auto& list : m.submeshes) {
+        ASSERT_EQ(list.size() % 3, 0u) << what;
+        for (std::size_t i = 0; i < list.size(); i += 3) {
+            const MeshVertex &a = m.vertices[list[i]], &b = m.vertices[list[i + 1]],
+                             &c = m.vertices[list[i + 2]];
+            Vec3 centre = (a.position + b.position + c.position) / 3;
+            Vec3 wound = cross(b.position - a.position, c.position - a.position);
+            EXPECT_GT(dot(wound, centre), 0) << what << " triangle " << i / 3;
+            EXPECT_GT(dot(a.normal, centre), 0) << what << " triangle " << i / 3;
+        }
+    }
+}
+
+TEST(MeshShapes, ClosedPrimitivesFaceOutwards) {
+    expect_outward(shapes::box({2, 1, 3}), "box");
+    expect_outward(shapes::cylinder(0.5f, 2, 12), "cylinder");
+    expect_outward(shapes::sphere(1, 8, 12), "sphere");
+    expect_outward(shapes::capsule(0.5f, 2, 12), "capsule");
+}
+
+TEST(MeshShapes, PlaneAndRibbonFaceUp) {
+    MeshData plane = shapes::plane(4, 4);
+    MeshData road = shapes::ribbon({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}}, 6, 0.05f);
+    for (const MeshData* m : {&plane, &road}) {
+        const auto& list = m->submeshes[0];
+        ASSERT_FALSE(list.empty());
+        for (std::size_t i = 0; i < list.size(); i += 3) {
+            const MeshVertex &a = m->vertices[list[i]], &b = m->vertices[list[i + 1]],
+                             &c = m->vertices[list[i + 2]];
+            EXPECT_GT(cross(b.position - a.position, c.position - a.position).y, 0);
+        }
+    }
+}
+
+TEST(MeshShapes, RibbonTextureRunsInMetresAlongTheStrip) {
+    MeshData road = shapes::ribbon({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}}, 6, 0.05f);
+    ASSERT_EQ(road.vertices.size(), 8u);
+    EXPECT_FLOAT_EQ(road.vertices[2].v, 10);  // end of the first 10 m segment
+    EXPECT_FLOAT_EQ(road.vertices[6].v, 20);  // end of the second
+    EXPECT_FLOAT_EQ(road.vertices[5].position.y, 0.05f);
+    EXPECT_FLOAT_EQ(std::abs(road.vertices[0].position.x - road.vertices[1].position.x), 6);
+}
+
+TEST(MeshShapes, MergedShapesKeepUnitNormalsAndTheirSubmesh) {
+    shapes::MeshBuilder b;
+    b.append(shapes::box({1, 1, 1}), {5, 0, 0}, Quat::euler(0, 45, 0), {4, 1, 0.5f});
+    b.append(shapes::box({1, 1, 1}), {-5, 0, 0}, {}, {1, 1, 1}, 1);
+    MeshData m = b.take();
+    ASSERT_EQ(m.submeshes.size(), 2u);
+    EXPECT_EQ(m.submeshes[0].size(), 36u);
+    EXPECT_EQ(m.submeshes[1].size(), 36u);
+    EXPECT_EQ(m.triangle_count(), 24u);
+    for (const MeshVertex& v : m.vertices) EXPECT_NEAR(v.normal.length(), 1, 1e-5f);
+    EXPECT_TRUE(b.empty());
+}
+
+TEST(MeshLibrary, AnswersPrimitivesAndReplacedContent) {
+    Engine engine;
+    MeshLibrary& library = engine.system<MeshLibrary>();
+    for (const char* name : {"cube", "plane", "quad", "cylinder", "sphere", "capsule"})
+        EXPECT_NE(library.find(name), nullptr) << name;
+    EXPECT_EQ(library.find("city_roads"), nullptr);
+    auto before = library.revision();
+    library.add("city_roads", std::make_shared<MeshData>(shapes::box({1, 1, 1})));
+    EXPECT_GT(library.revision(), before);
+    ASSERT_NE(library.find("city_roads"), nullptr);
+    library.remove("city_roads");
+    EXPECT_EQ(library.find("city_roads"), nullptr);
+}
+
+}  // namespace
