@@ -18,7 +18,7 @@ if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
 
-cmd="apt-get install -y --no-install-recommends ${missing[*]}"
+cmd="apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends ${missing[*]}"
 if [ "$(id -u)" -ne 0 ]; then
     echo "setup: missing packages: ${missing[*]}" >&2
     echo "setup: run: sudo apt-get update && sudo $cmd" >&2
@@ -26,5 +26,5 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "setup: installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
+apt-get -o DPkg::Lock::Timeout=600 update -qq
 $cmd
