@@ -1,6 +1,7 @@
 // Tests for generated meshes: every primitive's faces point outwards (so back-face culling keeps
 // the side a camera sees), merged shapes keep their normals unit length under scaling, a road
-// ribbon's texture runs in metres along the strip, and the library answers the primitives' names.
+// ribbon's texture runs in metres along the strip, the libraries answer by name, and texels
+// outside a texture are ignored on write and read as transparent.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_shapes.h"
+#include "engine/render/texture.h"
 
 using namespace engine;
 
@@ -85,6 +87,17 @@ TEST(MeshLibrary, AnswersPrimitivesAndReplacedContent) {
     ASSERT_NE(library.find("city_roads"), nullptr);
     library.remove("city_roads");
     EXPECT_EQ(library.find("city_roads"), nullptr);
+}
+
+TEST(TextureData, KeepsTexelsAndIgnoresOnesOutside) {
+    TextureData t(4, 2, {0, 0, 1});
+    t.set(3, 1, {1, 0, 0, 0.5f});
+    t.set(4, 0, {1, 1, 1});
+    t.set(-1, 0, {1, 1, 1});
+    EXPECT_TRUE(t.get(3, 1).near({1, 0, 0, 0.5f}, 0.003f));
+    EXPECT_TRUE(t.get(0, 0).near({0, 0, 1, 1}, 0.003f));
+    EXPECT_EQ(t.get(4, 0), Color(0, 0, 0, 0));
+    EXPECT_EQ(t.rgba.size(), 32u);
 }
 
 }  // namespace
