@@ -33,6 +33,9 @@ enum class Key : unsigned char {
     h,
     l,
     p,
+    x,
+    z,
+    c,
     count_
 };
 

@@ -36,10 +36,16 @@ public:
     // depth; between equal depths, the one that woke first. nullptr when there is none.
     Camera* drawing_camera() const;
 
+    // Whether buffer swaps wait for the display's refresh. The game's frame pacer switches it
+    // off and paces by itself; a window backend applies it before each swap.
+    bool vsync() const { return vsync_; }
+    void set_vsync(bool on) { vsync_ = on; }
+
 private:
     Engine& engine_;
     RenderSettings settings_;
     int quality_level_ = kDefaultQualityLevel;
+    bool vsync_ = true;
 };
 
 }  // namespace engine
