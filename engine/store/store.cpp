@@ -47,11 +47,27 @@ struct Finalize {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
 
-// Result codes meaning the bytes on disk are not a usable database, as opposed to the disk or the
-// folder being unusable (permissions, locks, space), which says nothing about the file.
+// Whether a failure while reading the file means its bytes are not a usable database, as
+// opposed to the disk or the folder being unusable (permissions, locks, space, I/O, memory), which
+// says nothing about the file. The statements run on it are fixed, so any other error (a schema
+// format no SQLite reads, say) comes from the bytes.
 bool is_bad_file_code(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    switch (rc & 0xff) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_AUTH:
+        case SQLITE_PROTOCOL:
+        case SQLITE_INTERRUPT:
+            return false;
+        default:
+            return true;
+    }
 }
 
 // Runs a statement that yields one row and returns its first column as an integer.

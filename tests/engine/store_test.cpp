@@ -359,6 +359,20 @@ TEST_F(StoreBadFile, IsMovedAsideWithItsLogAndReplacedByAnEmptyStore) {
              return bytes;
          },
          "integrity check failed"},
+        {"store with a damaged header",
+         [](const fs::path& file) {
+             {
+                 Store store(file);
+                 store.set_int("route", 4);
+                 store.flush();
+             }
+             std::string bytes = read_bytes(file);
+             // The schema format number (offset 44) says no SQLite can read the file.
+             bytes.replace(44, 4, std::string(4, '\xff'));
+             write_bytes(file, bytes);
+             return bytes;
+         },
+         "unsupported file format"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
