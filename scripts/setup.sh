@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libepoxy-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+    clang libclang-rt-dev
 )
 
 missing=()
