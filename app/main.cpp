@@ -8,6 +8,8 @@
 #include "app/cli.h"
 #include "app/scenario/runner.h"
 #include "app/scenes.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "kit/device/device_services.h"
@@ -48,6 +50,7 @@ int play(const app::Options& o) {
     config.wall_clock = o.clock.value_or(engine::system_local_now());
     engine::Engine e(std::move(config));
     app::register_scenes(e.scenes());
+    if (!o.headless) engine::use_sdl_audio(e.system<engine::AudioMixer>());
     engine::log_info("busgame: saves in " + e.store().file().string());
     if (!e.load_scene(0)) {
         std::cerr << "busgame: this build has no start-up scene (build position 0) to play\n";
