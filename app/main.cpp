@@ -204,6 +204,7 @@ int play(const app::Options& o) {
         e.frame();
         if (renderer.backend() && o.screenshot && frame + 1 == frames)
             last = renderer.backend()->read_pixels();
+        platform->set_vsync(renderer.vsync() && paced);
         platform->swap_buffers();
         if (frame == 0) report.set_first_frame_ms(ms_since_process_start());
         std::int64_t now = real.now_ticks();

@@ -34,6 +34,9 @@ enum class Key : unsigned char {
     l,
     p,
     f3,
+    x,
+    z,
+    c,
     count_
 };
 

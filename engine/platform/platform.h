@@ -59,6 +59,8 @@ public:
     virtual int drawable_width() const = 0;
     virtual int drawable_height() const = 0;
     virtual void swap_buffers() = 0;
+    // Whether swaps wait for the display's refresh (the Renderer's vsync setting).
+    virtual void set_vsync(bool on) = 0;
 
     virtual std::string clipboard_text() const = 0;
     virtual void set_clipboard_text(const std::string& text) = 0;
@@ -76,6 +78,7 @@ public:
     int drawable_width() const override { return 0; }
     int drawable_height() const override { return 0; }
     void swap_buffers() override {}
+    void set_vsync(bool) override {}
     std::string clipboard_text() const override { return clipboard_; }
     void set_clipboard_text(const std::string& text) override { clipboard_ = text; }
 

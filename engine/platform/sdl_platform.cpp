@@ -16,24 +16,17 @@ struct KeyBinding {
     Key key;
 };
 
-constexpr std::array<KeyBinding, 17> kKeys = {{
-    {SDLK_w, Key::w},
-    {SDLK_a, Key::a},
-    {SDLK_s, Key::s},
-    {SDLK_d, Key::d},
-    {SDLK_UP, Key::up},
-    {SDLK_DOWN, Key::down},
-    {SDLK_LEFT, Key::left},
-    {SDLK_RIGHT, Key::right},
-    {SDLK_SPACE, Key::space},
-    {SDLK_LSHIFT, Key::left_shift},
-    {SDLK_RETURN, Key::enter},
-    {SDLK_ESCAPE, Key::escape},
-    {SDLK_e, Key::e},
-    {SDLK_h, Key::h},
-    {SDLK_l, Key::l},
-    {SDLK_p, Key::p},
-    {SDLK_F3, Key::f3},
+constexpr std::array<KeyBinding, 20> kKeys = {{
+    {SDLK_w, Key::w},          {SDLK_a, Key::a},
+    {SDLK_s, Key::s},          {SDLK_d, Key::d},
+    {SDLK_UP, Key::up},        {SDLK_DOWN, Key::down},
+    {SDLK_LEFT, Key::left},    {SDLK_RIGHT, Key::right},
+    {SDLK_SPACE, Key::space},  {SDLK_LSHIFT, Key::left_shift},
+    {SDLK_RETURN, Key::enter}, {SDLK_ESCAPE, Key::escape},
+    {SDLK_e, Key::e},          {SDLK_h, Key::h},
+    {SDLK_l, Key::l},          {SDLK_p, Key::p},
+    {SDLK_x, Key::x},          {SDLK_z, Key::z},
+    {SDLK_c, Key::c},          {SDLK_F3, Key::f3},
 }};
 
 constexpr std::array<std::pair<SDL_GameControllerButton, GamepadButton>, 8> kButtons = {{
@@ -103,7 +96,8 @@ bool SdlPlatform::open_window(const WindowConfig& config, std::string& error) {
         error = std::string("cannot make an OpenGL 3.3 context: ") + SDL_GetError();
         return false;
     }
-    SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    vsync_ = !config.vsync;
+    set_vsync(config.vsync);
     SDL_StartTextInput();
     update_size();
     log_info(std::string("platform: ") + SDL_GetCurrentVideoDriver() + " window " +
@@ -248,6 +242,12 @@ void SdlPlatform::poll_events(std::vector<PlatformEvent>& out) {
 
 void SdlPlatform::swap_buffers() {
     if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void SdlPlatform::set_vsync(bool on) {
+    if (!window_ || on == vsync_) return;
+    vsync_ = on;
+    SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
 std::string SdlPlatform::clipboard_text() const {

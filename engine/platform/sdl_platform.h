@@ -25,6 +25,7 @@ public:
     int drawable_width() const override { return width_; }
     int drawable_height() const override { return height_; }
     void swap_buffers() override;
+    void set_vsync(bool on) override;
     std::string clipboard_text() const override;
     void set_clipboard_text(const std::string& text) override;
 
@@ -36,6 +37,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool video_ = false;
+    bool vsync_ = false;
     int width_ = 0, height_ = 0;
     std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
 };

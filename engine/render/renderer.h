@@ -46,12 +46,17 @@ public:
     bool show_overlay = false;
 
     void render() override;
+    // Whether buffer swaps wait for the display's refresh. The game's frame pacer switches it
+    // off and paces by itself; a window backend applies it before each swap.
+    bool vsync() const { return vsync_; }
+    void set_vsync(bool on) { vsync_ = on; }
 
 private:
     Engine& engine_;
     RenderSettings settings_;
     int quality_level_ = kDefaultQualityLevel;
     std::unique_ptr<RenderBackend> backend_;
+    bool vsync_ = true;
 };
 
 }  // namespace engine

@@ -169,6 +169,10 @@ void UiSystem::pointer_down(Vec2 screen) {
     dragging_ = false;
     click_pending_ = target.press != nullptr;
     press_position_ = screen;
+    if (!target.hit) {
+        ++world_presses_;
+        world_press_position_ = screen;
+    }
     pressed_ = target.press;
     dragged_ = target.drag;
     PointerEvent e = event(screen);

@@ -16,6 +16,7 @@
 // that is not held do nothing (there is no hover).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -80,6 +81,10 @@ public:
     Widget* pressed_widget() const { return held_ ? pressed_.get() : nullptr; }
     // The root canvases of the last layout, in draw order (bottom first).
     const std::vector<Canvas*>& draw_order() const { return order_; }
+    // Presses that no UI element took (they go to the world: a prop the player taps). Counted so
+    // a reader can tell a new one from the last it saw; the position is that of the latest.
+    std::uint64_t world_presses() const { return world_presses_; }
+    Vec2 world_press_position() const { return world_press_position_; }
 
     // Keyboard input goes to the focused input field, if any.
     InputField* focused_field() const { return focused_.get(); }
@@ -149,6 +154,8 @@ private:
     bool dragging_ = false;
     bool click_pending_ = false;
     Vec2 press_position_{};
+    std::uint64_t world_presses_ = 0;
+    Vec2 world_press_position_{};
     Ref<Widget> pressed_;
     Ref<Widget> dragged_;
     Ref<InputField> focused_;
