@@ -11,7 +11,7 @@ check() {  # check <description> <expected exit code> <expected text in output> 
     local what=$1 want_code=$2 want_text=$3
     shift 4
     local out code
-    out=$("$busgame" "$@" 2>&1)
+    out=$(timeout 120 "$busgame" "$@" 2>&1)
     code=$?
     if [ "$code" -ne "$want_code" ] || ! grep -qF -- "$want_text" <<<"$out"; then
         echo "FAIL: $what: exit $code (want $want_code), output:"
@@ -37,6 +37,28 @@ check "failing scenario line" 1 "$tmp/fail.scn:2: expected timescale 2, found 1"
 check "failing scenario summary" 1 "1 passed, 1 failed" -- --scenario "$tmp/pass.scn" "$tmp/fail.scn"
 check "unreadable scenario line" 1 "$tmp/broken.scn:1: unterminated quote" -- --scenario "$tmp/broken.scn"
 check "missing scenario file" 1 "cannot read the file" -- --scenario "$tmp/none.scn"
+
+# Bad values in scenario files fail their line with the reason, and never hang.
+# Each row: file body | text the report must hold.
+while IFS='|' read -r body want; do
+    printf "$body" >"$tmp/bad.scn"
+    check "scenario: $body" 1 "$want" -- --scenario "$tmp/bad.scn"
+done <<'ROWS'
+wait nan\n|bad.scn:1: 'nan' is not a finite number
+wait inf\n|bad.scn:1: 'inf' is not a finite number
+wait 1e308\n|bad.scn:1: wait of 1e308 s is longer than a file may run
+frames 2000000000\n|bad.scn:1: the file would run more than 216000 frames
+wait 3600\nframes 1\n|bad.scn:2: the file would run more than 216000 frames
+load ProvingGround\nexpect inactive Probe.targets[1\n|bad.scn:2: no object 'Probe.targets[1': unclosed index in targets[1
+load ProvingGround\nexpect inactive Probe.targets[9]\n|bad.scn:2: no object 'Probe.targets[9]': targets[9]: index 9 is out of range
+load ProvingGround\nexpect active Ground/Nothing/Below\n|no object 'Ground/Nothing/Below': 'Ground' has no child 'Nothing'
+load ProvingGround\nexpect active Nowhere\n|no object 'Nowhere': no root object 'Nowhere' in the scene
+load ProvingGround\nexpect active Ground/#99\n|no object 'Ground/#99': Ground has 
+load ProvingGround\nset Probe.updates 1e20\n|bad.scn:2: Probe.updates: '1e20' is out of range
+load ProvingGround\nset Probe.updates 2.5\n|bad.scn:2: Probe.updates: '2.5' is not a whole number
+load ProvingGround\nset Probe.stops[1].wait nan\n|bad.scn:2: Probe.stops[1].wait: 'nan' is not a number
+load ProvingGround\ncall Probe.Fail\nexpect timescale 2\n|  error: Probe.Fail: exception: probe asked to fail
+ROWS
 
 printf 'store set TotalCash int 5\nrestart\nexpect store TotalCash 5\n' >"$tmp/keep.scn"
 check "data dir keeps each file's folder" 0 "1 passed, 0 failed" -- \
