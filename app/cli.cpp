@@ -1,6 +1,8 @@
 #include "app/cli.h"
 
 #include <charconv>
+
+#include "app/autoplay/autoplay.h"
 #include <cstdlib>
 
 namespace app {
@@ -29,6 +31,9 @@ std::string usage() {
   --seed N                   seed of the game's random generator (default: 1)
   --clock "YYYY-MM-DD HH:MM:SS"  local date and time at start-up (default: the system's)
   --frames N                 quit after N frames
+  --autoplay career          the autopilot plays the career's levels and prints a table; exit 1
+                             when any level did not reach its completion panel
+  --levels LIST              the levels to autoplay: 1-10, 4, 2,5-7 (default: all ten)
 )";
 }
 
@@ -85,6 +90,16 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             auto frames = parse_integer<long>(v);
             if (!frames || *frames < 0) return fail("--frames: '" + v + "' is not a count");
             o.frames = *frames;
+        } else if (a == "--autoplay") {
+            if (!value(v)) return fail("--autoplay needs career");
+            if (v != "career")
+                return fail("--autoplay: '" + v + "' is not a mode the autopilot plays (career)");
+            o.autoplay = v;
+        } else if (a == "--levels") {
+            if (!value(v)) return fail("--levels needs a list such as 1-10");
+            std::string error;
+            o.levels = parse_level_list(v, error);
+            if (!error.empty()) return fail(error);
         } else {
             return fail("unknown argument '" + a + "' (see --help)");
         }

@@ -22,6 +22,8 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::optional<engine::DateTime> clock;
     std::optional<long> frames;  // stop after this many frames (headless runs)
+    std::optional<std::string> autoplay;  // --autoplay career
+    std::vector<int> levels;              // --levels, 1-based; empty: every level
 };
 
 struct ParseResult {

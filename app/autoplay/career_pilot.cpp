@@ -102,7 +102,7 @@ bool CareerPilot::goal_reached() const {
 
 int CareerPilot::volumes_entered(std::string_view tag) const {
     return int(std::count_if(volumes_.begin(), volumes_.end(),
-                             [&](const Volume& v) { return v.tag == tag && *v.entered; }));
+                             [&](const Volume& v) { return v.tag.starts_with(tag) && *v.entered; }));
 }
 
 bool CareerPilot::player_has_control() const {

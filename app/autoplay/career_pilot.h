@@ -35,6 +35,7 @@ public:
     void release();
 
     float distance_driven() const { return distance_; }
+    // Volumes entered so far whose tag starts with `tag`.
     int volumes_entered(std::string_view tag) const;
 
 private:
