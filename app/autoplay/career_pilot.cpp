@@ -83,21 +83,20 @@ bool CareerPilot::completed() const {
     return level && level->Comp_Panel && level->Comp_Panel->active_in_hierarchy();
 }
 
+// The goal is the first volume of that tag or name the bus has not entered yet.
 void CareerPilot::set_goal(std::string tag) {
     goal_ = std::move(tag);
-}
-
-const CareerPilot::Volume* CareerPilot::goal_volume() const {
-    for (const Volume& v : volumes_)
-        if (v.tag == goal_ && v.distance >= driver_.progress() - 5) return &v;
-    return nullptr;
+    goal_index_ = -1;
+    for (std::size_t i = 0; i < volumes_.size(); ++i)
+        if (volumes_[i].tag == goal_ && !*volumes_[i].entered) {
+            goal_index_ = int(i);
+            break;
+        }
 }
 
 bool CareerPilot::goal_reached() const {
     if (goal_.empty()) return completed();
-    for (const Volume& v : volumes_)
-        if (v.tag == goal_ && *v.entered) return true;
-    return false;
+    return goal_index_ >= 0 && *volumes_[std::size_t(goal_index_)].entered;
 }
 
 int CareerPilot::volumes_entered(std::string_view tag) const {
@@ -123,7 +122,7 @@ void CareerPilot::plan_stop() {
     float stop = -1;
     for (const Volume& v : volumes_) {
         if (*v.entered) continue;
-        if (v.stop || (!goal_.empty() && v.tag == goal_)) {
+        if (v.stop || (goal_index_ >= 0 && &v == &volumes_[std::size_t(goal_index_)])) {
             stop = v.distance - kStopShort + stop_nudge_;
             if (!v.stop) stop = v.distance + 2;  // drive through an ordinary volume's middle
             break;
@@ -159,6 +158,7 @@ void CareerPilot::before_frame() {
         release();
         standing_frames_ = 0;
         located_ = false;  // the level may have moved the bus: find it again on the route
+        stop_nudge_ = 0;
         return;
     }
     driver_.locate(vehicle->transform().position(), !located_);

@@ -27,9 +27,9 @@ public:
     void before_frame();
     // The completion panel shows.
     bool completed() const;
-    // Drive on only until the bus has entered the next volume tagged `tag`, or the object at
-    // `path` (then stand). Empty: drive the whole level.
-    void set_goal(std::string tag_or_name);
+    // Drive on only until the bus has entered the next volume tagged `tag` (then stand); a tag
+    // with no such volume left is never reached. Empty: drive the whole level.
+    void set_goal(std::string tag);
     bool goal_reached() const;
     // Lets go of every control.
     void release();
@@ -49,7 +49,6 @@ private:
     bool player_has_control() const;
     bool press_if_shown(std::string_view path);
     void plan_stop();
-    const Volume* goal_volume() const;
 
     engine::Engine& e_;
     int level_no_;
@@ -57,6 +56,7 @@ private:
     kit::GamepadFeed pad_;
     std::vector<Volume> volumes_;
     std::string goal_;
+    int goal_index_ = -1;  // in volumes_; -1: none left to reach
     std::optional<engine::Vec3> last_position_;
     float distance_ = 0;
     bool located_ = false;

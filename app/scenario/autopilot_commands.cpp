@@ -68,7 +68,7 @@ void drive_to(Session& s, const Words& w) {
     pilot.set_goal(goal);
     for (int i = 0; i < frames && !pilot.goal_reached(); ++i) {
         pilot.before_frame();
-        s.engine().frame();
+        s.frames(1);
     }
     pilot.release();
     if (!pilot.goal_reached())
