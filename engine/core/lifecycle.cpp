@@ -211,8 +211,8 @@ void Engine::application_pause(bool paused) {
         Behaviour* b = behaviours_[i];
         if (b->alive()) call_hook(*b, "application_pause", [&] { b->application_pause(paused); });
     }
-    for (auto& system : systems_)
-        guarded("application pause", [&] { system->application_pause(paused); });
+    for (std::size_t s = 0; s < systems_.size(); ++s)
+        guarded("application pause", [&] { systems_[s]->application_pause(paused); });
     if (paused) store_->flush();
 }
 
@@ -221,7 +221,8 @@ void Engine::application_quit() {
         Behaviour* b = behaviours_[i];
         if (b->alive()) call_hook(*b, "application_quit", [&] { b->application_quit(); });
     }
-    for (auto& system : systems_) guarded("application quit", [&] { system->application_quit(); });
+    for (std::size_t s = 0; s < systems_.size(); ++s)
+        guarded("application quit", [&] { systems_[s]->application_quit(); });
     store_->flush();
 }
 

@@ -160,6 +160,7 @@ void UiSystem::send(const Ref<Widget>& widget, const char* what, F&& call) {
 }
 
 void UiSystem::pointer_down(Vec2 screen) {
+    pointer_ = screen;
     if (held_) pointer_up(screen);
     layout();
     PointerTarget target = pick(screen);
@@ -179,6 +180,7 @@ void UiSystem::pointer_down(Vec2 screen) {
 }
 
 void UiSystem::pointer_move(Vec2 screen) {
+    pointer_ = screen;
     if (!held_) return;
     layout();
     PointerEvent e = event(screen);
@@ -196,6 +198,7 @@ void UiSystem::pointer_move(Vec2 screen) {
 }
 
 void UiSystem::pointer_up(Vec2 screen) {
+    pointer_ = screen;
     if (!held_) return;
     pointer_move(screen);
     held_ = false;

@@ -27,6 +27,48 @@ check "bad ram" 2 "--ram: '-5' is not a positive number" -- --ram -5
 check "bad clock" 2 "is not a date-time" -- --clock "2026-13-01 00:00:00"
 check "missing value" 2 "--seed needs a number" -- --seed
 check "scenario without files" 2 "--scenario needs at least one file" -- --scenario
+check "bad window size" 2 "--window: '800by600' is not a size WxH" -- --window 800by600
+check "tiny window" 2 "--window: '10x10' is not a size WxH" -- --window 10x10
+check "bad level" 2 "--level: 'two' is not a number from 0" -- --level two
+check "level out of range" 1 "--level 10 does not exist (0 to 9)" -- --headless --frames 1 \
+    --data-dir "$tmp/data" --level 10
+check "unknown scene" 1 "there is no scene 'Moon'" -- --headless --frames 1 --data-dir "$tmp/data" \
+    --scene Moon
+
+# Without any display the window cannot open: one line, pointing to --headless.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$busgame" --data-dir "$tmp/data" 2>&1)
+code=$?
+if [ "$code" -ne 1 ] || [ "$(wc -l <<<"$out")" -ne 1 ] || ! grep -qF -- "--headless" <<<"$out"; then
+    echo "FAIL: no display: exit $code, output:"
+    echo "$out" | head -5
+    failures=$((failures + 1))
+fi
+
+# Offscreen on the software renderer: a PNG of the requested size and one stats line.
+out=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$busgame" --data-dir "$tmp/data" \
+    --window 320x200 --frames 3 --screenshot "$tmp/shot.png" --stats 2>/dev/null)
+# A PNG's size: the IHDR chunk's big-endian width and height, bytes 16 to 23.
+png_size() {
+    local b
+    read -ra b <<<"$(od -An -tu1 -j16 -N8 "$1" 2>/dev/null)"
+    [ ${#b[@]} -eq 8 ] && echo "$(((b[2] << 8) + b[3]))x$(((b[6] << 8) + b[7]))"
+}
+if [ "$(head -c 4 "$tmp/shot.png" 2>/dev/null | tail -c 3)" != "PNG" ] ||
+    [ "$(png_size "$tmp/shot.png")" != "320x200" ]; then
+    echo "FAIL: screenshot: no 320x200 PNG"
+    failures=$((failures + 1))
+fi
+stats_line='^stats: frames [0-9]+, median frame [0-9.]+ ms, p99 frame [0-9.]+ ms, draw calls [0-9]+, '
+stats_line+='triangles [0-9]+, submit [0-9.]+ ms, first frame [0-9]+ ms, peak memory [0-9]+ MB$'
+if [ "$(grep -c . <<<"$out")" -ne 1 ] || ! grep -qE "$stats_line" <<<"$out"; then
+    echo "FAIL: stats line: $out"
+    failures=$((failures + 1))
+fi
+
+check "autoplay of another mode" 2 "--autoplay: 'kart' is not a mode" -- --autoplay kart
+check "autoplay level out of range" 2 "--levels: '11' is not a level" -- --autoplay career --levels 11
+check "autoplay bad range" 2 "--levels: '5-2' is not a level" -- --autoplay career --levels 5-2
+check "autoplay of two levels" 0 "    7  completed" -- --headless --autoplay career --levels 3,7
 
 printf 'frames 2\n' >"$tmp/pass.scn"
 printf 'frames 1\nexpect timescale 2\n' >"$tmp/fail.scn"
