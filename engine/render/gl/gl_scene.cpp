@@ -536,8 +536,9 @@ void ScenePass::draw(Engine& engine, Renderer& renderer, TextureCache& textures,
         uploaded_instances_.clear();
     }
     bool same = uploaded_instances_.size() == frame_instances_.size() &&
-                std::memcmp(uploaded_instances_.data(), frame_instances_.data(),
-                            frame_instances_.size() * sizeof(Instance)) == 0;
+                (frame_instances_.empty() ||
+                 std::memcmp(uploaded_instances_.data(), frame_instances_.data(),
+                             frame_instances_.size() * sizeof(Instance)) == 0);
     if (!same && !frame_instances_.empty()) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(frame_instances_.size() * sizeof(Instance)),
                         frame_instances_.data());
