@@ -76,11 +76,13 @@ struct Building {
     int tier = 0;  // 0: a plain box; else a narrower storey block on the roof
 };
 
-// Everything static the city's map lays out: road stretches and crossings, the blocks between
-// them (pavement slabs), the buildings on the blocks.
+// Everything static the city's map lays out: road stretches and crossings, aprons joining the
+// ring to a rough track just beyond it, the blocks between the streets (pavement slabs), the
+// buildings on the blocks.
 struct StreetPlan {
     std::vector<Stretch> stretches;
     std::vector<Area> crossings;
+    std::vector<Area> aprons;
     std::vector<Area> blocks;
     std::vector<Building> buildings;
 };

@@ -189,6 +189,19 @@ StreetPlan plan_streets(const city::CityMap& map) {
                                        z1.at - z1.width / 2});
             }
         }
+    if (map.ring && map.rough_track) {
+        // Asphalt from the ring's outer edge to a track that starts a few metres beyond it.
+        const float edge = map.ring->at + map.ring->width / 2, reach = 10;
+        const city::RoughTrackLayout& t = *map.rough_track;
+        if (t.min.x > edge && t.min.x - edge < reach)
+            plan.aprons.push_back({edge, t.min.z, t.min.x, t.max.z});
+        if (t.max.x < -edge && -edge - t.max.x < reach)
+            plan.aprons.push_back({t.max.x, t.min.z, -edge, t.max.z});
+        if (t.min.z > edge && t.min.z - edge < reach)
+            plan.aprons.push_back({t.min.x, edge, t.max.x, t.min.z});
+        if (t.max.z < -edge && -edge - t.max.z < reach)
+            plan.aprons.push_back({t.min.x, t.max.z, t.max.x, -edge});
+    }
     if (!map.buildings || !map.grid) return plan;
     const city::BuildingLayout& layout = *map.buildings;
     const float margin = map.grid->block_margin, gap = 4;
@@ -219,6 +232,7 @@ MeshData road_mesh(const StreetPlan& plan) {
     const Color asphalt{1, 1, 1}, paint{1, 1, 1};
     for (const Stretch& s : plan.stretches) ground_rect(m, s.area, kRoadTop, 8, asphalt, 0);
     for (const Area& c : plan.crossings) ground_rect(m, c, kRoadTop, 8, asphalt, 0);
+    for (const Area& a : plan.aprons) ground_rect(m, a, kRoadTop, 8, asphalt, 0);
     const float line = 0.15f, dash = 3, gap = 6, zebra = 3, bar = 0.5f;
     for (const Stretch& s : plan.stretches) {
         float length = area_length(s), half = stretch_width(s) / 2;
