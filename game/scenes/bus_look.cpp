@@ -37,7 +37,7 @@ constexpr std::array<BusStyle, kBusLooks> kStyles = {{
     {.name = "City Yellow",
      .body = {0.98f, 0.74f, 0.08f},
      .stripe = {1, 1, 1},
-     .roof = {0.95f, 0.95f, 0.92f},
+     .roof = {0.98f, 0.86f, 0.45f},
      .side_windows = 5,
      .glass_band = false,
      .roof_pod = false,
@@ -98,7 +98,8 @@ Color livery_texel(const BusStyle& s, float u, float v) {
     float y = kRoof - v * (kRoof - kSkirt);
     const Color skirt{0.2f, 0.2f, 0.22f}, band{0.1f, 0.1f, 0.12f};
     if (y < 0.62f) return skirt;
-    if (y > kBandLow && y < kBandHigh) return band;
+    // The rear end (the texture's first columns) is painted where the sides have windows.
+    if (y > kBandLow && y < kBandHigh) return u < 0.02f ? s.body : band;
     if (y >= kBandHigh) return y > kRoof - 0.08f ? s.roof : s.body;
     // The stripe: a broad band with a thin one above it, both climbing toward the front.
     float rise = s.sweep * std::clamp((u - 0.35f) / 0.65f, 0.0f, 1.0f);

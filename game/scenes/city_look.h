@@ -95,9 +95,13 @@ MeshData road_mesh(const StreetPlan& plan);
 MeshData pavement_mesh(const StreetPlan& plan);
 MeshData building_mesh(const StreetPlan& plan);
 MeshData scenery_mesh(const StreetPlan& plan);
+// A merged mesh cut into square tiles of `tile` metres by where each triangle lies, so the
+// renderer can leave out the tiles no camera sees. Only tiles with triangles are returned; each
+// keeps every sub-mesh slot.
+std::vector<MeshData> split_into_tiles(const MeshData& mesh, float tile);
 // The ground beyond the streets, `size` metres square: grass.
 MeshData ground_mesh(float size);
-// The rough track's drawn surface over its area (the same bumps the wheels feel).
+// The rough track's drawn surface over its area: coarse facets about as high as its bumps.
 MeshData rough_track_mesh(const city::RoughTrackLayout& track);
 // The height of the rough track's bumps at a point of its area, relative to its corner.
 float rough_track_height(const city::RoughTrackLayout& track, float x, float z);

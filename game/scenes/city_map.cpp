@@ -46,16 +46,30 @@ void ground(Build& b) {
     b.g.Road = &road;
 }
 
+constexpr float kTile = 200;  // metres, of the tiles buildings and scenery draw in
+
+struct TileCounts {
+    int buildings = 0, scenery = 0;
+};
+
+std::string tile_name(const char* stem, int i) {
+    return stem + std::to_string(i);
+}
+
 // The buildings' solid boxes (drawn by one merged mesh on the root), and the trees and lamps
 // along the pavements.
-void buildings(Build& b, const look::StreetPlan& plan) {
+void buildings(Build& b, const look::StreetPlan& plan, const TileCounts& tiles) {
     GameObject& root = make(b.e, "Buildings");
     for (const look::Building& building : plan.buildings)
         box_prop(b, "Building", root, building.centre, building.size, b.palette.building, {}, "");
-    auto& r = root.add_component<engine::MeshRenderer>();
-    r.mesh = "city_buildings";
-    r.materials = {b.palette.building, b.palette.scenery};
-    draw(make(b.e, "Scenery"), "city_scenery", b.palette.scenery);
+    for (int i = 0; i < tiles.buildings; ++i) {
+        auto& r = make(b.e, "Tile", &root).add_component<engine::MeshRenderer>();
+        r.mesh = tile_name("city_buildings_", i);
+        r.materials = {b.palette.building, b.palette.scenery};
+    }
+    GameObject& scenery = make(b.e, "Scenery");
+    for (int i = 0; i < tiles.scenery; ++i)
+        draw(make(b.e, "Tile", &scenery), tile_name("city_scenery_", i), b.palette.scenery);
 }
 
 // Gentle bumps: raised cosines across and along, zero at the track's edges.
@@ -165,28 +179,37 @@ void traffic(Build& b) {
     b.g.Traffic = &root;
 }
 
-// The merged meshes of the map: one per material, replaced with every build (they follow the
-// map).
-void map_meshes(Build& b, const look::StreetPlan& plan) {
+// The merged meshes of the map, replaced with every build (they follow the map): one per
+// material for the ground, the roads (one renderer, whose materials the rain level swaps) and
+// the pavements; buildings and scenery in tiles the renderer can leave out when unseen.
+TileCounts map_meshes(Build& b, const look::StreetPlan& plan) {
     auto& meshes = b.e.system<engine::MeshLibrary>();
-    auto add = [&](const char* name, engine::MeshData mesh) {
+    auto add = [&](const std::string& name, engine::MeshData mesh) {
         meshes.add(name, std::make_shared<engine::MeshData>(std::move(mesh)));
+    };
+    auto add_tiles = [&](const char* stem, const engine::MeshData& mesh) {
+        std::vector<engine::MeshData> tiles = look::split_into_tiles(mesh, kTile);
+        for (std::size_t i = 0; i < tiles.size(); ++i)
+            add(tile_name(stem, int(i)), std::move(tiles[i]));
+        return int(tiles.size());
     };
     add("city_ground", look::ground_mesh(b.map.ground.value_or(kFallbackGround).size));
     add("city_roads", look::road_mesh(plan));
     add("city_pavements", look::pavement_mesh(plan));
-    add("city_buildings", look::building_mesh(plan));
-    add("city_scenery", look::scenery_mesh(plan));
     if (b.map.rough_track) add("rough_track", look::rough_track_mesh(*b.map.rough_track));
+    TileCounts counts;
+    counts.buildings = add_tiles("city_buildings_", look::building_mesh(plan));
+    counts.scenery = add_tiles("city_scenery_", look::scenery_mesh(plan));
+    return counts;
 }
 
 }  // namespace
 
 void build_map(Build& b) {
     const look::StreetPlan plan = look::plan_streets(b.map);
-    map_meshes(b, plan);
+    const TileCounts tiles = map_meshes(b, plan);
     ground(b);
-    buildings(b, plan);
+    buildings(b, plan, tiles);
     rough_track(b);
     toll_plaza(b);
     barriers(b);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "game/scenes/city_look.h"
@@ -82,36 +83,32 @@ void ground_rect(MeshBuilder& m, const Area& r, float y, float tile, Color color
 }
 
 // A vertical wall from (x0, z0) to (x1, z1), facing to the right of that direction, tiled with
-// whole bays across and `storeys` storeys up.
-void facade_wall(MeshBuilder& m, Vec3 from, Vec3 to, float y0, float y1, float storeys, Color color,
-                 int submesh) {
+// whole bays across and `storeys` storeys up to v = 0; the texture's v is `top` at y1.
+void facade_wall(MeshBuilder& m, Vec3 from, Vec3 to, float y0, float y1, float storeys, float top,
+                 Color color, int submesh) {
     float length = distance(from, to);
     float bays = std::max(1.0f, std::round(length / kBay));
     Vec3 a{from.x, y0, from.z}, b{to.x, y0, to.z}, c{to.x, y1, to.z}, d{from.x, y1, from.z};
-    m.quad(a, b, c, d, color, submesh, {0, storeys}, {bays, storeys}, {bays, 0}, {0, 0});
+    m.quad(a, b, c, d, color, submesh, {0, storeys}, {bays, storeys}, {bays, top}, {0, top});
 }
 
-// Four facade walls round a box from lo to hi, outward.
+// Four facade walls round a box from lo to hi, outward, rising a parapet above its roof.
 void facade_box(MeshBuilder& m, Vec3 lo, Vec3 hi, Color color) {
     float storeys = std::max(1.0f, std::round((hi.y - lo.y) / kStorey));
+    float parapet = kParapet * storeys / (hi.y - lo.y);  // in storeys
+    hi.y += kParapet;
     const std::array<Vec3, 4> c = {
         {{lo.x, 0, lo.z}, {hi.x, 0, lo.z}, {hi.x, 0, hi.z}, {lo.x, 0, hi.z}}};
     // Going round clockwise seen from above puts the outside on the right.
     for (int i = 0; i < 4; ++i) {
         Vec3 from = c[std::size_t((4 - i) % 4)], to = c[std::size_t((3 - i + 4) % 4)];
-        facade_wall(m, from, to, lo.y, hi.y, storeys, color, 0);
+        facade_wall(m, from, to, lo.y, hi.y, storeys, -parapet, color, 0);
     }
 }
 
 void roof(MeshBuilder& m, Vec3 lo, Vec3 hi, Color color) {
-    const Color edge{color.r * 0.85f, color.g * 0.85f, color.b * 0.85f};
     float y = hi.y;
     m.quad({lo.x, y, lo.z}, {lo.x, y, hi.z}, {hi.x, y, hi.z}, {hi.x, y, lo.z}, color, 1);
-    const float t = 0.3f;
-    block(m, {lo.x, y, lo.z}, {hi.x, y + kParapet, lo.z + t}, edge, 1);
-    block(m, {lo.x, y, hi.z - t}, {hi.x, y + kParapet, hi.z}, edge, 1);
-    block(m, {lo.x, y, lo.z + t}, {lo.x + t, y + kParapet, hi.z - t}, edge, 1);
-    block(m, {hi.x - t, y, lo.z + t}, {hi.x, y + kParapet, hi.z - t}, edge, 1);
 }
 
 // An upright cone standing on its base.
@@ -135,27 +132,25 @@ void tree(MeshBuilder& m, Vec3 at, float pick) {
         {{0.3f, 0.6f, 0.25f}, {0.22f, 0.5f, 0.2f}, {0.45f, 0.65f, 0.22f}}};
     Color crown = leaves[std::size_t(pick * 3) % 3];
     float size = 0.8f + 0.4f * pick;
-    m.append(shapes::cylinder(0.16f, 2.4f, 6, trunk), at + Vec3{0, 1.2f, 0});
+    m.append(shapes::cylinder(0.16f, 2.4f, 4, trunk), at + Vec3{0, 1.2f, 0});
     if (pick < 0.3f) {
-        // A conifer: two stacked cones.
-        for (int k = 0; k < 2; ++k)
-            m.append(cone(1.7f * size - 0.5f * float(k), 3.2f * size, 7, crown),
-                     at + Vec3{0, 1.8f + 1.6f * float(k), 0});
-    } else {
-        m.append(shapes::sphere(1.7f * size, 3, 7, crown), at + Vec3{0, 3.4f * size + 0.6f, 0},
+        // A conifer.
+        m.append(cone(1.6f * size, 4.5f * size, 5, crown), at + Vec3{0, 1.8f, 0},
                  Quat::euler(0, pick * 360, 0));
+    } else {
+        m.append(shapes::sphere(1.8f * size, 2, 6, crown), at + Vec3{0, 3.4f * size + 0.6f, 0},
+                 Quat::euler(0, pick * 360, 0), {1, 0.85f, 1});
     }
 }
 
 // A street lamp on the pavement, its arm reaching over the road toward `toward`.
 void street_lamp(MeshBuilder& m, Vec3 at, Vec3 toward) {
-    const Color pole{0.3f, 0.32f, 0.35f}, head{1, 0.96f, 0.8f};
-    block(m, at + Vec3{-0.08f, 0, -0.08f}, at + Vec3{0.08f, 6.2f, 0.08f}, pole);
-    Vec3 tip = at + toward * 1.6f;
-    Vec3 lo{std::min(at.x, tip.x) - 0.05f, 6.1f, std::min(at.z, tip.z) - 0.05f};
-    Vec3 hi{std::max(at.x, tip.x) + 0.05f, 6.2f, std::max(at.z, tip.z) + 0.05f};
-    block(m, lo, hi, pole);
-    block(m, tip + Vec3{-0.25f, 5.95f, -0.25f}, tip + Vec3{0.25f, 6.12f, 0.25f}, head);
+    const Color pole{0.3f, 0.32f, 0.35f}, head{0.9f, 0.88f, 0.8f};
+    m.append(shapes::cylinder(0.09f, 6.2f, 4, pole), at + Vec3{0, 3.1f, 0});
+    Vec3 tip = at + toward * 1.4f;
+    Vec3 lo{std::min(at.x, tip.x) - 0.25f, 5.95f, std::min(at.z, tip.z) - 0.25f};
+    Vec3 hi{std::max(at.x, tip.x) + 0.25f, 6.2f, std::max(at.z, tip.z) + 0.25f};
+    block(m, lo, hi, head);
 }
 
 bool on_a_block(const StreetPlan& plan, Vec3 p) {
@@ -299,7 +294,7 @@ MeshData building_mesh(const StreetPlan& plan) {
 
 MeshData scenery_mesh(const StreetPlan& plan) {
     MeshBuilder m;
-    const float tree_spacing = 18, lamp_spacing = 36, ends = 9;
+    const float tree_spacing = 30, lamp_spacing = 50, ends = 9;
     int n = 0;
     for (const Stretch& s : plan.stretches) {
         float length = area_length(s), half = stretch_width(s) / 2;
@@ -318,10 +313,53 @@ MeshData scenery_mesh(const StreetPlan& plan) {
     return m.take();
 }
 
+std::vector<MeshData> split_into_tiles(const MeshData& mesh, float tile) {
+    // Triangles (sub-mesh, first index) per tile, in the order they come.
+    std::map<std::pair<int, int>, std::vector<std::pair<std::size_t, std::size_t>>> cells;
+    for (std::size_t s = 0; s < mesh.submeshes.size(); ++s) {
+        const auto& list = mesh.submeshes[s];
+        for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
+            Vec3 c = (mesh.vertices[list[i]].position + mesh.vertices[list[i + 1]].position +
+                      mesh.vertices[list[i + 2]].position) /
+                     3;
+            cells[{int(std::floor(c.x / tile)), int(std::floor(c.z / tile))}].push_back({s, i});
+        }
+    }
+    std::vector<MeshData> out;
+    constexpr std::uint32_t kUnused = ~0u;
+    std::vector<std::uint32_t> remap(mesh.vertices.size(), kUnused);
+    for (const auto& [cell, triangles] : cells) {
+        MeshData& part = out.emplace_back();
+        part.submeshes.assign(mesh.submeshes.size(), {});
+        for (auto [s, first] : triangles)
+            for (std::size_t k = 0; k < 3; ++k) {
+                std::uint32_t old = mesh.submeshes[s][first + k];
+                if (remap[old] == kUnused) {
+                    remap[old] = std::uint32_t(part.vertices.size());
+                    part.vertices.push_back(mesh.vertices[old]);
+                }
+                part.submeshes[s].push_back(remap[old]);
+            }
+        for (auto [s, first] : triangles)
+            for (std::size_t k = 0; k < 3; ++k) remap[mesh.submeshes[s][first + k]] = kUnused;
+    }
+    return out;
+}
+
 MeshData ground_mesh(float size) {
     MeshBuilder m;
-    float h = size / 2;
-    ground_rect(m, {-h, -h, h, h}, 0, 4, {0.5f, 0.66f, 0.34f}, 0);
+    const int cells = std::clamp(int(size / 60), 1, 40);
+    const float cell = size / float(cells), h = size / 2;
+    const Color grass{0.5f, 0.66f, 0.34f};
+    const MeshBuilder::Uv slab{0.125f, 0.125f};  // inside one paving slab: no grout on the grass
+    for (int j = 0; j < cells; ++j)
+        for (int i = 0; i < cells; ++i) {
+            float x0 = -h + cell * float(i), z0 = -h + cell * float(j);
+            float x1 = x0 + cell, z1 = z0 + cell, shade = 0.92f + 0.12f * hash01(95, i, j);
+            Color c{grass.r * shade, grass.g * shade, grass.b * shade};
+            m.quad({x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, c, 0, slab, slab, slab,
+                   slab);
+        }
     return m.take();
 }
 
@@ -334,12 +372,16 @@ float rough_track_height(const city::RoughTrackLayout& r, float x, float z) {
 MeshData rough_track_mesh(const city::RoughTrackLayout& r) {
     MeshBuilder m;
     Vec3 size = r.max - r.min;
-    const float cell = std::max(0.5f, r.bump_spacing / 2), lift = 0.02f;
+    // Coarse facets of dirt, each corner a little raised at random (never above the wheels'
+    // bumps by much): flat shading makes them read as rough ground.
+    const float cell = 8, lift = 0.02f;
     const int nx = std::max(1, int(std::lround(size.x / cell)));
     const int nz = std::max(1, int(std::lround(size.z / cell)));
     auto at = [&](int i, int j) {
         float x = size.x * float(i) / float(nx), z = size.z * float(j) / float(nz);
-        return Vec3{x - size.x / 2, rough_track_height(r, x, z) + lift, z - size.z / 2};
+        bool edge = i == 0 || j == 0 || i == nx || j == nz;
+        float y = edge ? 0 : r.bump_height * hash01(97, i, j);
+        return Vec3{x - size.x / 2, y + lift, z - size.z / 2};
     };
     auto uv = [](Vec3 p) { return MeshBuilder::Uv{p.x / 6, p.z / 6}; };
     const Color soil{1, 1, 1};

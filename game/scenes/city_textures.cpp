@@ -52,10 +52,10 @@ Color asphalt(float u, float v, bool wet) {
     float patch = noise(12, u, v, 4);
     float l = 0.86f + 0.1f * grain + 0.06f * (patch - 0.5f);
     if (!wet) return grey(l);
-    // Puddles: smooth darker pools with a pale sheen at their rims.
-    float pool = noise(13, u, v, 3);
-    float sheen = std::max(0.0f, 1 - std::abs(pool - 0.62f) * 12);
-    return grey(l * (pool > 0.62f ? 0.8f : 1.0f) + 0.25f * sheen);
+    // Puddles: darker pools with a pale sheen at their rims.
+    float pool = noise(13, u, v, 6);
+    float sheen = std::max(0.0f, 1 - std::abs(pool - 0.66f) * 16);
+    return grey(l * (pool > 0.66f ? 0.88f : 1.0f) + 0.12f * sheen);
 }
 
 Color markings(float u, float v, bool wet) {
