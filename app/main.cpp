@@ -15,6 +15,8 @@
 #include "app/cli.h"
 #include "app/scenario/runner.h"
 #include "app/scenes.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/statics.h"
@@ -197,6 +199,8 @@ int play(const app::Options& o) {
     config.wall_clock = o.clock.value_or(engine::system_local_now());
     engine::Engine e(std::move(config));
     app::register_scenes(e.scenes());
+    // Sound follows the real clock; a screenshot's fixed frames would only hurry it.
+    if (window && !o.screenshot) engine::use_sdl_audio(e.system<engine::AudioMixer>());
     engine::log_info("busgame: saves in " + e.store().file().string());
 
     engine::Renderer& renderer = e.system<engine::Renderer>();
