@@ -86,7 +86,9 @@ int autoplay(const app::Options& o) {
         std::vector<int> levels = o.levels;
         if (levels.empty())
             for (int n = 1; n <= 10; ++n) levels.push_back(n);
-        auto rows = app::autoplay_career(e, levels, [&] {
+        engine::EventPump pump(e);
+        auto rows = app::autoplay_career(e, levels, [&](const auto& events) {
+            pump.apply(events);
             e.frame();
             return !quit_requested;
         });
