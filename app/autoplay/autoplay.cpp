@@ -12,8 +12,8 @@ namespace app {
 
 namespace {
 
-constexpr double kLevelBound = 600;       // game seconds a level may take
-constexpr double kCompletionWait = 60;    // from the drop-off volume to the completion panel
+constexpr double kLevelBound = 600;     // game seconds a level may take
+constexpr double kCompletionWait = 60;  // from the drop-off volume to the completion panel
 constexpr int kLevels = 10;
 
 double wall_now() {

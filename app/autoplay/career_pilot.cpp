@@ -100,14 +100,15 @@ bool CareerPilot::goal_reached() const {
 }
 
 int CareerPilot::volumes_entered(std::string_view tag) const {
-    return int(std::count_if(volumes_.begin(), volumes_.end(),
-                             [&](const Volume& v) { return v.tag.starts_with(tag) && *v.entered; }));
+    return int(std::count_if(volumes_.begin(), volumes_.end(), [&](const Volume& v) {
+        return v.tag.starts_with(tag) && *v.entered;
+    }));
 }
 
 bool CareerPilot::player_has_control() const {
     kit::VehicleController* vehicle = bus();
-    return vehicle && vehicle->engine_running() && vehicle->body() &&
-           vehicle->body()->drag() < 1 && !vehicle->body()->kinematic();
+    return vehicle && vehicle->engine_running() && vehicle->body() && vehicle->body()->drag() < 1 &&
+           !vehicle->body()->kinematic();
 }
 
 // A press is a pointer going down and up at the button's centre, as a finger does.
@@ -115,8 +116,8 @@ void CareerPilot::press(engine::GameObject* button, std::vector<engine::Platform
     if (!button || !button->active_in_hierarchy()) return;
     engine::ui::Vec2 at;
     if (!engine::ui::press_point(e_.system<engine::ui::UiSystem>(), *button, at).empty()) return;
-    for (auto type : {engine::PlatformEvent::Type::pointer_down,
-                      engine::PlatformEvent::Type::pointer_up}) {
+    for (auto type :
+         {engine::PlatformEvent::Type::pointer_down, engine::PlatformEvent::Type::pointer_up}) {
         engine::PlatformEvent e;
         e.type = type;
         e.x = at.x;

@@ -102,15 +102,12 @@ void hold(Session& s, const Words& w) {
 }
 
 const std::map<std::string, engine::Key, std::less<>> kKeys = {
-    {"w", engine::Key::w},         {"a", engine::Key::a},
-    {"s", engine::Key::s},         {"d", engine::Key::d},
-    {"up", engine::Key::up},       {"down", engine::Key::down},
-    {"left", engine::Key::left},   {"right", engine::Key::right},
-    {"space", engine::Key::space}, {"enter", engine::Key::enter},
-    {"escape", engine::Key::escape}, {"e", engine::Key::e},
-    {"h", engine::Key::h},         {"l", engine::Key::l},
-    {"p", engine::Key::p},         {"x", engine::Key::x},
-    {"z", engine::Key::z},         {"c", engine::Key::c},
+    {"w", engine::Key::w},         {"a", engine::Key::a},           {"s", engine::Key::s},
+    {"d", engine::Key::d},         {"up", engine::Key::up},         {"down", engine::Key::down},
+    {"left", engine::Key::left},   {"right", engine::Key::right},   {"space", engine::Key::space},
+    {"enter", engine::Key::enter}, {"escape", engine::Key::escape}, {"e", engine::Key::e},
+    {"h", engine::Key::h},         {"l", engine::Key::l},           {"p", engine::Key::p},
+    {"x", engine::Key::x},         {"z", engine::Key::z},           {"c", engine::Key::c},
 };
 
 // "key <name> <seconds>": a key held down for that long.

@@ -23,9 +23,9 @@ struct SpeedLimit {
 
 struct DriverSettings {
     float cruise_kmh = 40;
-    float lane_offset = 2.0f;   // right of the centre line, metres
-    float wheelbase = 6.0f;     // metres between the axles
-    float deceleration = 1.6f;  // m/s² the speed plan brakes with
+    float lane_offset = 2.0f;                     // right of the centre line, metres
+    float wheelbase = 6.0f;                       // metres between the axles
+    float deceleration = 1.6f;                    // m/s² the speed plan brakes with
     float min_lookahead = 7, max_lookahead = 22;  // metres
 };
 

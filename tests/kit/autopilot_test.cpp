@@ -8,8 +8,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
-#include "engine/platform/event_pump.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/event_pump.h"
 #include "kit/autopilot/route.h"
 #include "kit/autopilot/route_driver.h"
 #include "kit/vehicle/city_bus.h"
@@ -51,10 +51,9 @@ TEST(GamepadFeed, TheGameReadsBackExactlyTheCommandedWishes) {
     kit::GamepadFeed feed(0.15f);
     std::vector<PlatformEvent> events;
     std::size_t first_frame_events = 0;
-    for (kit::DriverCommands c : {kit::DriverCommands{0, 0, 0, false},
-                                  kit::DriverCommands{0.3f, 0, -0.7f, false},
-                                  kit::DriverCommands{1, 0, 1, false},
-                                  kit::DriverCommands{0, 0.05f, -1, true}}) {
+    for (kit::DriverCommands c :
+         {kit::DriverCommands{0, 0, 0, false}, kit::DriverCommands{0.3f, 0, -0.7f, false},
+          kit::DriverCommands{1, 0, 1, false}, kit::DriverCommands{0, 0.05f, -1, true}}) {
         events.clear();
         feed.apply(events, c);
         pump.apply(events);
