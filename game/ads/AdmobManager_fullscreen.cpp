@@ -292,26 +292,29 @@ void AdmobManager::ShowRewardedInterstitalAd(int index, AdCallback _reward, AdCa
 
 namespace {
 
-void release(std::vector<FullScreenAdPtr>& slots, int index) {
+// Releases the slot's ad. The flag its load left set goes with it, so the slot can load again;
+// a slot without an ad keeps its flag, which then stands for a load in flight.
+void release(std::vector<FullScreenAdPtr>& slots, std::vector<bool>& loading, int index) {
     if (index < 0 || std::size_t(index) >= slots.size()) return;
     if (auto& ad = slots[std::size_t(index)]) {
         ad->destroy();
         ad = nullptr;
+        loading[std::size_t(index)] = false;
     }
 }
 
 }  // namespace
 
 void AdmobManager::DestroyInterstitialAd(int index) {
-    release(_interstitialAd, index);
+    release(_interstitialAd, isLoadingInterstitialAd, index);
 }
 
 void AdmobManager::DestroyRewardedAd(int index) {
-    release(_rewardedAd, index);
+    release(_rewardedAd, isLoadingRewardedAd, index);
 }
 
 void AdmobManager::DestroyRewarded_InterstitalAd(int index) {
-    release(_rewardedInterstitialAd, index);
+    release(_rewardedInterstitialAd, isLoadingRewardedInterstitialAd, index);
     // The slot is empty now, so its placeholder comes out empty.
     PrintStatus("Destroying rewardedInterstitial Ad at ");
 }
