@@ -3,6 +3,8 @@
 #include <array>
 
 #include "app/scenes.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -23,33 +25,83 @@ namespace {
 namespace ui = engine::ui;
 using ui::Vec2;
 
-// Shows the alert dialog's kinds from buttons (its operations take texts and callbacks).
-class AlertProbe : public engine::Behaviour {
+// What the scene's buttons and scenarios do beyond the test panel: the alert dialog's kinds (its
+// operations take texts and callbacks), facade requests with both callbacks and with custom
+// panel settings, and pausing game time around them.
+class GroundProbe : public engine::Behaviour {
 public:
-    void Ok() { game::AlertMessage::Instance.get()->ShowAlert_Ok("Saved", "Your bus is ready."); }
-    void OkUntitled() { game::AlertMessage::Instance.get()->ShowAlert_Ok("", "No title here."); }
+    void Ok() { alert().ShowAlert_Ok("Saved", "Your bus is ready."); }
+    void OkUntitled() { alert().ShowAlert_Ok("", "No title here."); }
+    void OkBlankTitle() { alert().ShowAlert_Ok(" ", "A blank title keeps its box."); }
     void YesNo() {
-        game::AlertMessage::Instance.get()->ShowAlert_YesNo(
-            "Quit?", "Do you want to leave the depot?",
-            game::weak_callback(*this, &AlertProbe::Answered), {});
+        alert().ShowAlert_YesNo("Quit?", "Do you want to leave the depot?",
+                                game::weak_callback(*this, &GroundProbe::Answered), {});
     }
-    void AutoHide() {
-        game::AlertMessage::Instance.get()->ShowAlert_AutoHide("", "Passengers are waiting.", 3);
+    void AutoHide(float seconds) {
+        alert().ShowAlert_AutoHide("", "Passengers are waiting.", seconds);
     }
-    void AutoHideLong(float seconds) {
-        game::AlertMessage::Instance.get()->ShowAlert_AutoHide("Note", "Long note.", seconds);
+    void Answered() { engine::log_info("ground: yes answered"); }
+
+    void Pause() { engine().time().set_time_scale(0); }
+    void Resume() { engine().time().set_time_scale(1); }
+    void Rewarded() {
+        facade().ShowRewardedAd_Admob(0, said("ground: rewarded"), said("ground: failed"));
     }
-    void Answered() { ++answers; }
-    int answers = 0;
+    void RewardedInterstitial() {
+        facade().ShowRewardedInterstitialAd_Admob(0, said("ground: rewarded"),
+                                                  said("ground: failed"));
+    }
+    void RewardedAll() {
+        facade().ShowRewardedAd_All(0, said("ground: rewarded"), said("ground: failed"));
+    }
+    void RewardedLoading() {
+        facade().ShowRewardedAd_Loading_Admob(0, said("ground: rewarded"), said("ground: failed"));
+    }
+    void RewardedLoadingAll() {
+        facade().ShowRewardedAd_Loading_All(0, said("ground: rewarded"), said("ground: failed"));
+    }
+    // Bar display, show when loaded, no backdrop, game time left running.
+    void InterstitialLoadingCustom() {
+        facade().ShowInterstitialAd_Loading_Admob_Custom(0, true, true, false, false);
+    }
+    void InterstitialLoadingAllCustom() {
+        facade().ShowInterstitialAd_Loading_All_Custom(0, false, false, true, false);
+    }
+    void MaxRewardedCustom() {
+        facade().ShowRewardedAd_Loading_Max_Custom(0, true, true, false, false,
+                                                   said("ground: rewarded"), {});
+    }
+    void VideoNetCustom() {
+        facade().ShowInterstitialAd_Loading_VideoNet_Custom(0, true, true, false, false);
+    }
+
+private:
+    static game::AlertMessage& alert() { return *game::AlertMessage::Instance.get(); }
+    static game::AdsController& facade() { return *game::AdsController::Instance.get(); }
+    game::AdCallback said(std::string line) {
+        return [self = engine::Ref<GroundProbe>(this), line] {
+            if (self) engine::log_info(line);
+        };
+    }
 };
 
-REGISTER_CLASS(AlertProbe, "AlertProbe") {
-    b.field("answers", &AlertProbe::answers);
-    b.command("Ok", &AlertProbe::Ok)
-        .command("OkUntitled", &AlertProbe::OkUntitled)
-        .command("YesNo", &AlertProbe::YesNo)
-        .command("AutoHide", &AlertProbe::AutoHide)
-        .command("AutoHideLong", &AlertProbe::AutoHideLong);
+REGISTER_CLASS(GroundProbe, "GroundProbe") {
+    b.command("Ok", &GroundProbe::Ok)
+        .command("OkUntitled", &GroundProbe::OkUntitled)
+        .command("OkBlankTitle", &GroundProbe::OkBlankTitle)
+        .command("YesNo", &GroundProbe::YesNo)
+        .command("AutoHide", &GroundProbe::AutoHide)
+        .command("Pause", &GroundProbe::Pause)
+        .command("Resume", &GroundProbe::Resume)
+        .command("Rewarded", &GroundProbe::Rewarded)
+        .command("RewardedInterstitial", &GroundProbe::RewardedInterstitial)
+        .command("RewardedAll", &GroundProbe::RewardedAll)
+        .command("RewardedLoading", &GroundProbe::RewardedLoading)
+        .command("RewardedLoadingAll", &GroundProbe::RewardedLoadingAll)
+        .command("InterstitialLoadingCustom", &GroundProbe::InterstitialLoadingCustom)
+        .command("InterstitialLoadingAllCustom", &GroundProbe::InterstitialLoadingAllCustom)
+        .command("MaxRewardedCustom", &GroundProbe::MaxRewardedCustom)
+        .command("VideoNetCustom", &GroundProbe::VideoNetCustom);
 }
 
 engine::GameObject& element(engine::Engine& e, std::string name, engine::GameObject& parent,
@@ -193,14 +245,16 @@ void build_ad_ground(engine::Engine& e) {
     engine::GameObject& panel = build_test_panel(e, canvas);
 
     engine::GameObject& side = element(e, "Side", canvas, {660, 0}, {500, 1000});
-    side.add_component<AlertProbe>();
-    constexpr std::array<Entry, 4> kAlerts = {{{"Alert OK", "Ok"},
-                                               {"Alert untitled", "OkUntitled"},
-                                               {"Alert yes/no", "YesNo"},
-                                               {"Alert auto-hide", "AutoHide"}}};
+    side.add_component<GroundProbe>();
+    constexpr std::array<Entry, 3> kAlerts = {
+        {{"Alert OK", "Ok"}, {"Alert untitled", "OkUntitled"}, {"Alert yes/no", "YesNo"}}};
     for (std::size_t i = 0; i < kAlerts.size(); ++i)
-        button(e, side, kAlerts[i].label, {0, 400 - float(i) * 60}, side, "AlertProbe",
+        button(e, side, kAlerts[i].label, {0, 400 - float(i) * 60}, side, "GroundProbe",
                kAlerts[i].command);
+    engine::CommandArg three;
+    three.kind = engine::ArgKind::real;
+    three.real = 3;
+    button(e, side, "Alert auto-hide", {0, 220}, side, "GroundProbe", "AutoHide", three);
 
     ui::Button& watch = button(e, side, "Watch for reward", {0, 100}, panel, "Testingads",
                                "ShowRewarded_Admob", {}, {300, 60});
