@@ -133,8 +133,8 @@ void Mode1Gameplay::Skip_Button() {
                 0, weak_callback(player, &Mode1Player::SkipPassengerL8_2));
         return;
     }
-    ads->ShowRewardedInterstitialAd_Admob(
-        0, weak_callback(player, &Mode1Player::skip_current_level));
+    ads->ShowRewardedInterstitialAd_Admob(0,
+                                          weak_callback(player, &Mode1Player::skip_current_level));
 }
 
 void Mode1Gameplay::SkipNOAD() {

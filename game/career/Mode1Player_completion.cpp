@@ -141,7 +141,11 @@ engine::Sequence Mode1Player::CompL4() {
     if (n != 2 && n != 8) co_return;
     // g++ 12 destroys temporaries of a co_await operand twice: build the plan and the sequence
     // into locals first.
-    CompletionPlan plan{n == 2 ? 3 : 9, -1, -1, false, riders_of_l4(),
+    CompletionPlan plan{n == 2 ? 3 : 9,
+                        -1,
+                        -1,
+                        false,
+                        riders_of_l4(),
                         n == 8 ? events::Level10Complete : std::string_view{}};
     engine::Sequence sequence = completion(std::move(plan));
     co_await std::move(sequence);
