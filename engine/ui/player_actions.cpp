@@ -77,6 +77,13 @@ std::string covered(GameObject& object, const PointerTarget& target, Vec2 at) {
 
 }  // namespace
 
+std::string press_point(UiSystem& ui, GameObject& object, Vec2& centre) {
+    std::string error;
+    Widget* widget = find_widget<Widget>(object, "widget that takes presses", error);
+    if (!widget) return error;
+    return reach(ui, *widget, centre);
+}
+
 std::string press(UiSystem& ui, GameObject& object) {
     std::string error;
     Widget* widget = find_widget<Widget>(object, "button", error);

@@ -27,6 +27,9 @@
 namespace engine::ui {
 
 std::string press(UiSystem& ui, GameObject& object);
+// Where a press of the object's widget lands (the centre of its rectangle on the screen), for a
+// hand that sends its own pointer events; why it cannot be pressed, or empty.
+std::string press_point(UiSystem& ui, GameObject& object, Vec2& centre);
 std::string slide(UiSystem& ui, GameObject& object, float value);
 std::string type(UiSystem& ui, GameObject& object, std::string_view text);
 std::string drag(UiSystem& ui, GameObject& object, Vec2 delta, int steps,
