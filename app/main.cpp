@@ -69,10 +69,10 @@ engine::Device device_from(const app::Options& o, engine::Device device) {
 // The autopilot's run, headless on the virtual clock, in a data folder of its own unless one is
 // given (it never plays on the player's saves).
 int autoplay(const app::Options& o) {
-    std::filesystem::path data_dir =
-        o.data_dir ? *o.data_dir
-                   : std::filesystem::temp_directory_path() /
-                         ("busgame-autoplay-" + std::to_string(::getpid()));
+    std::filesystem::path data_dir = o.data_dir
+                                         ? *o.data_dir
+                                         : std::filesystem::temp_directory_path() /
+                                               ("busgame-autoplay-" + std::to_string(::getpid()));
     bool temporary = !o.data_dir;
     int result = 0;
     {
@@ -86,7 +86,8 @@ int autoplay(const app::Options& o) {
         std::vector<int> levels = o.levels;
         if (levels.empty())
             for (int n = 1; n <= 10; ++n) levels.push_back(n);
-        auto rows = app::autoplay_career(e, levels, [&] {
+        auto play = *o.autoplay == "offroad" ? &app::autoplay_offroad : &app::autoplay_career;
+        auto rows = play(e, levels, [&] {
             e.frame();
             return !quit_requested;
         });

@@ -100,14 +100,15 @@ bool CareerPilot::goal_reached() const {
 }
 
 int CareerPilot::volumes_entered(std::string_view tag) const {
-    return int(std::count_if(volumes_.begin(), volumes_.end(),
-                             [&](const Volume& v) { return v.tag.starts_with(tag) && *v.entered; }));
+    return int(std::count_if(volumes_.begin(), volumes_.end(), [&](const Volume& v) {
+        return v.tag.starts_with(tag) && *v.entered;
+    }));
 }
 
 bool CareerPilot::player_has_control() const {
     kit::VehicleController* vehicle = bus();
-    return vehicle && vehicle->engine_running() && vehicle->body() &&
-           vehicle->body()->drag() < 1 && !vehicle->body()->kinematic();
+    return vehicle && vehicle->engine_running() && vehicle->body() && vehicle->body()->drag() < 1 &&
+           !vehicle->body()->kinematic();
 }
 
 bool CareerPilot::press_if_shown(std::string_view path) {
