@@ -181,7 +181,7 @@ def engine_loop():
     raw = [c + 0.25 * g * (0.6 + 0.4 * r) for c, g, r in zip(cycle, grit, rumble)]
     three = lowpass(lowpass(raw * 3, 900), 1400)
     n = len(raw)
-    return normalise(three[n:2 * n], 0.6)
+    return normalise(three[n:2 * n], 0.45)
 
 
 def engine_start():
@@ -312,7 +312,7 @@ def rain():
         drop = bandpass([rng.uniform(-1, 1) for _ in range(120)], rng.uniform(2000, 6000), 4)
         drop = [s * math.exp(-i / 25) for i, s in enumerate(drop)]
         mix_into(out, drop, at, rng.uniform(0.2, 0.7), wrap=True)
-    return normalise(out, 0.5)
+    return normalise(out, 0.3)
 
 
 def thunder():
@@ -331,7 +331,7 @@ def thunder():
             if t > 0:
                 swell[i] += rng.uniform(0.9, 1.0) * math.exp(-t / width) * min(1, t / 0.08)
     mix_into(out, [r * s for r, s in zip(rumble, swell)], 0.0, 1.0)
-    return fade_edges(normalise(out, 0.75), 0.05)
+    return fade_edges(normalise(out, 0.55), 0.05)
 
 
 def button_click():
