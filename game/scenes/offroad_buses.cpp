@@ -96,8 +96,7 @@ void liveries(Build& b) {
         Gameplay::Textures& names = b.g.*f.field;
         for (int k = 0; k < kBuses; ++k) {
             std::string name = "offroad_livery_" + std::string(f.name) + "_" + std::to_string(k);
-            const engine::TextureData* base =
-                textures.find("bus_livery_" + std::to_string(k));
+            const engine::TextureData* base = textures.find("bus_livery_" + std::to_string(k));
             textures.add(name, base ? flag_livery(*base, f.stripes)
                                     : std::make_shared<engine::TextureData>(64, 16, f.stripes[0]));
             names.push_back(name);
