@@ -343,6 +343,66 @@ def button_click():
     return fade_edges(normalise(out, 0.5), 0.002)
 
 
+def hazard():
+    """The hazard lights' relay: a tick as they come on and a softer tock as they go off, once a
+    second; the loop repeats it."""
+    out = silence(1.0)
+    for at, hz, gain in ((0.0, 2600, 1.0), (0.5, 1900, 0.7)):
+        click = [math.exp(-i / RATE * 260) * math.sin(TAU * hz * i / RATE) for i in range(int(0.03 * RATE))]
+        body = [math.exp(-i / RATE * 90) * math.sin(TAU * 420 * i / RATE) for i in range(int(0.05 * RATE))]
+        mix_into(out, click, at, gain)
+        mix_into(out, body, at, 0.5 * gain)
+    return normalise(out, 0.45)
+
+
+def horn_low():
+    """The second horn: one deeper, longer note."""
+    seconds = 1.2
+    n = int(seconds * RATE)
+    partials = tuple((k, 1.0 / k) for k in range(1, 10))
+    a = tone(233.1, seconds, partials, vibrato=0.002, vibrato_hz=5)
+    b = tone(234.4, seconds, partials, vibrato=0.002, vibrato_hz=4)
+    env = envelope(n, 0.04, 0.15)
+    out = [(x + y) * e for x, y, e in zip(a, b, env)]
+    return normalise(lowpass(lowpass(out, 1800), 2600), 0.7)
+
+
+def engine_rev():
+    """A quick blip of the throttle: the firings speed up from idle and fall back."""
+    out = silence(0.9)
+    at = 0.0
+    while at < 0.85:
+        x = at / 0.85
+        rate = 30 + 60 * math.sin(math.pi * min(1, x * 1.6)) ** 2 * (1 - 0.3 * x)
+        length = int(RATE / rate)
+        burst = [math.exp(-i / RATE * 70) * (math.sin(TAU * 55 * i / RATE) + 0.6 * math.sin(TAU * 110 * i / RATE + 1))
+                 for i in range(length)]
+        mix_into(out, burst, at, 0.6 + 0.4 * math.sin(math.pi * min(1, x * 1.6)))
+        at += 1 / rate
+    return fade_edges(normalise(lowpass(lowpass(out, 1200), 1800), 0.6), 0.02)
+
+
+def drop():
+    """Something light set down: a soft knock with a short tail."""
+    rng = random.Random(17)
+    out = silence(0.3)
+    knock = [math.exp(-i / RATE * 30) * math.sin(TAU * (180 - 60 * i / RATE * 10) * i / RATE) for i in range(int(0.2 * RATE))]
+    mix_into(out, knock)
+    mix_into(out, lowpass(noise(0.03, rng), 1500), 0.0, 0.4)
+    return fade_edges(normalise(out, 0.5), 0.003)
+
+
+def music_splash():
+    """The splash screen's few seconds: a bright rising phrase over one held chord."""
+    out = silence(5.5)
+    for note in (48, 55, 60, 64, 67):
+        mix_into(out, pad_note(midi_hz(note), 5.0), 0.0, 0.5)
+    for k, note in enumerate((72, 74, 76, 79, 81, 84)):
+        mix_into(out, fm_note(midi_hz(note), 1.2 if k == 5 else 0.45, 1.8, 0.5 if k < 5 else 1.2), 0.4 + 0.32 * k, 0.8)
+    mix_into(out, coin_sparkle(1.4, 18, 6), 2.2, 0.25)
+    return fade_edges(normalise(out, 0.5), 0.3)
+
+
 def level_complete():
     """A short fanfare: a rising arpeggio and the major chord it lands on."""
     out = silence(2.4)
@@ -493,6 +553,7 @@ VOICES = {
     "voice_departure": "It is departure time. Please take your seats, the bus is leaving.",
     "voice_welcome_aboard": "Welcome aboard! Please step inside and find a seat.",
     "voice_watch_out": "Careful! Watch the road, driver.",
+    "voice_drive_safe": "Everyone is on board. Drive safely!",
 }
 
 
@@ -539,6 +600,11 @@ EFFECTS = {
     "thunder": (thunder, "ogg"),
     "button_click": (button_click, "wav"),
     "level_complete": (level_complete, "ogg"),
+    "hazard": (hazard, "wav"),
+    "horn_low": (horn_low, "wav"),
+    "engine_rev": (engine_rev, "wav"),
+    "drop": (drop, "wav"),
+    "music_splash": (music_splash, "ogg"),
 }
 
 

@@ -61,9 +61,10 @@ struct Mode {
 
 template <class Pilot, class Layout>
 std::vector<AutoplayLevel> play_levels(engine::Engine& e, const std::vector<int>& levels,
-                                       const std::function<bool()>& frame, const Mode& mode,
+                                       const AutoplayFrame& frame, const Mode& mode,
                                        const Layout* (*layout_of)(int level_no)) {
     std::vector<AutoplayLevel> rows;
+    std::vector<engine::PlatformEvent> events;
     for (int number : levels) {
         AutoplayLevel row;
         row.number = number;
@@ -72,13 +73,14 @@ std::vector<AutoplayLevel> play_levels(engine::Engine& e, const std::vector<int>
         int cash_before = e.store().get_int(game::keys::TotalCash, 0);
         std::size_t events_before = e.system<kit::Analytics>().recorded().size();
         double game_start = e.time().time(), wall_start = wall_now();
-        bool open = e.load_scene(mode.scene) && frame();
+        bool open = e.load_scene(mode.scene) && frame({});
         if (open && layout) {
             Pilot pilot(e, *layout);
             double completion_seen = -1;
             while (open && e.time().time() - game_start < kLevelBound) {
-                pilot.before_frame();
-                open = frame();
+                events.clear();
+                pilot.before_frame(events);
+                open = frame(events);
                 if (pilot.completed()) {
                     row.completed = true;
                     break;
@@ -89,7 +91,9 @@ std::vector<AutoplayLevel> play_levels(engine::Engine& e, const std::vector<int>
                 if (completion_seen >= 0 && e.time().time() - completion_seen > kCompletionWait)
                     break;
             }
-            pilot.release();
+            events.clear();
+            pilot.release(events);
+            open = open && frame(events);
             row.metres = pilot.distance_driven();
             row.checkpoints = pilot.volumes_entered(mode.checkpoint);
         }
@@ -106,13 +110,13 @@ std::vector<AutoplayLevel> play_levels(engine::Engine& e, const std::vector<int>
 }  // namespace
 
 std::vector<AutoplayLevel> autoplay_career(engine::Engine& e, const std::vector<int>& levels,
-                                           const std::function<bool()>& frame) {
+                                           const AutoplayFrame& frame) {
     return play_levels<CareerPilot>(e, levels, frame, {"Gameplay", "CmpCubeL", "CheckpointM1"},
                                     &career_level);
 }
 
 std::vector<AutoplayLevel> autoplay_offroad(engine::Engine& e, const std::vector<int>& levels,
-                                            const std::function<bool()>& frame) {
+                                            const AutoplayFrame& frame) {
     return play_levels<OffroadPilot>(e, levels, frame, {"OffRoad", "complete", "Checkpoint"},
                                      &offroad_level);
 }

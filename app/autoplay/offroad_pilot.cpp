@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/player_actions.h"
 #include "game/offroad/Gameplay.h"
@@ -106,12 +105,26 @@ void OffroadPilot::plan_stop() {
     driver_.set_stop(stop);
 }
 
-void OffroadPilot::release() {
-    pad_.release(e_.system<engine::Input>());
+void OffroadPilot::release(std::vector<engine::PlatformEvent>& out) {
+    pad_.release(out);
 }
 
-void OffroadPilot::before_frame() {
-    engine::Input& input = e_.system<engine::Input>();
+// A press is a pointer going down and up at the button's centre, as a finger does.
+void OffroadPilot::press(engine::GameObject* button, std::vector<engine::PlatformEvent>& out) {
+    if (!button || !button->active_in_hierarchy()) return;
+    engine::ui::Vec2 at;
+    if (!engine::ui::press_point(e_.system<engine::ui::UiSystem>(), *button, at).empty()) return;
+    for (auto type :
+         {engine::PlatformEvent::Type::pointer_down, engine::PlatformEvent::Type::pointer_up}) {
+        engine::PlatformEvent e;
+        e.type = type;
+        e.x = at.x;
+        e.y = at.y;
+        out.push_back(e);
+    }
+}
+
+void OffroadPilot::before_frame(std::vector<engine::PlatformEvent>& out) {
     kit::VehicleController* vehicle = bus();
     if (vehicle) {
         engine::Vec3 p = vehicle->transform().position();
@@ -119,14 +132,12 @@ void OffroadPilot::before_frame() {
         last_position_ = p;
     }
     if (completed()) {
-        pad_.apply(input, {0, 0, 0, true});
+        pad_.apply(out, {0, 0, 0, true});
         return;
     }
-    if (engine::GameObject* ok = e_.find_path("Canvas/toll_pannel/OK");
-        ok && ok->active_in_hierarchy())
-        engine::ui::press(e_.system<engine::ui::UiSystem>(), *ok);
+    press(e_.find_path("Canvas/toll_pannel/OK"), out);
     if (!vehicle || !player_has_control()) {
-        release();
+        release(out);
         standing_frames_ = 0;
         located_ = false;
         stop_nudge_ = 0;
@@ -142,7 +153,7 @@ void OffroadPilot::before_frame() {
         stop_nudge_ += 2;
         standing_frames_ = 0;
     }
-    pad_.apply(input, c);
+    pad_.apply(out, c);
 }
 
 }  // namespace app

@@ -5,7 +5,8 @@
 // the intro and the stop scenes: while the chase camera is off or the level holds the bus (a
 // heavy drag) it lets go of every control.
 //
-// Call before_frame() before each frame; it reads the scene and sets the inputs for that frame.
+// Call before_frame() before each frame: it reads the scene and answers the platform events a
+// player's pad and finger would send for that frame, as the career's pilot does.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/platform/platform.h"
 #include "game/scenes/offroad_content.h"
 #include "kit/autopilot/route_driver.h"
 
@@ -23,10 +25,10 @@ class OffroadPilot {
 public:
     OffroadPilot(engine::Engine& engine, const game::offroad::LevelLayout& layout);
 
-    void before_frame();
+    void before_frame(std::vector<engine::PlatformEvent>& out);
     // The completion panel shows.
     bool completed() const;
-    void release();
+    void release(std::vector<engine::PlatformEvent>& out);
 
     float distance_driven() const { return distance_; }
     // Volumes entered so far whose tag starts with `tag`.
@@ -42,6 +44,7 @@ private:
     void attach_probes();
     bool player_has_control() const;
     void plan_stop();
+    void press(engine::GameObject* button, std::vector<engine::PlatformEvent>& out);
 
     engine::Engine& e_;
     int level_no_;
