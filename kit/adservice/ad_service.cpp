@@ -72,10 +72,12 @@ void BannerView::load(AdRequest) {
 
 void BannerView::show() {
     hidden_ = false;
+    service_.refresh_screen();
 }
 
 void BannerView::hide() {
     hidden_ = true;
+    service_.refresh_screen();
 }
 
 void BannerView::destroy() {
@@ -83,6 +85,7 @@ void BannerView::destroy() {
     on_loaded = nullptr;
     on_failed = nullptr;
     on_paid = nullptr;
+    service_.refresh_screen();
 }
 
 // ------------------------------------------------------------------ full-screen ads
@@ -222,6 +225,7 @@ void AdService::open_overlay(std::shared_ptr<FullScreenAd> ad) {
     scale_before_ = time.time_scale();
     time.set_time_scale(0);
     suspended_ = true;
+    refresh_screen();
     std::weak_ptr<FullScreenAd> self = ad;
     post(0, [self] {
         if (auto a = self.lock(); a && a->on_opened) a->on_opened();
@@ -261,6 +265,7 @@ bool AdService::close_overlay() {
         if (time.time_scale() == 0) time.set_time_scale(scale_before_);
         suspended_ = false;
     }
+    refresh_screen();
     post(0, [self] {
         if (auto a = self.lock(); a && a->on_closed) a->on_closed();
     });
@@ -287,6 +292,10 @@ void AdService::dispatch() {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     for (Pending& p : due) engine::guarded("ad service notification", p.fire);
+}
+
+void AdService::refresh_screen() {
+    screen_->sync();
 }
 
 void AdService::frame_end() {

@@ -147,6 +147,9 @@ public:
     // The reward of the rewarded ad on show is earned now; false when there is none to earn.
     bool earn_reward_now();
 
+    // Brings the service's screen up to date at once (it also follows once per frame).
+    void refresh_screen();
+
     // Queues `fire` for the dispatch `delay` real seconds from now (0: this frame's).
     void post(double delay, std::function<void()> fire);
 

@@ -150,6 +150,7 @@ void ConsentModule::open_form(ConsentDone done) {
     }
     ++forms_shown_;
     form_done_ = std::make_shared<ConsentDone>(std::move(done));
+    service_.refresh_screen();
     const ConsentSettings& s = service_.settings().consent;
     if (s.answer != ConsentAnswer::wait) {
         bool consent = s.answer == ConsentAnswer::consent;
@@ -162,6 +163,7 @@ void ConsentModule::open_form(ConsentDone done) {
 void ConsentModule::answer(bool consent) {
     if (!form_done_) return;
     std::shared_ptr<ConsentDone> form = std::exchange(form_done_, nullptr);
+    service_.refresh_screen();
     status_ = consent ? ConsentStatus::obtained : ConsentStatus::refused;
     save_file();
     service_.post(0, [form] {
