@@ -48,10 +48,9 @@ void BannerView::load(AdRequest) {
     ++service_.loads_[std::size_t(format)];
     std::weak_ptr<BannerView> self = weak_from_this();
     std::string response = "{\"unit\":\"" + unit_id_ + "\",\"format\":\"banner\"}";
-    LoadOutcome outcome = service_.consent().can_request_ads() ? s.outcome : LoadOutcome::error;
-    std::string message = service_.consent().can_request_ads()
-                              ? s.error_message
-                              : "Consent is required before ads can be requested.";
+    std::string refusal = service_.refusal();
+    LoadOutcome outcome = refusal.empty() ? s.outcome : LoadOutcome::error;
+    std::string message = refusal.empty() ? s.error_message : refusal;
     service_.post(s.latency, [this, self, outcome, message, response] {
         auto view = self.lock();
         if (!view || view->destroyed_) return;
@@ -168,10 +167,9 @@ std::shared_ptr<BannerView> AdService::create_banner(std::string unit_id, AdSize
 void AdService::load(AdFormat format, std::string unit_id, AdRequest, LoadDone done) {
     const FormatSettings& s = settings_.of(format);
     ++loads_[std::size_t(format)];
-    LoadOutcome outcome = consent_->can_request_ads() ? s.outcome : LoadOutcome::error;
-    std::string message = consent_->can_request_ads()
-                              ? s.error_message
-                              : "Consent is required before ads can be requested.";
+    std::string why = refusal();
+    LoadOutcome outcome = why.empty() ? s.outcome : LoadOutcome::error;
+    std::string message = why.empty() ? s.error_message : why;
     bool showable = !s.unshowable;
     post(s.latency, [this, format, unit_id = std::move(unit_id), outcome, message, showable,
                      done = std::move(done)] {
@@ -195,6 +193,13 @@ void AdService::load(AdFormat format, std::string unit_id, AdRequest, LoadDone d
                 return;
         }
     });
+}
+
+std::string AdService::refusal() const {
+    if (engine_.device().network == engine::Network::none)
+        return "Network error: the device is offline.";
+    if (!consent_->can_request_ads()) return "Consent is required before ads can be requested.";
+    return {};
 }
 
 std::vector<std::shared_ptr<BannerView>> AdService::banners() const {

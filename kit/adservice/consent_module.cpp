@@ -96,6 +96,8 @@ void ConsentModule::update(ConsentRequestParameters request, ConsentDone done) {
     last_request_ = std::move(request);
     const ConsentSettings& s = service_.settings().consent;
     std::optional<std::string> error = s.update_error;
+    if (!error && service_.engine().device().network == engine::Network::none)
+        error = "Network error: the device is offline.";
     service_.post(s.latency, [this, error, done = std::move(done)] {
         if (error) {
             if (done) done(FormError{1, *error});
