@@ -15,6 +15,9 @@ std::optional<T> parse_integer(const std::string& text) {
     return value;
 }
 
+constexpr int kMinWindow = 64;
+constexpr int kMaxWindow = 16384;
+
 }  // namespace
 
 std::string usage() {
@@ -29,6 +32,13 @@ std::string usage() {
   --seed N                   seed of the game's random generator (default: 1)
   --clock "YYYY-MM-DD HH:MM:SS"  local date and time at start-up (default: the system's)
   --frames N                 quit after N frames
+  --window WxH               window size in pixels (default: 1280x720)
+  --fullscreen               fill the screen
+  --scene NAME               start in that scene (default: build position 0)
+  --level N                  the level to play, from 0 (as the level selection picks it)
+  --bus N                    the bus to drive, from 0 (as the garage picks it)
+  --screenshot FILE          render --frames frames (default 60) and write the last as PNG
+  --stats                    print frame figures at exit (frame pacing and vsync off)
 )";
 }
 
@@ -85,6 +95,32 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             auto frames = parse_integer<long>(v);
             if (!frames || *frames < 0) return fail("--frames: '" + v + "' is not a count");
             o.frames = *frames;
+        } else if (a == "--window") {
+            if (!value(v)) return fail("--window needs a size WxH");
+            auto x = v.find('x');
+            auto w = x == std::string::npos ? std::nullopt : parse_integer<int>(v.substr(0, x));
+            auto h = x == std::string::npos ? std::nullopt : parse_integer<int>(v.substr(x + 1));
+            if (!w || !h || *w < kMinWindow || *h < kMinWindow || *w > kMaxWindow ||
+                *h > kMaxWindow)
+                return fail("--window: '" + v + "' is not a size WxH from " +
+                            std::to_string(kMinWindow) + " to " + std::to_string(kMaxWindow));
+            o.window_width = *w;
+            o.window_height = *h;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--scene") {
+            if (!value(v) || v.empty()) return fail("--scene needs a scene name");
+            o.scene = v;
+        } else if (a == "--level" || a == "--bus") {
+            if (!value(v)) return fail(a + " needs a number from 0");
+            auto n = parse_integer<int>(v);
+            if (!n || *n < 0) return fail(a + ": '" + v + "' is not a number from 0");
+            (a == "--level" ? o.level : o.bus) = *n;
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file");
+            o.screenshot = v;
+        } else if (a == "--stats") {
+            o.stats = true;
         } else {
             return fail("unknown argument '" + a + "' (see --help)");
         }

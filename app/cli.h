@@ -21,7 +21,17 @@ struct Options {
     std::optional<bool> mobile;
     std::optional<std::uint32_t> seed;
     std::optional<engine::DateTime> clock;
-    std::optional<long> frames;  // stop after this many frames (headless runs)
+    std::optional<long> frames;  // stop after this many frames
+    // The window.
+    int window_width = 1280, window_height = 720;
+    bool fullscreen = false;
+    // Where to start: a scene by name (else build position 0), with the play selection's level
+    // and bus (0-based).
+    std::optional<std::string> scene;
+    std::optional<int> level;
+    std::optional<int> bus;
+    std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
+    bool stats = false;                               // the one-line frame summary at exit
 };
 
 struct ParseResult {

@@ -1,8 +1,14 @@
 // busgame: plays the game (window or headless) or runs scenario files; see usage() in cli.cpp.
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "app/cli.h"
@@ -10,6 +16,16 @@
 #include "app/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/event_pump.h"
+#include "engine/platform/sdl_platform.h"
+#include "engine/render/frame_report.h"
+#include "engine/render/gl/gl_backend.h"
+#include "engine/render/png.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/play_selection.h"
+#include "game/core/scene_names.h"
+#include "game/scenes/city_build.h"
 #include "kit/device/device_services.h"
 
 namespace {
@@ -19,6 +35,20 @@ volatile std::sig_atomic_t quit_requested = 0;
 void on_signal(int) {
     quit_requested = 1;
 }
+
+constexpr long kScreenshotFrames = 60;
+
+// The driving screen's buttons that keys press (the first one showing of each list).
+struct KeyButtons {
+    engine::Key key;
+    std::vector<std::string> buttons;
+};
+const std::array<KeyButtons, 4> kKeyButtons = {{
+    {engine::Key::e, {"Engine_Button1", "Engine_ON", "Engine_OFF"}},
+    {engine::Key::h, {"Horn"}},
+    {engine::Key::l, {"HeadlightON", "HeadlightOFF"}},
+    {engine::Key::escape, {"Resume", "Pause"}},
+}};
 
 int machine_ram_mb() {
     long pages = sysconf(_SC_PHYS_PAGES), page_size = sysconf(_SC_PAGE_SIZE);
@@ -32,16 +62,100 @@ engine::Device device_from(const app::Options& o, engine::Device device) {
     return device;
 }
 
+bool display_available() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+
+// Milliseconds since the kernel started this process.
+double ms_since_process_start() {
+    std::ifstream in("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    // Field 22 is the start time; the stream starts at field 3.
+    for (int i = 3; i < 22 && fields >> field;) ++i;
+    unsigned long long start_ticks = 0;
+    if (!(fields >> start_ticks)) return 0;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    double now_ms = double(now.tv_sec) * 1000 + double(now.tv_nsec) / 1e6;
+    return now_ms - double(start_ticks) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+double peak_memory_mb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Picks the start scene and the play selection; false (after one line) when it cannot.
+bool load_start_scene(engine::Engine& e, const app::Options& o) {
+    if (o.level && *o.level >= game::city::kLevels) {
+        std::cerr << "busgame: --level " << *o.level << " does not exist (0 to "
+                  << game::city::kLevels - 1 << ")\n";
+        return false;
+    }
+    if (o.bus && *o.bus >= game::city::kBuses) {
+        std::cerr << "busgame: --bus " << *o.bus << " does not exist (0 to "
+                  << game::city::kBuses - 1 << ")\n";
+        return false;
+    }
+    if (o.level) game::PlaySelection::LevelNO = *o.level;
+    if (o.bus) game::PlaySelection::_index = *o.bus;
+    if (o.scene) {
+        if (e.load_scene(*o.scene)) return true;
+        std::string names;
+        for (const engine::SceneEntry& entry : e.scenes().entries())
+            names += (names.empty() ? "" : ", ") + entry.names.front();
+        std::cerr << "busgame: there is no scene '" << *o.scene << "' (scenes: " << names << ")\n";
+        return false;
+    }
+    if (e.scenes().by_index(game::scenes::kStartup)) return e.load_scene(game::scenes::kStartup);
+    // Until the front end is built, the game starts straight in the city level.
+    engine::log_info(
+        "busgame: this build has no start-up scene (build position 0) yet; starting "
+        "the city level");
+    return e.load_scene(std::string(game::scenes::Gameplay));
+}
+
 int play(const app::Options& o) {
     engine::Log::instance().set_echo(true);
-    std::filesystem::path data_dir = o.data_dir ? *o.data_dir : app::default_data_dir();
-    if (!o.headless)
-        engine::log_warning("busgame: this build has no window backend yet; running headless");
+    const bool window = !o.headless;
+    if (window && !display_available()) {
+        std::cerr << "busgame: no display (neither DISPLAY nor WAYLAND_DISPLAY is set and no "
+                     "SDL_VIDEODRIVER is chosen); run with --headless to play without a window\n";
+        return 1;
+    }
+    std::unique_ptr<engine::Platform> platform;
+    if (window) {
+        platform = std::make_unique<engine::SdlPlatform>();
+        engine::WindowConfig config;
+        config.width = o.window_width;
+        config.height = o.window_height;
+        config.fullscreen = o.fullscreen;
+        config.vsync = !o.stats && !o.screenshot;
+        std::string error;
+        if (!platform->open_window(config, error)) {
+            std::cerr << "busgame: " << error << "\n";
+            return 1;
+        }
+    } else {
+        platform = std::make_unique<engine::NullPlatform>();
+    }
 
-    auto clock = std::make_unique<engine::RealClock>();
-    engine::RealClock& real = *clock;
+    std::filesystem::path data_dir = o.data_dir ? *o.data_dir : app::default_data_dir();
+    // A screenshot shows the same frame every time: fixed frames of 1/60 s.
+    auto real_clock = std::make_unique<engine::RealClock>();
+    engine::RealClock& real = *real_clock;
     engine::EngineConfig config;
-    config.clock = std::move(clock);
+    if (o.screenshot)
+        config.clock = std::make_unique<engine::VirtualClock>();
+    else
+        config.clock = std::move(real_clock);
     config.store_file = data_dir / "store.db";
     config.device = device_from(o, {machine_ram_mb(), engine::Network::lan, false});
     config.seed = o.seed.value_or(1);
@@ -49,29 +163,79 @@ int play(const app::Options& o) {
     engine::Engine e(std::move(config));
     app::register_scenes(e.scenes());
     engine::log_info("busgame: saves in " + e.store().file().string());
-    if (!e.load_scene(0)) {
-        std::cerr << "busgame: this build has no start-up scene (build position 0) to play\n";
-        return 1;
+
+    engine::Renderer& renderer = e.system<engine::Renderer>();
+    if (window) {
+        try {
+            renderer.set_backend(std::make_unique<engine::gl::GlBackend>());
+        } catch (const std::exception& error) {
+            std::cerr << "busgame: " << error.what() << "\n";
+            return 1;
+        }
+        engine::log_info("busgame: drawing with " + engine::gl::GlBackend::driver_name());
     }
+    if (!load_start_scene(e, o)) return 1;
 
     // Addresses open in the system browser only when a person is in front of a window.
     kit::DeviceServices& device = e.system<kit::DeviceServices>();
-    device.set_launch_browser(!o.headless);
+    device.set_launch_browser(window && !o.screenshot);
+    engine::EventPump pump(e);
+    for (const KeyButtons& binding : kKeyButtons) pump.bind_key(binding.key, binding.buttons);
     std::signal(SIGINT, on_signal);
     std::signal(SIGTERM, on_signal);
-    for (long frame = 0;
-         !quit_requested && !device.quit_requested() && (!o.frames || frame < *o.frames); ++frame) {
+
+    const long frames = o.frames ? *o.frames : o.screenshot ? kScreenshotFrames : 0;
+    const bool paced = !o.stats && !o.screenshot;
+    engine::FrameReport report;
+    std::vector<engine::PlatformEvent> events;
+    engine::FramePixels last;
+    std::int64_t previous = 0;
+    for (long frame = 0; !quit_requested && !device.quit_requested() && (!frames || frame < frames);
+         ++frame) {
         std::int64_t begin = real.now_ticks();
+        events.clear();
+        platform->poll_events(events);
+        if (!pump.apply(events)) break;
+        if (engine::RenderBackend* backend = renderer.backend()) {
+            backend->set_viewport(platform->drawable_width(), platform->drawable_height());
+            e.system<engine::ui::UiSystem>().set_screen_size(
+                {float(platform->drawable_width()), float(platform->drawable_height())});
+        }
         e.frame();
+        if (renderer.backend() && o.screenshot && frame + 1 == frames)
+            last = renderer.backend()->read_pixels();
+        platform->set_vsync(renderer.vsync() && paced);
+        platform->swap_buffers();
+        if (frame == 0) report.set_first_frame_ms(ms_since_process_start());
+        std::int64_t now = real.now_ticks();
+        if (frame == 0) previous = begin;
+        report.add(engine::ticks_to_seconds(now - previous) * 1000,
+                   renderer.backend() ? renderer.backend()->last_frame() : engine::FrameStats{});
+        previous = now;
+        if (!paced) continue;
         int fps = e.time().target_frame_rate() > 0 ? e.time().target_frame_rate() : 60;
-        std::int64_t end = begin + engine::kTicksPerSecond / fps;
-        std::int64_t left = end - real.now_ticks();
+        std::int64_t left = begin + engine::kTicksPerSecond / fps - real.now_ticks();
         if (left > 0)
             std::this_thread::sleep_for(
                 std::chrono::microseconds(left * 1000000 / engine::kTicksPerSecond));
     }
     e.application_quit();
-    return 0;
+    int code = 0;
+    if (o.screenshot) {
+        std::string error;
+        if (!window) {
+            std::cerr << "busgame: --screenshot needs a window (not --headless)\n";
+            code = 1;
+        } else if (!engine::write_png(*o.screenshot, last, error)) {
+            std::cerr << "busgame: " << error << "\n";
+            code = 1;
+        }
+    }
+    if (o.stats) {
+        report.set_peak_memory_mb(peak_memory_mb());
+        std::cout << report.line() << std::endl;
+    }
+    return code;
 }
 
 }  // namespace

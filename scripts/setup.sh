@@ -7,6 +7,8 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libepoxy-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+    # The window on Mesa: EGL and GL drivers (llvmpipe draws without a GPU or display server).
+    libegl1 libegl-mesa0 libgl1-mesa-dri libglx-mesa0 libgbm1
 )
 
 missing=()

@@ -125,7 +125,9 @@ void wait(Session& s, const Words& w) {
     need_words(w, 1, "wait <seconds>");
     double seconds = number_arg(w[0]);
     if (seconds < 0) throw ScenarioError("wait needs 0 seconds or more");
-    s.frames(int(std::llround(seconds * 60.0)));
+    if (seconds > double(Session::kMaxFrames) / 60)
+        throw ScenarioError("wait of " + w[0] + " s is longer than a file may run (an hour)");
+    s.frames(std::llround(seconds * 60.0));
 }
 
 void call(Session& s, const Words& w) {

@@ -50,6 +50,23 @@ void run_line(Session& session, const ScriptLine& line) {
     throw ScenarioError("unknown command '" + command + "'");
 }
 
+// The error and warning lines a failing file wrote to the development log, one per line after
+// the failure, the last kShown of them.
+std::string log_trail() {
+    constexpr std::size_t kShown = 20;
+    std::vector<const engine::LogLine*> lines;
+    for (const engine::LogLine& line : engine::Log::instance().lines())
+        if (line.level != engine::LogLevel::info) lines.push_back(&line);
+    std::string out;
+    std::size_t first = lines.size() > kShown ? lines.size() - kShown : 0;
+    if (first > 0) out += "\n  (" + std::to_string(first) + " earlier log lines left out)";
+    for (std::size_t i = first; i < lines.size(); ++i)
+        out += std::string("\n  ") +
+               (lines[i]->level == engine::LogLevel::error ? "error: " : "warning: ") +
+               lines[i]->text;
+    return out;
+}
+
 std::filesystem::path make_data_dir(const RunnerOptions& options, std::size_t index,
                                     const std::filesystem::path& file) {
     if (options.data_dir) {
@@ -82,7 +99,10 @@ std::string run_file(const std::filesystem::path& file, const RunnerOptions& opt
             } catch (const std::exception& e) {
                 failure = std::to_string(line.number) + ": internal error: " + e.what();
             }
-            if (!failure.empty()) break;
+            if (!failure.empty()) {
+                failure += log_trail();
+                break;
+            }
         }
     }
     if (!options.data_dir) std::filesystem::remove_all(dir);

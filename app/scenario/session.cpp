@@ -115,7 +115,31 @@ engine::FieldRef Session::field(std::string_view text) {
     return f;
 }
 
-engine::GameObject* Session::resolve(std::string_view text) {
+namespace {
+
+// Why a path from a root does not resolve: the first of its names that is missing.
+std::string path_miss(engine::Engine& e, std::string_view path) {
+    std::size_t slash = 0;
+    std::string_view found;
+    while ((slash = path.find('/', slash)) != std::string_view::npos) {
+        if (!e.find_path(path.substr(0, slash))) break;
+        found = path.substr(0, slash);
+        ++slash;
+    }
+    if (found.empty())
+        return "no root object '" + std::string(path.substr(0, path.find('/'))) + "' in the scene";
+    std::string_view rest = path.substr(found.size() + 1);
+    return "'" + std::string(found) + "' has no child '" +
+           std::string(rest.substr(0, rest.find('/'))) + "'";
+}
+
+}  // namespace
+
+engine::GameObject* Session::resolve(std::string_view text, std::string* why) {
+    auto miss = [&](std::string reason) -> engine::GameObject* {
+        if (why) *why = std::move(reason);
+        return nullptr;
+    };
     std::string_view base = text;
     std::vector<std::size_t> children;
     std::size_t hash = text.find("/#");
@@ -123,13 +147,14 @@ engine::GameObject* Session::resolve(std::string_view text) {
         base = text.substr(0, hash);
         std::string_view rest = text.substr(hash);
         while (!rest.empty()) {
-            if (rest.substr(0, 2) != "/#") return nullptr;
+            if (rest.substr(0, 2) != "/#") return miss("a child number comes after each /#");
             rest = rest.substr(2);
             std::size_t end = rest.find('/');
             std::string_view digits = rest.substr(0, end);
             std::size_t k = 0;
             auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
-            if (ec != std::errc() || p != digits.data() + digits.size()) return nullptr;
+            if (ec != std::errc() || p != digits.data() + digits.size())
+                return miss("'#" + std::string(digits) + "' is not a child number");
             children.push_back(k);
             rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
         }
@@ -141,37 +166,54 @@ engine::GameObject* Session::resolve(std::string_view text) {
                       (slash == std::string_view::npos || dot < slash) &&
                       engine::Registry::instance().find(base.substr(0, dot));
     if (class_form) {
-        engine::Component* instance = live_instance(base.substr(0, dot));
-        if (!instance) return nullptr;
+        std::string cls(base.substr(0, dot));
+        engine::Component* instance = live_instance(cls);
+        if (!instance) return miss("no live instance of " + cls);
         std::string error;
         engine::FieldRef f = engine::resolve_field(*instance, base.substr(dot + 1), error);
-        if (!f ||
-            (f.kind() != engine::FieldKind::object && f.kind() != engine::FieldKind::component))
-            return nullptr;
+        if (!f) return miss(error);
+        if (f.kind() != engine::FieldKind::object && f.kind() != engine::FieldKind::component)
+            return miss(std::string(base) + " is not an object or component field");
         object = f.object();
+        if (!object) return miss(std::string(base) + " is empty");
     } else {
         object = engine_->find_path(base);
+        if (!object) return miss(path_miss(*engine_, base));
     }
     for (std::size_t k : children) {
-        if (!object || k >= object->transform().child_count()) return nullptr;
+        if (!object->alive()) break;
+        std::size_t count = object->transform().child_count();
+        if (k >= count)
+            return miss(object->path() + " has " + std::to_string(count) + " children, no #" +
+                        std::to_string(k));
         object = &object->transform().child(k).game_object();
     }
-    return object && object->alive() ? object : nullptr;
+    if (!object->alive()) return miss(object->path() + " was destroyed");
+    return object;
 }
 
 engine::GameObject& Session::object(std::string_view text) {
-    engine::GameObject* o = resolve(text);
-    if (!o) throw ScenarioError("no object '" + std::string(text) + "'");
+    std::string why;
+    engine::GameObject* o = resolve(text, &why);
+    if (!o) throw ScenarioError("no object '" + std::string(text) + "': " + why);
     return *o;
 }
 
-void Session::frames(int count) {
-    engine_->run_frames(count);
+void Session::frames(long long count) {
+    if (count > kMaxFrames - frames_run_)
+        throw ScenarioError("the file would run more than " + std::to_string(kMaxFrames) +
+                            " frames (an hour of play); split it into shorter files");
+    frames_run_ += count;
+    engine_->run_frames(int(count));
 }
 
 void Session::run_until(const std::function<bool()>& done, int max_frames, std::string_view what) {
     for (int i = 0; i < max_frames; ++i) {
         if (done()) return;
+        if (frames_run_ >= kMaxFrames)
+            throw ScenarioError("the file ran " + std::to_string(kMaxFrames) +
+                                " frames (an hour of play); split it into shorter files");
+        ++frames_run_;
         engine_->frame();
     }
     if (!done())
@@ -188,6 +230,7 @@ double number_arg(const std::string& word) {
     auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
     if (ec != std::errc() || p != word.data() + word.size())
         throw ScenarioError("'" + word + "' is not a number");
+    if (!std::isfinite(v)) throw ScenarioError("'" + word + "' is not a finite number");
     return v;
 }
 

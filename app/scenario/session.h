@@ -40,8 +40,9 @@ public:
     void restart();
 
     // Object arguments: "Class.field[i].sub", a path from a root ("Canvas/mainP"), either
-    // followed by "/#k" (child number k). nullptr when it does not resolve.
-    engine::GameObject* resolve(std::string_view text);
+    // followed by "/#k" (child number k). nullptr when it does not resolve, with the reason in
+    // `why` when given.
+    engine::GameObject* resolve(std::string_view text, std::string* why = nullptr);
     // As resolve(), but a miss fails the command.
     engine::GameObject& object(std::string_view text);
     // The live instance of a registered class: the first enabled one on an active object, in
@@ -50,7 +51,9 @@ public:
     // "Class.field..." of the live instance; a miss fails the command.
     engine::FieldRef field(std::string_view text);
 
-    void frames(int count);
+    // A file runs at most this many frames (an hour of play); more fails the command.
+    static constexpr long long kMaxFrames = 60LL * 60 * 60;
+    void frames(long long count);
     // Runs frames until `done` holds, at most `max_frames`; fails the command otherwise.
     void run_until(const std::function<bool()>& done, int max_frames, std::string_view what);
 
@@ -65,6 +68,7 @@ private:
     std::filesystem::path data_dir_;
     SessionSettings settings_;
     std::unique_ptr<engine::Engine> engine_;
+    long long frames_run_ = 0;
 };
 
 // Commands: "press" is add_command("press", ...); "expect text" is add_expectation("text", ...).
@@ -85,7 +89,7 @@ struct CommandRegistration {
 
 // Argument helpers shared by the command files; each fails the command with a clear message.
 void need_words(const std::vector<std::string>& words, std::size_t count, std::string_view usage);
-double number_arg(const std::string& word);
+double number_arg(const std::string& word);  // finite only
 int int_arg(const std::string& word);
 bool bool_arg(const std::string& word);  // true/false
 std::string format_number(double value);

@@ -190,9 +190,9 @@ std::vector<TimelineTrack> timeline_tracks(const Json& j) {
 template <class T, class F>
 std::optional<T> parse(std::string_view text_in, std::string_view source, F&& read) {
     try {
-        return read(Json::parse(text_in));
+        return read(json::parse(text_in));
     } catch (const FormatError& e) {
-        log_error("anim: " + std::string(source) + ": " + e.what());
+        log_error("anim: " + json::located(source, e));
     } catch (const Json::exception& e) {
         log_error("anim: " + std::string(source) + ": not JSON: " + e.what());
     }

@@ -174,7 +174,8 @@ void Engine::frame() {
             if (b->started_ && b->is_active_and_enabled())
                 call_hook(*b, "fixed_update", [b] { b->fixed_update(); });
         }
-        for (auto& system : systems_) guarded("physics step", [&] { system->fixed_step(); });
+        for (std::size_t s = 0; s < systems_.size(); ++s)
+            guarded("physics step", [&] { systems_[s]->fixed_step(); });
         time_.set_in_fixed_step(false);
     }
     run_starts();
@@ -189,11 +190,13 @@ void Engine::frame() {
         if (b->started_ && b->is_active_and_enabled())
             call_hook(*b, "late_update", [b] { b->late_update(); });
     }
-    for (auto& system : systems_) guarded("render", [&] { system->render(); });
+    for (std::size_t s = 0; s < systems_.size(); ++s)
+        guarded("render", [&] { systems_[s]->render(); });
     scheduler_.resume_end_of_frame();
     release_destroyed();
     if (pending_load_) perform_load(*std::exchange(pending_load_, nullptr));
-    for (auto& system : systems_) guarded("frame end", [&] { system->frame_end(); });
+    for (std::size_t s = 0; s < systems_.size(); ++s)
+        guarded("frame end", [&] { systems_[s]->frame_end(); });
     if (time_.unscaled_ticks() - last_autosave_ticks_ >= kAutosaveTicks) {
         last_autosave_ticks_ = time_.unscaled_ticks();
         if (store_->dirty()) store_->flush();

@@ -39,7 +39,8 @@
 namespace engine {
 
 // A subsystem that takes part in the frame loop (physics, audio, rendering, ...). Created on
-// first use through Engine::system<T>(), one per engine, called in creation order.
+// first use through Engine::system<T>(), one per engine, called in creation order (a system
+// made during a call, say by the renderer, takes part from that call on).
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;

@@ -1,6 +1,7 @@
 // Strict reading of JSON content files: each helper checks one value and throws FormatError
 // naming where it is ("levels[3].triggers[2]") and what is wrong, so a reader can reject a whole
-// file or section with one clear log line.
+// file or section with one clear log line. Every content reader parses with parse() and words its
+// line with located(): "city.json:3:14: not JSON: ..." or "city.json: levels[3].label: ...".
 #pragma once
 
 #include <filesystem>
@@ -18,7 +19,22 @@ using Json = nlohmann::json;
 class FormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // A fault at a place in the text: line and column counted from 1.
+    FormatError(const std::string& what, int line, int column)
+        : std::runtime_error(what), line_(line), column_(column) {}
+    int line() const { return line_; }
+    int column() const { return column_; }
+
+private:
+    int line_ = 0;
+    int column_ = 0;
 };
+
+// The whole text of a file; text that is not JSON throws FormatError at its line and column.
+Json parse(std::string_view text);
+// The one line for a file's fault: "<source>:<line>:<column>: <what>" for a fault in its text,
+// "<source>: <what>" for one in its structure (the what names the place).
+std::string located(std::string_view source, const FormatError& error);
 
 [[noreturn]] void fail(const std::string& where, const std::string& what);
 
@@ -31,8 +47,10 @@ void require_object(const Json& j, const std::string& where,
                     std::initializer_list<std::string_view> keys);
 const Json& required(const Json& j, std::string_view key, const std::string& where);
 const Json& list(const Json& j, const std::string& where);
-// A finite number.
+// A finite number that fits a float.
 float number(const Json& j, const std::string& where);
+// A whole number that fits an int.
+int whole(const Json& j, const std::string& where);
 std::string text(const Json& j, const std::string& where);
 
 // The whole file, or nullopt when it cannot be read.

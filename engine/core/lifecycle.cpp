@@ -125,12 +125,24 @@ void Engine::release_destroyed() {
             b->enable_sent_ = false;
             call_hook(*b, "on_disable", [b] { b->on_disable(); });
         }
-        if (b->awoken_) call_hook(*b, "on_destroy", [b] { b->on_destroy(); });
+        if (b->awoken_ && !b->destroy_sent_) {
+            b->destroy_sent_ = true;
+            call_hook(*b, "on_destroy", [b] { b->on_destroy(); });
+        }
     };
-    for (std::size_t i = 0; i < destroyed_components_.size(); ++i)
-        farewell(*destroyed_components_[i]);
-    for (std::size_t i = 0; i < destroyed_objects_.size(); ++i)
-        for (auto& c : destroyed_objects_[i]->components_) farewell(*c);
+    // A farewell may destroy more components and objects: go on until neither queue grows.
+    std::size_t components_done = 0;
+    std::size_t objects_done = 0;
+    while (components_done < destroyed_components_.size() ||
+           objects_done < destroyed_objects_.size()) {
+        while (components_done < destroyed_components_.size())
+            farewell(*destroyed_components_[components_done++]);
+        while (objects_done < destroyed_objects_.size()) {
+            GameObject& object = *destroyed_objects_[objects_done++];
+            for (std::size_t i = 0; i < object.components_.size(); ++i)
+                farewell(*object.components_[i]);
+        }
+    }
     scheduler_.collect();
 
     // Nothing may point at the dead once their memory goes.
@@ -199,8 +211,8 @@ void Engine::application_pause(bool paused) {
         Behaviour* b = behaviours_[i];
         if (b->alive()) call_hook(*b, "application_pause", [&] { b->application_pause(paused); });
     }
-    for (auto& system : systems_)
-        guarded("application pause", [&] { system->application_pause(paused); });
+    for (std::size_t s = 0; s < systems_.size(); ++s)
+        guarded("application pause", [&] { systems_[s]->application_pause(paused); });
     if (paused) store_->flush();
 }
 
@@ -209,7 +221,8 @@ void Engine::application_quit() {
         Behaviour* b = behaviours_[i];
         if (b->alive()) call_hook(*b, "application_quit", [&] { b->application_quit(); });
     }
-    for (auto& system : systems_) guarded("application quit", [&] { system->application_quit(); });
+    for (std::size_t s = 0; s < systems_.size(); ++s)
+        guarded("application quit", [&] { systems_[s]->application_quit(); });
     store_->flush();
 }
 

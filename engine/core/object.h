@@ -132,6 +132,7 @@ private:
     bool started_ = false;
     bool enable_sent_ = false;  // on_enable delivered, on_disable not yet
     bool start_queued_ = false;
+    bool destroy_sent_ = false;
 };
 
 class GameObject : public Object {

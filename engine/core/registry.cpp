@@ -22,7 +22,8 @@ std::string number_text(double v) {
 std::optional<double> parse_number(std::string_view text) {
     double v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+        return std::nullopt;
     return v;
 }
 
@@ -71,6 +72,13 @@ std::string FieldRef::assign(std::string_view text, GameObject* object_value) co
         case FieldKind::number: {
             auto v = parse_number(text);
             if (!v) return "'" + std::string(text) + "' is not a number";
+            if (type_->whole && *v != std::floor(*v))
+                return "'" + std::string(text) + "' is not a whole number";
+            // A whole type's highest value may round up as a double: it is the first one out.
+            bool above = type_->whole ? *v >= type_->highest + 1 : *v > type_->highest;
+            if (*v < type_->lowest || above)
+                return "'" + std::string(text) + "' is out of range (" +
+                       number_text(type_->lowest) + " to " + number_text(type_->highest) + ")";
             type_->set_number(address_, *v);
             return {};
         }
@@ -188,9 +196,13 @@ FieldRef resolve_field(Component& component, std::string_view path, std::string&
         }
         while (!rest.empty() && rest.front() == '[') {
             std::size_t close = rest.find(']');
+            if (close == std::string_view::npos) {
+                error = "unclosed index in " + std::string(path);
+                return {};
+            }
             std::size_t index = 0;
             auto [p, ec] = std::from_chars(rest.data() + 1, rest.data() + close, index);
-            if (close == std::string_view::npos || ec != std::errc() || p != rest.data() + close) {
+            if (ec != std::errc() || p != rest.data() + close) {
                 error = "bad index in " + std::string(path);
                 return {};
             }

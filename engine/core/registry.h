@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -78,6 +79,10 @@ struct FieldType {
     // Points the reference at `object` (a component reference takes that object's component);
     // false when the object has no such component.
     bool (*set_object)(void*, GameObject*) = nullptr;
+    // Numbers: the range the field's type holds, and whether it holds whole numbers only.
+    double lowest = 0;
+    double highest = 0;
+    bool whole = false;
     std::size_t (*size)(const void*) = nullptr;
     void* (*element)(void*, std::size_t) = nullptr;
     const FieldType* element_type = nullptr;
@@ -172,6 +177,11 @@ const FieldType* field_type() {
             t.kind = FieldKind::number;
             t.get_number = [](const void* p) { return double(*static_cast<const T*>(p)); };
             t.set_number = [](void* p, double v) { *static_cast<T*>(p) = T(v); };
+            using Held = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                                     std::type_identity<T>>::type;
+            t.lowest = double(std::numeric_limits<Held>::lowest());
+            t.highest = double(std::numeric_limits<Held>::max());
+            t.whole = std::is_integral_v<Held>;
         } else if constexpr (std::is_same_v<T, std::string>) {
             t.kind = FieldKind::string;
             t.get_string = [](const void* p) { return *static_cast<const std::string*>(p); };

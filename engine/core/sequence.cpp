@@ -23,8 +23,11 @@ Sequence::Awaiter Sequence::operator co_await() && {
     return Awaiter{std::move(*this)};
 }
 
-void WaitAwaiter::await_suspend(Sequence::Handle handle) {
-    handle.promise().scheduler->begin_wait(handle.promise(), std::move(wait));
+bool WaitAwaiter::await_suspend(Sequence::Handle handle) {
+    Scheduler& scheduler = *handle.promise().scheduler;
+    if (wait.kind == WaitKind::sequence && !scheduler.running({wait.other})) return false;
+    scheduler.begin_wait(handle.promise(), std::move(wait));
+    return true;
 }
 
 bool Sequence::Awaiter::await_suspend(Sequence::Handle handle) {
@@ -63,6 +66,11 @@ WaitAwaiter end_of_frame() {
 }
 WaitAwaiter wait_until(std::function<bool()> condition) {
     return make_wait(WaitKind::until, 0, std::move(condition));
+}
+WaitAwaiter wait_for(SequenceHandle sequence) {
+    WaitAwaiter awaiter = make_wait(WaitKind::sequence);
+    awaiter.wait.other = sequence.id;
+    return awaiter;
 }
 
 Scheduler::~Scheduler() {

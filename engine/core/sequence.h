@@ -9,6 +9,7 @@
 //       co_await wait_until([this] { return passengers_seated(); });
 //       co_await walk_in();                // another sequence: runs as its own, resumes us at its
 //       end
+//       co_await wait_for(handle);         // a sequence started earlier ends (at once if it has)
 //   }
 //
 // Contract: start_sequence() runs the body at once up to its first wait. Every wait resumes no
@@ -100,7 +101,7 @@ private:
 struct WaitAwaiter {
     Wait wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle handle);
+    bool await_suspend(Sequence::Handle handle);
     void await_resume() const noexcept {}
 };
 
@@ -116,6 +117,7 @@ WaitAwaiter wait_seconds(double seconds);
 WaitAwaiter wait_real_seconds(double seconds);
 WaitAwaiter end_of_frame();
 WaitAwaiter wait_until(std::function<bool()> condition);
+WaitAwaiter wait_for(SequenceHandle sequence);
 
 // Runs the sequences of every behaviour. Owned by the engine.
 class Scheduler {

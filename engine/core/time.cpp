@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace engine {
 
@@ -12,6 +13,10 @@ std::int64_t RealClock::now_ticks() const {
                   std::chrono::steady_clock::now() - start_)
                   .count();
     return std::int64_t((__int128(ns) * kTicksPerSecond) / 1000000000);
+}
+
+void RealClock::sleep_milliseconds(int milliseconds) {
+    if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 std::int64_t RealClock::next_frame_ticks() {

@@ -27,14 +27,21 @@ public:
     virtual ~ClockSource() = default;
     // Ticks since the previous call (the first call returns the first frame's length).
     virtual std::int64_t next_frame_ticks() = 0;
+    // A live reading between frames, for the frame pacer. A virtual clock has no time between
+    // frames: it is not live, and sleeping on it returns at once.
+    virtual bool live() const { return false; }
+    virtual std::int64_t now_ticks() const { return 0; }
+    virtual void sleep_milliseconds(int) {}
 };
 
 class RealClock final : public ClockSource {
 public:
     RealClock();
     std::int64_t next_frame_ticks() override;
+    bool live() const override { return true; }
     // Wall time in ticks since this clock was made; used by the frame pacer only.
-    std::int64_t now_ticks() const;
+    std::int64_t now_ticks() const override;
+    void sleep_milliseconds(int milliseconds) override;
 
 private:
     std::chrono::steady_clock::time_point start_;

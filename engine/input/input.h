@@ -33,6 +33,10 @@ enum class Key : unsigned char {
     h,
     l,
     p,
+    f3,
+    x,
+    z,
+    c,
     count_
 };
 

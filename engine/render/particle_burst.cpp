@@ -26,6 +26,11 @@ bool ParticleBurst::is_playing() const {
            engine().time().scaled_ticks() - started_at_ < seconds_to_ticks(duration);
 }
 
+float ParticleBurst::elapsed() const {
+    if (!is_playing()) return -1;
+    return float(ticks_to_seconds(engine().time().scaled_ticks() - started_at_));
+}
+
 REGISTER_CLASS(ParticleBurst, "ParticleBurst") {
     b.field("count", &ParticleBurst::count).field("duration", &ParticleBurst::duration);
     b.command("play", &ParticleBurst::play).command("stop", &ParticleBurst::stop);

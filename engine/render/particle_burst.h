@@ -17,6 +17,8 @@ public:
     void play();
     void stop();
     bool is_playing() const;
+    // Seconds of scaled time since the running burst started; negative when none is playing.
+    float elapsed() const;
     // Particles emitted since the behaviour was made, over every burst.
     std::int64_t emitted() const { return emitted_; }
 

@@ -13,6 +13,10 @@ void Renderer::set_quality_level(int level) {
     quality_level_ = level;
 }
 
+void Renderer::render() {
+    if (backend_) backend_->draw_frame(engine_, *this);
+}
+
 Camera* Renderer::drawing_camera() const {
     Camera* best = nullptr;
     for (Behaviour* b : engine_.behaviours()) {

@@ -1,14 +1,17 @@
 // The renderer: the engine system that holds what a frame is drawn with - the render settings,
 // the graphics quality level - and decides which camera draws. Drawing itself belongs to a
-// backend that is not part of this build, so headless runs and tests see the same data a window
-// would draw from. (The target frame rate is a setting of the frame loop: Time.)
+// backend (render_backend.h) that a windowed run sets; headless runs and tests have none and see
+// the same data a window would draw from. (The target frame rate is a setting of the frame loop:
+// Time.)
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_backend.h"
 #include "engine/render/render_settings.h"
 
 namespace engine {
@@ -36,10 +39,24 @@ public:
     // depth; between equal depths, the one that woke first. nullptr when there is none.
     Camera* drawing_camera() const;
 
+    // The backend that draws each frame (at the frame's render step), or none.
+    void set_backend(std::unique_ptr<RenderBackend> backend) { backend_ = std::move(backend); }
+    RenderBackend* backend() const { return backend_.get(); }
+    // The frame-time overlay (F3): frames per second, frame time, draw calls and triangles.
+    bool show_overlay = false;
+
+    void render() override;
+    // Whether buffer swaps wait for the display's refresh. The game's frame pacer switches it
+    // off and paces by itself; a window backend applies it before each swap.
+    bool vsync() const { return vsync_; }
+    void set_vsync(bool on) { vsync_ = on; }
+
 private:
     Engine& engine_;
     RenderSettings settings_;
     int quality_level_ = kDefaultQualityLevel;
+    std::unique_ptr<RenderBackend> backend_;
+    bool vsync_ = true;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // static so that no other part of the program can collide with its symbols.
 #include "engine/ui/font.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <unordered_map>
@@ -103,6 +104,23 @@ float Font::width(std::string_view text, float size) const {
         previous = cp;
     }
     return total;
+}
+
+bool Font::rasterize(char32_t cp, float size, GlyphBitmap& out) const {
+    if (!face_) return false;
+    float scale = face_->em_scale * size;
+    int index = face_->glyph(cp).index;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&face_->info, index, scale, scale, &x0, &y0, &x1, &y1);
+    out.x0 = x0;
+    out.y0 = y0;
+    out.width = std::max(0, x1 - x0);
+    out.height = std::max(0, y1 - y0);
+    out.pixels.assign(std::size_t(out.width) * std::size_t(out.height), 0);
+    if (out.width > 0 && out.height > 0)
+        stbtt_MakeGlyphBitmap(&face_->info, out.pixels.data(), out.width, out.height, out.width,
+                              scale, scale, index);
+    return true;
 }
 
 }  // namespace engine::ui

@@ -7,8 +7,17 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace engine::ui {
+
+// A glyph's coverage, one byte per pixel, top row first, for the drawing backend's atlas. (x0, y0)
+// is its top-left corner relative to the pen on the baseline, in pixels with y pointing down.
+struct GlyphBitmap {
+    int width = 0, height = 0;
+    int x0 = 0, y0 = 0;
+    std::vector<unsigned char> pixels;
+};
 
 class Font {
 public:
@@ -28,6 +37,9 @@ public:
     float advance(char32_t previous, char32_t cp, float size) const;
     // Width of a line of UTF-8 text, kerning included.
     float width(std::string_view text, float size) const;
+    // Rasterises one character at `size` pixels per em; false without metrics (the estimate has
+    // no outlines, so nothing is drawn). A blank glyph (space) is true with an empty bitmap.
+    bool rasterize(char32_t cp, float size, GlyphBitmap& out) const;
 
 private:
     struct Face;

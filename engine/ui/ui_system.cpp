@@ -160,6 +160,7 @@ void UiSystem::send(const Ref<Widget>& widget, const char* what, F&& call) {
 }
 
 void UiSystem::pointer_down(Vec2 screen) {
+    pointer_ = screen;
     if (held_) pointer_up(screen);
     layout();
     PointerTarget target = pick(screen);
@@ -168,6 +169,10 @@ void UiSystem::pointer_down(Vec2 screen) {
     dragging_ = false;
     click_pending_ = target.press != nullptr;
     press_position_ = screen;
+    if (!target.hit) {
+        ++world_presses_;
+        world_press_position_ = screen;
+    }
     pressed_ = target.press;
     dragged_ = target.drag;
     PointerEvent e = event(screen);
@@ -175,6 +180,7 @@ void UiSystem::pointer_down(Vec2 screen) {
 }
 
 void UiSystem::pointer_move(Vec2 screen) {
+    pointer_ = screen;
     if (!held_) return;
     layout();
     PointerEvent e = event(screen);
@@ -192,6 +198,7 @@ void UiSystem::pointer_move(Vec2 screen) {
 }
 
 void UiSystem::pointer_up(Vec2 screen) {
+    pointer_ = screen;
     if (!held_) return;
     pointer_move(screen);
     held_ = false;

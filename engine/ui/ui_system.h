@@ -16,8 +16,10 @@
 // that is not held do nothing (there is no hover).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
@@ -73,6 +75,16 @@ public:
     // A press and a release at the same point.
     void click(Vec2 screen);
     bool pointer_held() const { return held_; }
+    // Where the pointer was last seen (held or not), for hover tints; nullopt before any event.
+    std::optional<Vec2> pointer_position() const { return pointer_; }
+    // The widget the held pointer pressed, while it is held over it.
+    Widget* pressed_widget() const { return held_ ? pressed_.get() : nullptr; }
+    // The root canvases of the last layout, in draw order (bottom first).
+    const std::vector<Canvas*>& draw_order() const { return order_; }
+    // Presses that no UI element took (they go to the world: a prop the player taps). Counted so
+    // a reader can tell a new one from the last it saw; the position is that of the latest.
+    std::uint64_t world_presses() const { return world_presses_; }
+    Vec2 world_press_position() const { return world_press_position_; }
 
     // Keyboard input goes to the focused input field, if any.
     InputField* focused_field() const { return focused_.get(); }
@@ -89,8 +101,16 @@ public:
     void add_canvas(Canvas& canvas);
     void remove_canvas(Canvas& canvas);
 
-    void render() override { layout(); }
-    void frame_end() override { targets_.clear(); }
+    // Lays out once per frame: the drawing backend may ask before this system's own turn.
+    void render() override {
+        if (laid_out_) return;
+        layout();
+        laid_out_ = true;
+    }
+    void frame_end() override {
+        targets_.clear();
+        laid_out_ = false;
+    }
 
 private:
     struct Frame {
@@ -129,9 +149,13 @@ private:
     std::unordered_map<const std::type_info*, unsigned> kinds_;
 
     bool held_ = false;
+    bool laid_out_ = false;
+    std::optional<Vec2> pointer_;
     bool dragging_ = false;
     bool click_pending_ = false;
     Vec2 press_position_{};
+    std::uint64_t world_presses_ = 0;
+    Vec2 world_press_position_{};
     Ref<Widget> pressed_;
     Ref<Widget> dragged_;
     Ref<InputField> focused_;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/registry.h"
 #include "engine/core/statics.h"
@@ -28,6 +29,7 @@ public:
     int a = 0;  // checkpoints passed in this level
     engine::SequenceHandle activeCoroutine;
     bool isCoroutineRunning = false;
+    std::vector<engine::SequenceHandle> boardingSteps;
 
     void awake() override;
     void start() override;
@@ -38,6 +40,8 @@ public:
     void StartMyCoroutines();
     void StopMyCoroutines();
     engine::Sequence WaitIfRunning(float seconds);
+    // Awaits `step` as part of the running boarding: StopMyCoroutines stops it with the boarding.
+    engine::WaitAwaiter BoardingStep(engine::Sequence step);
     engine::Sequence PickPassengerL1();
     engine::Sequence PickPassengerL3();
     engine::Sequence PickPassengersL2();

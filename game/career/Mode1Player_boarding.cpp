@@ -143,10 +143,7 @@ constexpr float kStep = 2;  // the wait after each step of the shape
 }  // namespace
 
 void Mode1Player::StartMyCoroutines() {
-    if (activeCoroutine) {
-        stop_sequence(activeCoroutine);
-        activeCoroutine = {};
-    }
+    StopMyCoroutines();
     struct Start {
         engine::Sequence (Mode1Player::*sequence)();
         const char* name;
@@ -181,7 +178,15 @@ void Mode1Player::StopMyCoroutines() {
         stop_sequence(activeCoroutine);
         activeCoroutine = {};
     }
+    for (engine::SequenceHandle step : boardingSteps) stop_sequence(step);
+    boardingSteps.clear();
     isCoroutineRunning = false;
+}
+
+engine::WaitAwaiter Mode1Player::BoardingStep(engine::Sequence step) {
+    std::erase_if(boardingSteps, [this](engine::SequenceHandle h) { return !sequence_running(h); });
+    boardingSteps.push_back(start_sequence(std::move(step), "BoardingStep"));
+    return engine::wait_for(boardingSteps.back());
 }
 
 engine::Sequence Mode1Player::WaitIfRunning(float seconds) {
@@ -234,7 +239,7 @@ void set_off(Mode1Gameplay& g, const Walker& w, PathSet paths) {
 engine::Sequence Mode1Player::boarding_at_stop(const BoardingPlan& plan) {
     Mode1Gameplay& g = game();
     engine::GameObject& door = g.of_bus(g.Bus_Door);
-    co_await Glide(*G::at(g.Pick_Posoition, plan.stop));
+    co_await BoardingStep(Glide(*G::at(g.Pick_Posoition, plan.stop)));
     co_await WaitIfRunning(kStep);
 
     G::at(g.Parking_Effect, plan.effect)->set_active(false);

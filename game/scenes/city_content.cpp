@@ -22,16 +22,12 @@ using engine::json::list;
 using engine::json::number;
 using engine::json::require_object;
 using engine::json::required;
+using engine::json::whole;
 
 float positive(const Json& j, const std::string& where) {
     float v = number(j, where);
     if (v <= 0) fail(where, "expected a number above 0");
     return v;
-}
-
-int whole(const Json& j, const std::string& where) {
-    if (!j.is_number_integer()) fail(where, "expected a whole number");
-    return j.get<int>();
 }
 
 // A map point [x, z].
@@ -175,14 +171,14 @@ public:
         try {
             body();
         } catch (const FormatError& e) {
-            note(e.what());
+            note(e);
         }
     }
-    void note(std::string fault) {
-        if (first_fault_.empty()) first_fault_ = std::move(fault);
+    void note(const FormatError& fault) {
+        if (first_fault_.empty()) first_fault_ = engine::json::located(source_, fault);
     }
     void report() const {
-        if (!first_fault_.empty()) engine::log_error("scene: " + source_ + ": " + first_fault_);
+        if (!first_fault_.empty()) engine::log_error("scene: " + first_fault_);
     }
 
 private:
@@ -238,9 +234,12 @@ void read_traffic(SectionReader& r, const Json& root, CityMap& map) {
 }
 
 void read_map(SectionReader& r, std::string_view json, CityMap& map) {
-    Json root = Json::parse(json, nullptr, false);
-    if (root.is_discarded()) return r.note("not JSON");
-    if (!root.is_object()) return r.note("the file: expected an object");
+    Json root;
+    r.read([&] { root = engine::json::parse(json); });
+    if (!root.is_object()) {
+        if (!root.is_null()) r.note(FormatError("the file: expected an object"));
+        return;
+    }
     r.read([&] {
         require_object(root, "the file",
                        {"comment", "ground", "grid", "ring", "rough_track", "toll_plaza",
@@ -250,7 +249,7 @@ void read_map(SectionReader& r, std::string_view json, CityMap& map) {
         if (url->is_string())
             map.cross_promotion_url = url->get<std::string>();
         else
-            r.note("cross_promotion_url: expected a string");
+            r.note(FormatError("cross_promotion_url: expected a string"));
     }
     read_section(r, root, "ground", map.ground, &ground);
     read_section(r, root, "grid", map.grid, &grid);

@@ -11,7 +11,7 @@ check() {  # check <description> <expected exit code> <expected text in output> 
     local what=$1 want_code=$2 want_text=$3
     shift 4
     local out code
-    out=$("$busgame" "$@" 2>&1)
+    out=$(timeout 120 "$busgame" "$@" 2>&1)
     code=$?
     if [ "$code" -ne "$want_code" ] || ! grep -qF -- "$want_text" <<<"$out"; then
         echo "FAIL: $what: exit $code (want $want_code), output:"
@@ -27,6 +27,43 @@ check "bad ram" 2 "--ram: '-5' is not a positive number" -- --ram -5
 check "bad clock" 2 "is not a date-time" -- --clock "2026-13-01 00:00:00"
 check "missing value" 2 "--seed needs a number" -- --seed
 check "scenario without files" 2 "--scenario needs at least one file" -- --scenario
+check "bad window size" 2 "--window: '800by600' is not a size WxH" -- --window 800by600
+check "tiny window" 2 "--window: '10x10' is not a size WxH" -- --window 10x10
+check "bad level" 2 "--level: 'two' is not a number from 0" -- --level two
+check "level out of range" 1 "--level 10 does not exist (0 to 9)" -- --headless --frames 1 \
+    --data-dir "$tmp/data" --level 10
+check "unknown scene" 1 "there is no scene 'Moon'" -- --headless --frames 1 --data-dir "$tmp/data" \
+    --scene Moon
+
+# Without any display the window cannot open: one line, pointing to --headless.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$busgame" --data-dir "$tmp/data" 2>&1)
+code=$?
+if [ "$code" -ne 1 ] || [ "$(wc -l <<<"$out")" -ne 1 ] || ! grep -qF -- "--headless" <<<"$out"; then
+    echo "FAIL: no display: exit $code, output:"
+    echo "$out" | head -5
+    failures=$((failures + 1))
+fi
+
+# Offscreen on the software renderer: a PNG of the requested size and one stats line.
+out=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$busgame" --data-dir "$tmp/data" \
+    --window 320x200 --frames 3 --screenshot "$tmp/shot.png" --stats 2>/dev/null)
+# A PNG's size: the IHDR chunk's big-endian width and height, bytes 16 to 23.
+png_size() {
+    local b
+    read -ra b <<<"$(od -An -tu1 -j16 -N8 "$1" 2>/dev/null)"
+    [ ${#b[@]} -eq 8 ] && echo "$(((b[2] << 8) + b[3]))x$(((b[6] << 8) + b[7]))"
+}
+if [ "$(head -c 4 "$tmp/shot.png" 2>/dev/null | tail -c 3)" != "PNG" ] ||
+    [ "$(png_size "$tmp/shot.png")" != "320x200" ]; then
+    echo "FAIL: screenshot: no 320x200 PNG"
+    failures=$((failures + 1))
+fi
+stats_line='^stats: frames [0-9]+, median frame [0-9.]+ ms, p99 frame [0-9.]+ ms, draw calls [0-9]+, '
+stats_line+='triangles [0-9]+, submit [0-9.]+ ms, first frame [0-9]+ ms, peak memory [0-9]+ MB$'
+if [ "$(grep -c . <<<"$out")" -ne 1 ] || ! grep -qE "$stats_line" <<<"$out"; then
+    echo "FAIL: stats line: $out"
+    failures=$((failures + 1))
+fi
 
 printf 'frames 2\n' >"$tmp/pass.scn"
 printf 'frames 1\nexpect timescale 2\n' >"$tmp/fail.scn"
@@ -37,6 +74,28 @@ check "failing scenario line" 1 "$tmp/fail.scn:2: expected timescale 2, found 1"
 check "failing scenario summary" 1 "1 passed, 1 failed" -- --scenario "$tmp/pass.scn" "$tmp/fail.scn"
 check "unreadable scenario line" 1 "$tmp/broken.scn:1: unterminated quote" -- --scenario "$tmp/broken.scn"
 check "missing scenario file" 1 "cannot read the file" -- --scenario "$tmp/none.scn"
+
+# Bad values in scenario files fail their line with the reason, and never hang.
+# Each row: file body | text the report must hold.
+while IFS='|' read -r body want; do
+    printf "$body" >"$tmp/bad.scn"
+    check "scenario: $body" 1 "$want" -- --scenario "$tmp/bad.scn"
+done <<'ROWS'
+wait nan\n|bad.scn:1: 'nan' is not a finite number
+wait inf\n|bad.scn:1: 'inf' is not a finite number
+wait 1e308\n|bad.scn:1: wait of 1e308 s is longer than a file may run
+frames 2000000000\n|bad.scn:1: the file would run more than 216000 frames
+wait 3600\nframes 1\n|bad.scn:2: the file would run more than 216000 frames
+load ProvingGround\nexpect inactive Probe.targets[1\n|bad.scn:2: no object 'Probe.targets[1': unclosed index in targets[1
+load ProvingGround\nexpect inactive Probe.targets[9]\n|bad.scn:2: no object 'Probe.targets[9]': targets[9]: index 9 is out of range
+load ProvingGround\nexpect active Ground/Nothing/Below\n|no object 'Ground/Nothing/Below': 'Ground' has no child 'Nothing'
+load ProvingGround\nexpect active Nowhere\n|no object 'Nowhere': no root object 'Nowhere' in the scene
+load ProvingGround\nexpect active Ground/#99\n|no object 'Ground/#99': Ground has 
+load ProvingGround\nset Probe.updates 1e20\n|bad.scn:2: Probe.updates: '1e20' is out of range
+load ProvingGround\nset Probe.updates 2.5\n|bad.scn:2: Probe.updates: '2.5' is not a whole number
+load ProvingGround\nset Probe.stops[1].wait nan\n|bad.scn:2: Probe.stops[1].wait: 'nan' is not a number
+load ProvingGround\ncall Probe.Fail\nexpect timescale 2\n|  error: Probe.Fail: exception: probe asked to fail
+ROWS
 
 printf 'store set TotalCash int 5\nrestart\nexpect store TotalCash 5\n' >"$tmp/keep.scn"
 check "data dir keeps each file's folder" 0 "1 passed, 0 failed" -- \

@@ -79,7 +79,7 @@ class MalformedClips : public ::testing::TestWithParam<Malformed> {};
 TEST_P(MalformedClips, AreOneErrorLineAndNothing) {
     std::size_t before = Log::instance().lines().size();
     EXPECT_FALSE(parse_animator_clips(GetParam().json, "bad.json"));
-    std::size_t at = Log::instance().find(LogLevel::error, "anim: bad.json: ", before);
+    std::size_t at = Log::instance().find(LogLevel::error, "anim: bad.json:", before);
     ASSERT_NE(at, Log::npos);
     EXPECT_NE(Log::instance().lines()[at].text.find(GetParam().line), std::string::npos)
         << Log::instance().lines()[at].text;
@@ -89,7 +89,14 @@ TEST_P(MalformedClips, AreOneErrorLineAndNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Files, MalformedClips,
     ::testing::Values(
-        Malformed{"NotJson", R"({"clips": [)", "not JSON"},
+        Malformed{"NotJson", R"({"clips": [)",
+                  "bad.json:1:12: not JSON: syntax error while parsing value - unexpected end"},
+        Malformed{"NotJsonOnALaterLine", "{\"clips\": [\n  {\"parameter\": \"a\",}]}",
+                  "bad.json:2:21: not JSON: syntax error while parsing object key"},
+        Malformed{"NumberBeyondADouble", R"({"clips": [{"parameter": "a", "duration": 1e999}]})",
+                  "bad.json: not JSON: number overflow parsing '1e999'"},
+        Malformed{"NumberBeyondAFloat", R"({"clips": [{"parameter": "a", "duration": 1e300}]})",
+                  "bad.json: clips[0].duration: out of range"},
         Malformed{"NotAnObject", R"([1, 2])", "the file: expected an object"},
         Malformed{"UnknownKey", R"({"clips": [{"parameter": "open", "duraton": 1}]})",
                   "clips[0].duraton: unknown key"},

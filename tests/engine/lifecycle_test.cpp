@@ -208,6 +208,33 @@ TEST_F(Lifecycle, Rule5DestroyingAComponentLeavesTheObject) {
     EXPECT_TRUE(o.alive());
 }
 
+// Farewells may destroy more: whatever a farewell destroys says its own goodbye in the same
+// frame, and nothing says goodbye twice.
+TEST_F(Lifecycle, Rule5FarewellsReachWhatFarewellsDestroy) {
+    struct DestroysOnDestroy : Behaviour {
+        Component* victim = nullptr;
+        void on_destroy() override { engine().destroy(*victim); }
+    };
+    GameObject& doomed = engine.create_object("doomed");
+    GameObject& keeper = engine.create_object("keeper");
+    Journal& kept = keeper.add_component<Journal>(log, "k");
+    auto& killer = doomed.add_component<DestroysOnDestroy>();
+    killer.victim = &kept;
+    Journal& twice = doomed.add_component<Journal>(log, "d");
+    engine.frame();
+    log.clear();
+    engine.destroy(twice);
+    engine.destroy(doomed);
+    engine.frame();
+    std::vector<std::string> farewells;
+    for (const auto& line : log)
+        if (line.find(".on_d") != std::string::npos) farewells.push_back(line);
+    EXPECT_EQ(farewells, (std::vector<std::string>{"d.on_disable", "d.on_destroy", "k.on_disable",
+                                                   "k.on_destroy"}));
+    EXPECT_TRUE(keeper.alive());
+    EXPECT_TRUE(keeper.components().empty());
+}
+
 TEST_F(Lifecycle, Rule5FailingHookIsOneErrorLineAndTheFrameGoesOn) {
     struct Throws : Behaviour {
         Ref<GameObject> missing;

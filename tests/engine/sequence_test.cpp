@@ -147,6 +147,39 @@ TEST(Sequences, StoppingTheOuterLeavesTheInnerRunning) {
     EXPECT_EQ(r.trace, "outer-begin;inner-begin;inner-end;");
 }
 
+// The caller that wants an inner sequence to end with the outer one starts it itself and waits
+// for its handle: the same frames as awaiting it, and the handle is the caller's to stop.
+TEST(Sequences, WaitingForAHandleResumesAtItsEndAndAtOnceWhenItHasEnded) {
+    struct Holder : Runner {
+        SequenceHandle held;
+        Sequence holding() {
+            trace += "outer-begin;";
+            held = start_sequence(inner());
+            co_await wait_for(held);
+            trace += "outer-end;";
+            co_await wait_for(held);
+            trace += "again;";
+        }
+    };
+    Engine e;
+    Holder& h = e.create_object("h").add_component<Holder>();
+    SequenceHandle outer = h.start_sequence(h.holding());
+    EXPECT_EQ(h.trace, "outer-begin;inner-begin;");
+    e.run_frames(60);
+    EXPECT_EQ(h.trace, "outer-begin;inner-begin;inner-end;");
+    e.frame();
+    EXPECT_EQ(h.trace, "outer-begin;inner-begin;inner-end;outer-end;again;");
+    EXPECT_FALSE(h.sequence_running(outer));
+
+    h.trace.clear();
+    outer = h.start_sequence(h.holding());
+    e.frame();
+    h.stop_sequence(outer);
+    h.stop_sequence(h.held);
+    e.run_frames(80);
+    EXPECT_EQ(h.trace, "outer-begin;inner-begin;");
+}
+
 TEST(Sequences, StopAllEndsEveryOneOfTheBehaviourOnly) {
     Engine e;
     Runner& a = e.create_object("a").add_component<Runner>();

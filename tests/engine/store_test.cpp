@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cstdint>
@@ -435,17 +437,24 @@ TEST_F(StoreUnwritable, KeepsWorkingInMemoryAndKeepsChangesPending) {
     EXPECT_EQ(read_bytes(dir_ / "blocker"), "not a folder");
 }
 
-// A child process flushes 50 keys set to an increasing counter as fast as it can and is killed
-// at random moments. After every kill the file must be intact and hold one whole flush.
+// A child process flushes 50 keys set to an increasing counter as fast as it can, reporting each
+// finished flush through shared memory, and is killed at a random moment after its first one.
+// After every kill the file must be intact and hold one whole flush: the last one reported, or
+// the one after it when that had committed but not yet been reported.
 TEST_F(StoreCrash, KilledWriterAlwaysLeavesOneWholeFlush) {
     constexpr int kKeys = 50;
     constexpr int kKills = 100;
     const fs::path file = path();
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> delay_us(1000, 30000);
+    std::uniform_int_distribution<int> delay_us(0, 20000);
+    void* shared = ::mmap(nullptr, sizeof(std::atomic<std::int32_t>), PROT_READ | PROT_WRITE,
+                          MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto* flushed = new (shared) std::atomic<std::int32_t>(0);
     std::int32_t last = 0;
     for (int kill_number = 0; kill_number < kKills; ++kill_number) {
         SCOPED_TRACE("kill " + std::to_string(kill_number));
+        flushed->store(0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -453,32 +462,35 @@ TEST_F(StoreCrash, KilledWriterAlwaysLeavesOneWholeFlush) {
             for (std::int32_t i = store.get_int("k0") + 1;; ++i) {
                 for (int k = 0; k < kKeys; ++k) store.set_int("k" + std::to_string(k), i);
                 if (!store.flush()) ::_exit(3);
+                flushed->store(i);
             }
         }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (flushed->load() == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
+        const std::int32_t reported = flushed->load();
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the writer stopped by itself, status " << status;
+        ASSERT_GT(reported, 0) << "the writer finished no flush within a minute";
 
         ASSERT_EQ(raw_query(file, "PRAGMA integrity_check"), "ok");
         const std::size_t before = log_end();
         const Store store(file);
         ASSERT_TRUE(errors(before).empty()) << errors(before)[0];
-        if (!store.has("k0")) {
-            EXPECT_TRUE(store.values().empty());
-            ASSERT_EQ(last, 0) << "flushed keys disappeared";
-            continue;
-        }
-        ASSERT_EQ(store.values().size(), std::size_t{kKeys});
+        ASSERT_EQ(store.values().size(), std::size_t{kKeys}) << "flushed keys disappeared";
         const std::int32_t value = store.get_int("k0", -1);
         for (int k = 1; k < kKeys; ++k)
             ASSERT_EQ(store.get_int("k" + std::to_string(k), -1), value) << "key k" << k;
-        ASSERT_GE(value, last);
+        ASSERT_GE(value, reported) << "a finished flush was lost";
+        ASSERT_LE(value, reported + 1);
+        ASSERT_GT(value, last);
         last = value;
     }
-    EXPECT_GT(last, 0) << "no flush finished before any kill";
+    ::munmap(shared, sizeof(std::atomic<std::int32_t>));
     for (const auto& entry : fs::directory_iterator(dir_))
         EXPECT_EQ(entry.path().string().find(".corrupt"), std::string::npos) << entry.path();
 }

@@ -445,41 +445,49 @@ TEST_F(CityScene, AMissingMapFileIsOneLineAndEveryFieldIsStillFilled) {
 struct Fault {
     const char* name;
     void (*spoil)(nlohmann::json& map, std::string& text);
-    const char* error;   // after "scene: test.json: "
+    const char* error;   // after "scene: test.json"
     std::size_t levels;  // left in the map
     bool ground;         // the ground section kept
 };
 
 const Fault kFaults[] = {
-    {"NotJson", [](nlohmann::json&, std::string& t) { t = "{ground:"; }, "not JSON", 0, false},
+    {"NotJson", [](nlohmann::json&, std::string& t) { t = "{\n  \"ground\": ,\n}"; },
+     ":2:13: not JSON: syntax error while parsing value - unexpected ','; expected '[', '{', or a "
+     "literal",
+     0, false},
+    {"NumberBeyondADouble", [](nlohmann::json&, std::string& t) { t = "{\"ground\": 1e999}"; },
+     ": not JSON: number overflow parsing '1e999'", 0, false},
+    {"WholeNumberOutOfRange",
+     [](nlohmann::json& j, std::string&) { j["buildings"]["seed"] = 4294967297LL; },
+     ": buildings.seed: out of range (-2147483648 to 2147483647)", 10, true},
     {"NotAnObject", [](nlohmann::json&, std::string& t) { t = "[1, 2]"; },
-     "the file: expected an object", 0, false},
+     ": the file: expected an object", 0, false},
     {"WrongType", [](nlohmann::json& j, std::string&) { j["ground"]["size"] = "big"; },
-     "ground.size: expected a number", 10, false},
+     ": ground.size: expected a number", 10, false},
     {"UnknownKey", [](nlohmann::json& j, std::string&) { j["ground"]["colour"] = 3; },
-     "ground.colour: unknown key", 10, false},
-    {"MissingSection", [](nlohmann::json& j, std::string&) { j.erase("ring"); }, "ring: missing",
+     ": ground.colour: unknown key", 10, false},
+    {"MissingSection", [](nlohmann::json& j, std::string&) { j.erase("ring"); }, ": ring: missing",
      10, true},
     {"TriggerPastTheRoute",
      [](nlohmann::json& j, std::string&) { j["levels"][3]["triggers"][0][1] = 99999; },
-     "levels[3].triggers[0][1]: not on the route (0 to 1350 m)", 9, true},
+     ": levels[3].triggers[0][1]: not on the route (0 to 1350 m)", 9, true},
     {"TriggersOutOfOrder",
      [](nlohmann::json& j, std::string&) { j["levels"][0]["triggers"][1][1] = 10; },
-     "levels[0].triggers[1]: before the trigger it follows", 9, true},
+     ": levels[0].triggers[1]: before the trigger it follows", 9, true},
     {"WrongLabel", [](nlohmann::json& j, std::string&) { j["levels"][1]["label"] = 2; },
-     "levels[1].label: level 1 is labelled L3", 9, true},
+     ": levels[1].label: level 1 is labelled L3", 9, true},
     {"SecondLevelOfANumber",
      [](nlohmann::json& j, std::string&) {
          j["levels"][9]["level_no"] = 0;
          j["levels"][9]["label"] = 1;
      },
-     "levels[9].level_no: a second level 0", 9, true},
+     ": levels[9].level_no: a second level 0", 9, true},
     {"FirstOfTwoFaults",
      [](nlohmann::json& j, std::string&) {
          j["grid"]["street_width"] = -1;
          j["levels"][0]["route"] = nlohmann::json::array({nlohmann::json::array({0, 0})});
      },
-     "grid.street_width: expected a number above 0", 9, true},
+     ": grid.street_width: expected a number above 0", 9, true},
 };
 
 void PrintTo(const Fault& f, std::ostream* os) {
@@ -498,7 +506,7 @@ TEST_P(FaultyContent, IsOneErrorLineAndKeepsTheSoundSections) {
     game::city::CityMap map = game::city::parse_city_map(text, "test.json");
     std::vector<std::string> errors = lines_at_least(engine::LogLevel::error);
     ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
-    EXPECT_EQ(errors[0], std::string("scene: test.json: ") + f.error);
+    EXPECT_EQ(errors[0], std::string("scene: test.json") + f.error);
     EXPECT_EQ(map.levels.size(), f.levels);
     EXPECT_EQ(map.ground.has_value(), f.ground);
 }

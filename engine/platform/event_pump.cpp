@@ -1,0 +1,98 @@
+#include "engine/platform/event_pump.h"
+
+#include "engine/render/renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+void EventPump::bind_key(Key key, std::vector<std::string> buttons) {
+    for (auto& [bound, names] : bindings_)
+        if (bound == key) {
+            names = std::move(buttons);
+            return;
+        }
+    bindings_.emplace_back(key, std::move(buttons));
+}
+
+bool EventPump::press_bound(Key key) {
+    for (const auto& [bound, names] : bindings_) {
+        if (bound != key) continue;
+        for (const std::string& name : names) {
+            GameObject* o = engine_.find(name);
+            auto* button = o ? o->get_component<ui::Button>() : nullptr;
+            auto* rect = o ? o->get_component<ui::RectTransform>() : nullptr;
+            if (!button || !rect || !button->is_active_and_enabled()) continue;
+            ui::UiSystem& ui = engine_.system<ui::UiSystem>();
+            ui.layout();
+            ui.click(rect->screen_rect().center());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EventPump::apply(const std::vector<PlatformEvent>& events) {
+    using T = PlatformEvent::Type;
+    Input& input = engine_.system<Input>();
+    ui::UiSystem& ui = engine_.system<ui::UiSystem>();
+    bool running = true;
+    for (const PlatformEvent& e : events) {
+        switch (e.type) {
+            case T::quit:
+                running = false;
+                break;
+            case T::resized:
+                ui.set_screen_size({e.x, e.y});
+                break;
+            case T::focus_lost:
+                input.release_all();
+                break;
+            case T::key: {
+                bool typing = ui.focused_field() != nullptr;
+                bool edge = e.down && !input.key(e.key);
+                if (!typing) input.set_key(e.key, e.down);
+                if (edge && e.key == Key::f3) {
+                    Renderer& renderer = engine_.system<Renderer>();
+                    renderer.show_overlay = !renderer.show_overlay;
+                } else if (edge && !typing) {
+                    press_bound(e.key);
+                }
+                if (!e.down) input.set_key(e.key, false);
+                break;
+            }
+            case T::text:
+                if (ui.focused_field()) ui.text_input(e.text);
+                break;
+            case T::backspace:
+                if (ui.focused_field()) ui.backspace();
+                break;
+            case T::submit:
+                if (ui.focused_field()) ui.submit();
+                break;
+            case T::pointer_down:
+                ui.pointer_down({e.x, e.y});
+                break;
+            case T::pointer_move:
+                ui.pointer_move({e.x, e.y});
+                break;
+            case T::pointer_up:
+                ui.pointer_up({e.x, e.y});
+                break;
+            case T::gamepad_button:
+                input.set_button(e.button, e.down);
+                break;
+            case T::gamepad_axis:
+                input.set_axis(e.axis, e.value);
+                break;
+            case T::gamepad_connected:
+                input.set_gamepad_connected(e.down);
+                if (!e.down) input.release_all();
+                break;
+        }
+    }
+    return running;
+}
+
+}  // namespace engine

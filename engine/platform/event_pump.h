@@ -1,0 +1,32 @@
+// The event pump: applies a platform's events to the engine - keys, gamepad and focus to Input,
+// mouse and touch to the UI's pointer path, typing to the focused input field, F3 to the
+// frame-time overlay - and presses on-screen buttons from keys. The game says which keys press
+// which buttons (bind_key); a bound key clicks, at its centre, the first button of its list that
+// is showing, exactly as a pointer would (so a panel over the button takes the click instead).
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/platform.h"
+
+namespace engine {
+
+class EventPump {
+public:
+    explicit EventPump(Engine& engine) : engine_(engine) {}
+
+    // Pressing `key` clicks the first of `buttons` (object names) that is active.
+    void bind_key(Key key, std::vector<std::string> buttons);
+    // Applies the events in order; false once the platform asked to quit.
+    bool apply(const std::vector<PlatformEvent>& events);
+    // Clicks the first active button bound to `key`; false when none is showing.
+    bool press_bound(Key key);
+
+private:
+    Engine& engine_;
+    std::vector<std::pair<Key, std::vector<std::string>>> bindings_;
+};
+
+}  // namespace engine

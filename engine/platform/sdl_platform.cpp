@@ -1,0 +1,264 @@
+#include "engine/platform/sdl_platform.h"
+
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+struct KeyBinding {
+    SDL_Keycode sdl;
+    Key key;
+};
+
+constexpr std::array<KeyBinding, 20> kKeys = {{
+    {SDLK_w, Key::w},          {SDLK_a, Key::a},
+    {SDLK_s, Key::s},          {SDLK_d, Key::d},
+    {SDLK_UP, Key::up},        {SDLK_DOWN, Key::down},
+    {SDLK_LEFT, Key::left},    {SDLK_RIGHT, Key::right},
+    {SDLK_SPACE, Key::space},  {SDLK_LSHIFT, Key::left_shift},
+    {SDLK_RETURN, Key::enter}, {SDLK_ESCAPE, Key::escape},
+    {SDLK_e, Key::e},          {SDLK_h, Key::h},
+    {SDLK_l, Key::l},          {SDLK_p, Key::p},
+    {SDLK_x, Key::x},          {SDLK_z, Key::z},
+    {SDLK_c, Key::c},          {SDLK_F3, Key::f3},
+}};
+
+constexpr std::array<std::pair<SDL_GameControllerButton, GamepadButton>, 8> kButtons = {{
+    {SDL_CONTROLLER_BUTTON_A, GamepadButton::south},
+    {SDL_CONTROLLER_BUTTON_B, GamepadButton::east},
+    {SDL_CONTROLLER_BUTTON_X, GamepadButton::west},
+    {SDL_CONTROLLER_BUTTON_Y, GamepadButton::north},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, GamepadButton::left_shoulder},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, GamepadButton::right_shoulder},
+    {SDL_CONTROLLER_BUTTON_BACK, GamepadButton::back},
+    {SDL_CONTROLLER_BUTTON_START, GamepadButton::start},
+}};
+
+constexpr std::array<std::pair<SDL_GameControllerAxis, GamepadAxis>, 6> kAxes = {{
+    {SDL_CONTROLLER_AXIS_LEFTX, GamepadAxis::left_x},
+    {SDL_CONTROLLER_AXIS_LEFTY, GamepadAxis::left_y},
+    {SDL_CONTROLLER_AXIS_RIGHTX, GamepadAxis::right_x},
+    {SDL_CONTROLLER_AXIS_RIGHTY, GamepadAxis::right_y},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, GamepadAxis::left_trigger},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, GamepadAxis::right_trigger},
+}};
+
+PlatformEvent event(PlatformEvent::Type type) {
+    PlatformEvent e;
+    e.type = type;
+    return e;
+}
+
+PlatformEvent pointer(PlatformEvent::Type type, float x, float y) {
+    PlatformEvent e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
+}  // namespace
+
+SdlPlatform::~SdlPlatform() {
+    for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlPlatform::open_window(const WindowConfig& config, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
+    video_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.width, config.height, flags);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("cannot make an OpenGL 3.3 context: ") + SDL_GetError();
+        return false;
+    }
+    vsync_ = !config.vsync;
+    set_vsync(config.vsync);
+    SDL_StartTextInput();
+    update_size();
+    log_info(std::string("platform: ") + SDL_GetCurrentVideoDriver() + " window " +
+             std::to_string(width_) + "x" + std::to_string(height_));
+    return true;
+}
+
+void SdlPlatform::update_size() {
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+}
+
+void SdlPlatform::open_controller(int device_index, std::vector<PlatformEvent>& out) {
+    if (!SDL_IsGameController(device_index)) return;
+    SDL_GameController* controller = SDL_GameControllerOpen(device_index);
+    if (!controller) return;
+    int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (controllers_.count(id)) {
+        SDL_GameControllerClose(controller);
+        return;
+    }
+    controllers_[id] = controller;
+    log_info(std::string("platform: gamepad ") + SDL_GameControllerName(controller));
+    PlatformEvent e;
+    e.type = PlatformEvent::Type::gamepad_connected;
+    e.down = true;
+    out.push_back(e);
+}
+
+void SdlPlatform::close_controller(int instance_id, std::vector<PlatformEvent>& out) {
+    auto it = controllers_.find(instance_id);
+    if (it == controllers_.end()) return;
+    SDL_GameControllerClose(it->second);
+    controllers_.erase(it);
+    PlatformEvent e;
+    e.type = PlatformEvent::Type::gamepad_connected;
+    e.down = !controllers_.empty();
+    out.push_back(e);
+}
+
+void SdlPlatform::poll_events(std::vector<PlatformEvent>& out) {
+    using T = PlatformEvent::Type;
+    SDL_Event ev;
+    const float h = float(height_);
+    while (SDL_PollEvent(&ev)) {
+        PlatformEvent e;
+        switch (ev.type) {
+            case SDL_QUIT:
+                e.type = T::quit;
+                out.push_back(e);
+                break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    update_size();
+                    e.type = T::resized;
+                    e.x = float(width_);
+                    e.y = float(height_);
+                    out.push_back(e);
+                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    e.type = T::focus_lost;
+                    out.push_back(e);
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (ev.key.repeat) {
+                    if (ev.key.keysym.sym == SDLK_BACKSPACE) out.push_back(event(T::backspace));
+                    break;
+                }
+                if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_BACKSPACE)
+                    out.push_back(event(T::backspace));
+                if (ev.type == SDL_KEYDOWN &&
+                    (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER))
+                    out.push_back(event(T::submit));
+                for (const KeyBinding& k : kKeys)
+                    if (k.sdl == ev.key.keysym.sym) {
+                        e.type = T::key;
+                        e.key = k.key;
+                        e.down = ev.type == SDL_KEYDOWN;
+                        out.push_back(e);
+                    }
+                break;
+            case SDL_TEXTINPUT:
+                e.type = T::text;
+                e.text = ev.text.text;
+                out.push_back(e);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
+                    break;
+                out.push_back(
+                    pointer(ev.type == SDL_MOUSEBUTTONDOWN ? T::pointer_down : T::pointer_up,
+                            float(ev.button.x), h - float(ev.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+                out.push_back(pointer(T::pointer_move, float(ev.motion.x), h - float(ev.motion.y)));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                T type = ev.type == SDL_FINGERDOWN ? T::pointer_down
+                         : ev.type == SDL_FINGERUP ? T::pointer_up
+                                                   : T::pointer_move;
+                out.push_back(
+                    pointer(type, ev.tfinger.x * float(width_), h - ev.tfinger.y * float(height_)));
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED:
+                open_controller(ev.cdevice.which, out);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                close_controller(ev.cdevice.which, out);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                for (const auto& [sdl, button] : kButtons)
+                    if (sdl == ev.cbutton.button) {
+                        e.type = T::gamepad_button;
+                        e.button = button;
+                        e.down = ev.type == SDL_CONTROLLERBUTTONDOWN;
+                        out.push_back(e);
+                    }
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                for (const auto& [sdl, axis] : kAxes)
+                    if (sdl == ev.caxis.axis) {
+                        e.type = T::gamepad_axis;
+                        e.axis = axis;
+                        float v = float(ev.caxis.value) / 32767.0f;
+                        // SDL's y axes point down; the engine's point up.
+                        if (axis == GamepadAxis::left_y || axis == GamepadAxis::right_y) v = -v;
+                        e.value = v;
+                        out.push_back(e);
+                    }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void SdlPlatform::swap_buffers() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void SdlPlatform::set_vsync(bool on) {
+    if (!window_ || on == vsync_) return;
+    vsync_ = on;
+    SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+std::string SdlPlatform::clipboard_text() const {
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
+void SdlPlatform::set_clipboard_text(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+}
+
+}  // namespace engine

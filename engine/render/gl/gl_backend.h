@@ -1,0 +1,46 @@
+// The OpenGL 3.3 core backend of the Renderer (through libepoxy): the scene pass, then the UI
+// pass, into the current context's default framebuffer. Made once the window's context is
+// current; everything it needs on the GPU is made once and kept, so a frame only issues draws.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/gl/gl_scene.h"
+#include "engine/render/gl/gl_textures.h"
+#include "engine/render/gl/gl_ui.h"
+#include "engine/render/render_backend.h"
+
+namespace engine::gl {
+
+class GlBackend final : public RenderBackend {
+public:
+    // Throws std::runtime_error when a shader does not compile (a driver without GL 3.3).
+    GlBackend();
+    ~GlBackend() override;
+
+    void set_viewport(int width, int height) override;
+    void draw_frame(Engine& engine, Renderer& renderer) override;
+    const FrameStats& last_frame() const override { return stats_; }
+    FramePixels read_pixels() override;
+
+    // The driver's renderer and version, for the log.
+    static std::string driver_name();
+
+private:
+    std::vector<std::string> overlay_lines();
+
+    TextureCache textures_;
+    std::unique_ptr<ScenePass> scene_;
+    std::unique_ptr<UiPass> ui_;
+    int width_ = 0, height_ = 0;
+    FrameStats stats_;
+    // The overlay's figures: frame times between draws, smoothed.
+    std::chrono::steady_clock::time_point last_draw_{};
+    double frame_ms_ = 0;
+    std::vector<std::string> overlay_;
+};
+
+}  // namespace engine::gl

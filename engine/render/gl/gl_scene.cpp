@@ -1,0 +1,637 @@
+#include "engine/render/gl/gl_scene.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <numbers>
+#include <typeinfo>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_burst.h"
+#include "engine/render/renderer.h"
+
+namespace engine::gl {
+
+namespace {
+
+constexpr float kNearPlane = 0.3f;
+constexpr float kFarPlane = 2500;
+constexpr float kShadowDepth = 600;  // metres from the shadow camera to the far end of its box
+constexpr std::uint64_t kBatchKeepFrames = 300;
+constexpr Color kParticleColor{1, 0.85f, 0.2f, 1};
+constexpr float kParticleSize = 0.3f;
+
+constexpr std::array<ShadowQuality, 6> kShadowQualities = {{
+    {0, 0},
+    {512, 30},
+    {1024, 50},
+    {1024, 70},
+    {2048, 90},
+    {2048, 120},
+}};
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_uv;
+layout(location = 4) in mat4 i_model;
+layout(location = 8) in vec3 i_normal0;
+layout(location = 9) in vec3 i_normal1;
+layout(location = 10) in vec3 i_normal2;
+uniform mat4 u_view_proj;
+uniform mat4 u_light_view_proj;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+out vec2 v_uv;
+out vec4 v_light;
+void main() {
+    vec4 world = i_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+    v_color = a_color;
+    v_uv = a_uv;
+    v_light = u_light_view_proj * world;
+    gl_Position = u_view_proj * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+in vec2 v_uv;
+in vec4 v_light;
+uniform vec4 u_color;
+uniform vec2 u_tex_offset;
+uniform int u_use_texture;
+uniform int u_emission;
+uniform sampler2D u_texture;
+uniform sampler2DShadow u_shadow;
+uniform int u_shadows;
+uniform float u_shadow_texel;
+uniform vec3 u_sun_dir;
+uniform vec3 u_sun_color;
+uniform vec3 u_ambient;
+uniform vec3 u_eye;
+uniform vec4 u_fog;
+out vec4 o_color;
+float lit_fraction(float facing) {
+    vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = mix(0.0025, 0.0006, facing);
+    float sum = 0.0;
+    sum += texture(u_shadow, vec3(p.xy + vec2(-0.5, -0.5) * u_shadow_texel, p.z - bias));
+    sum += texture(u_shadow, vec3(p.xy + vec2(0.5, -0.5) * u_shadow_texel, p.z - bias));
+    sum += texture(u_shadow, vec3(p.xy + vec2(-0.5, 0.5) * u_shadow_texel, p.z - bias));
+    sum += texture(u_shadow, vec3(p.xy + vec2(0.5, 0.5) * u_shadow_texel, p.z - bias));
+    return sum * 0.25;
+}
+void main() {
+    vec4 base = u_color * v_color;
+    if (u_use_texture == 1) base *= texture(u_texture, v_uv + u_tex_offset);
+    vec3 c = base.rgb;
+    if (u_emission == 0) {
+        vec3 n = normalize(v_normal);
+        float facing = max(dot(n, -u_sun_dir), 0.0);
+        float sun = facing > 0.0 && u_shadows == 1 ? facing * lit_fraction(facing) : facing;
+        c = base.rgb * (u_ambient + u_sun_color * sun);
+    }
+    if (u_fog.w > 0.0) {
+        float d = u_fog.w * length(v_world - u_eye);
+        c = mix(u_fog.rgb, c, clamp(exp(-d * d), 0.0, 1.0));
+    }
+    o_color = vec4(c, base.a);
+}
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in mat4 i_model;
+uniform mat4 u_light_view_proj;
+void main() { gl_Position = u_light_view_proj * (i_model * vec4(a_position, 1.0)); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// One triangle over the whole screen at the far plane; the ray of each pixel picks the sky.
+const char* kSkyVertex = R"(#version 330 core
+uniform mat4 u_inv_view_proj;
+out vec3 v_ray;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = u_inv_view_proj * vec4(p, 1.0, 1.0);
+    v_ray = far.xyz / far.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec3 v_ray;
+uniform vec4 u_color;
+uniform int u_use_texture;
+uniform sampler2D u_texture;
+uniform float u_rotation;
+uniform vec4 u_fog;
+out vec4 o_color;
+void main() {
+    vec3 d = normalize(v_ray);
+    vec3 c = u_color.rgb;
+    if (u_use_texture == 1) {
+        float u = (atan(d.x, d.z) + u_rotation) / 6.2831853;
+        float v = acos(clamp(d.y, -1.0, 1.0)) / 3.1415927;
+        c *= textureLod(u_texture, vec2(u, v), 0.0).rgb;
+    } else {
+        c *= mix(1.18, 0.82, clamp(d.y * 1.5, 0.0, 1.0));
+    }
+    if (u_fog.w > 0.0) c = mix(u_fog.rgb, c, clamp(d.y * 6.0, 0.0, 1.0));
+    o_color = vec4(c, 1.0);
+}
+)";
+
+void vec3_uniform(GLint at, Vec3 v) {
+    glUniform3f(at, v.x, v.y, v.z);
+}
+
+void color_uniform(GLint at, Color c) {
+    glUniform4f(at, c.r, c.g, c.b, c.a);
+}
+
+Vec3 rgb(Color c, float scale) {
+    return {c.r * scale, c.g * scale, c.b * scale};
+}
+
+float max_scale(Vec3 s) {
+    return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+}
+
+// A fixed value in [0, 1) per particle and channel: the same burst always looks the same.
+float particle_hash(int i, int channel) {
+    std::uint32_t h = std::uint32_t(i) * 0x9E3779B9u ^ std::uint32_t(channel) * 0x85EBCA6Bu;
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    return float(h >> 8) / float(1u << 24);
+}
+
+}  // namespace
+
+ShadowQuality shadow_quality(int level) {
+    return kShadowQualities[std::size_t(std::clamp(level, 0, int(kShadowQualities.size()) - 1))];
+}
+
+std::size_t ScenePass::BatchKeyHash::operator()(const BatchKey& k) const {
+    std::size_t h = std::hash<const void*>()(k.mesh);
+    h = h * 31 + k.submesh;
+    return h * 1000003u ^ std::hash<const void*>()(k.material);
+}
+
+ScenePass::ScenePass()
+    : lit_(kLitVertex, kLitFragment, "lit"),
+      depth_(kDepthVertex, kDepthFragment, "shadow depth"),
+      sky_(kSkyVertex, kSkyFragment, "sky") {
+    lit_u_ = {lit_.uniform("u_view_proj"),   lit_.uniform("u_light_view_proj"),
+              lit_.uniform("u_color"),       lit_.uniform("u_tex_offset"),
+              lit_.uniform("u_use_texture"), lit_.uniform("u_emission"),
+              lit_.uniform("u_texture"),     lit_.uniform("u_shadow"),
+              lit_.uniform("u_shadows"),     lit_.uniform("u_sun_dir"),
+              lit_.uniform("u_sun_color"),   lit_.uniform("u_ambient"),
+              lit_.uniform("u_eye"),         lit_.uniform("u_fog"),
+              lit_.uniform("u_shadow_texel")};
+    depth_u_ = {depth_.uniform("u_light_view_proj")};
+    sky_u_ = {sky_.uniform("u_inv_view_proj"), sky_.uniform("u_color"),
+              sky_.uniform("u_use_texture"),   sky_.uniform("u_texture"),
+              sky_.uniform("u_rotation"),      sky_.uniform("u_fog")};
+    lit_.use();
+    glUniform1i(lit_u_.texture, 0);
+    glUniform1i(lit_u_.shadow, 1);
+    sky_.use();
+    glUniform1i(sky_u_.texture, 0);
+    glGenBuffers(1, &instance_vbo_);
+    glGenVertexArrays(1, &sky_vao_);
+}
+
+ScenePass::~ScenePass() {
+    for (auto& [name, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    glDeleteBuffers(1, &instance_vbo_);
+    glDeleteVertexArrays(1, &sky_vao_);
+    glDeleteFramebuffers(1, &shadow_fbo_);
+    glDeleteTextures(1, &shadow_texture_);
+}
+
+void ScenePass::sync_meshes(const MeshLibrary& library) {
+    if (library.revision() == mesh_revision_) return;
+    mesh_revision_ = library.revision();
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (library.find_shared(it->first) != it->second.source) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Batches point at meshes: start them over.
+    batches_.clear();
+    batch_index_.clear();
+    missing_logged_.clear();
+}
+
+const ScenePass::GpuMesh* ScenePass::mesh(const MeshLibrary& library, const std::string& name) {
+    if (auto it = meshes_.find(name); it != meshes_.end())
+        return it->second.source ? &it->second : nullptr;
+    std::shared_ptr<const MeshData> data = library.find_shared(name);
+    GpuMesh& m = meshes_[name];
+    if (!data) {
+        if (missing_logged_.insert(name).second)
+            log_warning("render: there is no mesh '" + name + "'; its renderers draw nothing");
+        return nullptr;
+    }
+    m.source = data;
+    std::vector<std::uint32_t> indices;
+    for (const auto& sub : data->submeshes) {
+        m.submeshes.push_back({std::uint32_t(indices.size()), std::uint32_t(sub.size())});
+        for (std::uint32_t i : sub) indices.push_back(i < data->vertices.size() ? i : 0);
+    }
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (const MeshVertex& v : data->vertices) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y),
+              std::min(lo.z, v.position.z)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y),
+              std::max(hi.z, v.position.z)};
+    }
+    m.center = data->vertices.empty() ? Vec3{} : (lo + hi) * 0.5f;
+    m.radius = data->vertices.empty() ? 0 : distance(lo, hi) * 0.5f;
+
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data->vertices.size() * sizeof(MeshVertex)),
+                 data->vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    for (GLuint loc = 4; loc <= 10; ++loc) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribDivisor(loc, 1);
+    }
+    glBindVertexArray(0);
+    return &m;
+}
+
+void ScenePass::add(const GpuMesh& m, std::size_t submesh, const Material* material,
+                    const Mat4& model, Vec3 position, Vec3 scale, Quat rotation) {
+    if (submesh >= m.submeshes.size() || m.submeshes[submesh].count == 0) return;
+    float radius = m.radius * max_scale(scale);
+    Vec3 center = position + rotation * engine::scale(m.center, scale);
+    bool transparent = material && material->color.a < 0.99f;
+    bool seen = camera_frustum_.sphere_visible(center, radius);
+    bool casts = shadows_on_ && !transparent && material &&
+                 !material->is_keyword_enabled("_EMISSION") &&
+                 light_frustum_.sphere_visible(center, radius);
+    if (!seen && !casts) return;
+
+    BatchKey key{&m, submesh, material};
+    auto [it, made] = batch_index_.try_emplace(key, batches_.size());
+    if (made) {
+        Batch b;
+        b.mesh = &m;
+        b.submesh = submesh;
+        b.material = material;
+        batches_.push_back(std::move(b));
+    }
+    Batch& b = batches_[it->second];
+    if (b.last_used != frame_) {
+        b.last_used = frame_;
+        b.seen.clear();
+        b.casting.clear();
+        b.nearest = 1e30f;
+    }
+    b.transparent = transparent;
+
+    Instance in;
+    std::memcpy(in.model, model.data(), sizeof in.model);
+    // Normals turn with the rotation and scale by the inverse scale (then get normalised).
+    auto inv = [](float s) { return std::abs(s) > 1e-12f ? 1 / s : 0.0f; };
+    Vec3 nx = rotation * Vec3{inv(scale.x), 0, 0};
+    Vec3 ny = rotation * Vec3{0, inv(scale.y), 0};
+    Vec3 nz = rotation * Vec3{0, 0, inv(scale.z)};
+    const float normal[9] = {nx.x, nx.y, nx.z, ny.x, ny.y, ny.z, nz.x, nz.y, nz.z};
+    std::memcpy(in.normal, normal, sizeof in.normal);
+    if (seen) {
+        b.seen.push_back(in);
+        b.nearest = std::min(b.nearest, distance(center, eye_) - radius);
+    }
+    if (casts) b.casting.push_back(in);
+}
+
+void ScenePass::bind_instances(std::size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    const GLsizei stride = sizeof(Instance);
+    const std::size_t base = first * sizeof(Instance);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(
+            8 + c, 3, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
+}
+
+void ScenePass::draw_batches(bool shadow_pass, bool transparent, TextureCache& textures,
+                             const TextureLibrary& library, FrameStats& stats) {
+    std::vector<std::size_t>& order = order_;
+    order.clear();
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        const Batch& b = batches_[i];
+        if (b.last_used != frame_ || b.transparent != transparent) continue;
+        if ((shadow_pass ? b.casting : b.seen).empty()) continue;
+        order.push_back(i);
+    }
+    if (transparent)  // far first, so nearer glass blends over farther
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return batches_[a].nearest > batches_[b].nearest;
+        });
+    for (std::size_t i : order) {
+        const Batch& b = batches_[i];
+        const std::vector<Instance>& list = shadow_pass ? b.casting : b.seen;
+        glBindVertexArray(b.mesh->vao);
+        bind_instances(shadow_pass ? b.casting_first : b.seen_first);
+        if (!shadow_pass) {
+            const Material* m = b.material;
+            color_uniform(lit_u_.color, m ? m->color : kParticleColor);
+            glUniform2f(lit_u_.tex_offset, m ? m->main_texture_offset.x : 0,
+                        m ? m->main_texture_offset.y : 0);
+            glUniform1i(lit_u_.emission, !m || m->is_keyword_enabled("_EMISSION") ? 1 : 0);
+            GLuint texture = m ? textures.get(library, m->main_texture) : 0;
+            glUniform1i(lit_u_.use_texture, texture ? 1 : 0);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, texture);
+        }
+        const GpuMesh::Range& range = b.mesh->submeshes[b.submesh];
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(std::size_t(range.first) * 4),
+                                GLsizei(list.size()));
+        ++stats.draw_calls;
+        stats.triangles += std::int64_t(range.count / 3) * std::int64_t(list.size());
+    }
+    glBindVertexArray(0);
+}
+
+void ScenePass::make_shadow_map(int size) {
+    if (size == shadow_size_) return;
+    glDeleteFramebuffers(1, &shadow_fbo_);
+    glDeleteTextures(1, &shadow_texture_);
+    shadow_fbo_ = shadow_texture_ = 0;
+    shadow_size_ = size;
+    if (size == 0) return;
+    glGenTextures(1, &shadow_texture_);
+    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadow_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void ScenePass::draw(Engine& engine, Renderer& renderer, TextureCache& textures, int width,
+                     int height, FrameStats& stats) {
+    ++frame_;
+    MeshLibrary& meshes = engine.system<MeshLibrary>();
+    TextureLibrary& texture_library = engine.system<TextureLibrary>();
+    sync_meshes(meshes);
+    textures.sync(texture_library);
+    const RenderSettings& settings = renderer.settings();
+
+    Camera* camera = renderer.drawing_camera();
+    Color clear = settings.fog ? settings.fog_color : Color{0.05f, 0.05f, 0.07f, 1};
+    glViewport(0, 0, width, height);
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glClearDepth(1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera || width <= 0 || height <= 0) return;
+
+    eye_ = camera->transform().position();
+    Quat eye_rotation = camera->transform().rotation();
+    Mat4 view = view_matrix(eye_, eye_rotation);
+    Mat4 projection =
+        perspective(camera->field_of_view, float(width) / float(height), kNearPlane, kFarPlane);
+    Mat4 view_proj = projection * view;
+    camera_frustum_ = Frustum::of(view_proj);
+
+    // The sun: the first enabled directional light.
+    Light* sun = nullptr;
+    for (Behaviour* b : engine.behaviours())
+        if (typeid(*b) == typeid(Light) && b->is_active_and_enabled()) {
+            auto* light = static_cast<Light*>(b);
+            if (light->type == LightType::directional) {
+                sun = light;
+                break;
+            }
+        }
+    ShadowQuality quality = shadow_quality(renderer.quality_level());
+    shadows_on_ = sun && sun->shadows && quality.map_size > 0;
+    make_shadow_map(shadows_on_ ? quality.map_size : 0);
+    Vec3 sun_dir = sun ? sun->transform().forward() : Vec3{0, -1, 0};
+    Mat4 light_view_proj;
+    if (shadows_on_) {
+        Vec3 center = eye_ + eye_rotation * Vec3{0, 0, quality.distance * 0.4f};
+        Quat light_rotation = sun->transform().rotation();
+        Mat4 light_view = view_matrix(center - sun_dir * (kShadowDepth / 2), light_rotation);
+        float half = quality.distance * 0.6f;
+        light_view_proj = orthographic(half, half, 0.1f, kShadowDepth) * light_view;
+        light_frustum_ = Frustum::of(light_view_proj);
+    }
+
+    // Gather: every enabled renderer's sub-meshes, and the playing particle bursts.
+    const GpuMesh* particle = mesh(meshes, "cube");
+    for (Behaviour* b : engine.behaviours()) {
+        const std::type_info& type = typeid(*b);
+        if (type == typeid(MeshRenderer)) {
+            auto* r = static_cast<MeshRenderer*>(b);
+            if (!r->is_active_and_enabled() || r->materials.empty()) continue;
+            const GpuMesh* m = mesh(meshes, r->mesh);
+            if (!m) continue;
+            Transform& t = r->transform();
+            Vec3 position = t.position(), scale = t.lossy_scale();
+            Quat rotation = t.rotation();
+            Mat4 model = trs(position, rotation, scale);
+            for (std::size_t i = 0; i < m->submeshes.size(); ++i) {
+                const Material* material = r->materials[std::min(i, r->materials.size() - 1)].get();
+                if (material) add(*m, i, material, model, position, scale, rotation);
+            }
+        } else if (type == typeid(ParticleBurst) && particle) {
+            auto* burst = static_cast<ParticleBurst*>(b);
+            float t = burst->elapsed();
+            if (t < 0 || !burst->is_active_and_enabled()) continue;
+            Vec3 origin = burst->transform().position();
+            float life = burst->duration > 0 ? std::clamp(t / burst->duration, 0.0f, 1.0f) : 1;
+            float size = kParticleSize * (1 - 0.7f * life);
+            for (int i = 0; i < burst->count; ++i) {
+                float angle = particle_hash(i, 0) * 2 * std::numbers::pi_v<float>;
+                float out = 1.5f + 2.5f * particle_hash(i, 1), up = 3 + 4 * particle_hash(i, 2);
+                Vec3 p = origin + Vec3{std::cos(angle) * out * t, up * t - 4.9f * t * t,
+                                       std::sin(angle) * out * t};
+                Quat spin = Quat::euler(0, 360 * particle_hash(i, 3) + 400 * t, 0);
+                Vec3 s{size, size, size * 0.3f};
+                add(*particle, 0, nullptr, trs(p, spin, s), p, s, spin);
+            }
+        }
+    }
+
+    // One stream of every instance of the frame, uploaded only when it changed.
+    frame_instances_.clear();
+    for (Batch& b : batches_) {
+        if (b.last_used != frame_) continue;
+        b.seen_first = frame_instances_.size();
+        frame_instances_.insert(frame_instances_.end(), b.seen.begin(), b.seen.end());
+        b.casting_first = frame_instances_.size();
+        frame_instances_.insert(frame_instances_.end(), b.casting.begin(), b.casting.end());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    if (frame_instances_.size() > instance_capacity_) {
+        instance_capacity_ = std::max(frame_instances_.size() * 3 / 2, std::size_t(1024));
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_capacity_ * sizeof(Instance)), nullptr,
+                     GL_STREAM_DRAW);
+        uploaded_instances_.clear();
+    }
+    bool same = uploaded_instances_.size() == frame_instances_.size() &&
+                std::memcmp(uploaded_instances_.data(), frame_instances_.data(),
+                            frame_instances_.size() * sizeof(Instance)) == 0;
+    if (!same && !frame_instances_.empty()) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(frame_instances_.size() * sizeof(Instance)),
+                        frame_instances_.data());
+        uploaded_instances_ = frame_instances_;
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The meshes wind counter-clockwise in the engine's left-handed frame, which the view's
+    // mirror turns clockwise on the screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    if (shadows_on_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+        glViewport(0, 0, shadow_size_, shadow_size_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        depth_.use();
+        glUniformMatrix4fv(depth_u_.light_view_proj, 1, GL_FALSE, light_view_proj.data());
+        draw_batches(true, false, textures, texture_library, stats);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glEnable(GL_CULL_FACE);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+    }
+
+    lit_.use();
+    glUniformMatrix4fv(lit_u_.view_proj, 1, GL_FALSE, view_proj.data());
+    glUniformMatrix4fv(lit_u_.light_view_proj, 1, GL_FALSE, light_view_proj.data());
+    glUniform1i(lit_u_.shadows, shadows_on_ ? 1 : 0);
+    glUniform1f(lit_u_.shadow_texel, shadows_on_ ? 1.0f / float(shadow_size_) : 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows_on_ ? shadow_texture_ : 0);
+    vec3_uniform(lit_u_.sun_dir, sun_dir);
+    // Ambient and sun share the light so a face turned to the sun is not overexposed.
+    vec3_uniform(lit_u_.sun_color, sun ? rgb(sun->color, sun->intensity * 0.6f) : Vec3{});
+    vec3_uniform(lit_u_.ambient,
+                 rgb(settings.ambient_sky_color, settings.ambient_intensity * 0.55f));
+    vec3_uniform(lit_u_.eye, eye_);
+    glUniform4f(lit_u_.fog, settings.fog_color.r, settings.fog_color.g, settings.fog_color.b,
+                settings.fog ? settings.fog_density : 0);
+    draw_batches(false, false, textures, texture_library, stats);
+
+    // The sky fills what the opaque scene left at the far plane.
+    if (const Material* sky = settings.skybox.get()) {
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        sky_.use();
+        Mat4 turn_only = view;
+        turn_only.at(0, 3) = turn_only.at(1, 3) = turn_only.at(2, 3) = 0;
+        Mat4 inv = inverse(projection * turn_only);
+        glUniformMatrix4fv(sky_u_.inv_view_proj, 1, GL_FALSE, inv.data());
+        color_uniform(sky_u_.color, sky->color);
+        GLuint texture = textures.get(texture_library, sky->main_texture);
+        glUniform1i(sky_u_.use_texture, texture ? 1 : 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1f(sky_u_.rotation,
+                    sky->get_float("_Rotation") * std::numbers::pi_v<float> / 180.0f);
+        glUniform4f(sky_u_.fog, settings.fog_color.r, settings.fog_color.g, settings.fog_color.b,
+                    settings.fog ? 1.0f : 0.0f);
+        glBindVertexArray(sky_vao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.draw_calls;
+        ++stats.triangles;
+        glBindVertexArray(0);
+        glEnable(GL_CULL_FACE);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    lit_.use();
+    draw_batches(false, true, textures, texture_library, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+
+    // Groups unused for a while (an unloaded scene's) are dropped.
+    if (frame_ % kBatchKeepFrames == 0) {
+        std::vector<Batch> kept;
+        batch_index_.clear();
+        for (Batch& b : batches_)
+            if (frame_ - b.last_used < kBatchKeepFrames) {
+                batch_index_[{b.mesh, b.submesh, b.material}] = kept.size();
+                kept.push_back(std::move(b));
+            }
+        batches_ = std::move(kept);
+    }
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,129 @@
+// The 3D part of a GL frame: shadow map, opaque meshes, sky, particles and transparent meshes,
+// as the engine's mesh renderers, lights, particle bursts and render settings say.
+//
+// Meshes are uploaded once per MeshLibrary entry and kept until the library replaces or removes
+// them. Every frame the enabled renderers are grouped by mesh, sub-mesh and material, and each
+// group is one instanced draw (the per-instance matrices go into one stream buffer), so a city
+// of many props with a few materials stays within a few hundred draws. Groups are culled per
+// instance against the view (and the shadow map's box).
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gl_textures.h"
+#include "engine/render/gl/mat4.h"
+#include "engine/render/render_backend.h"
+
+namespace engine {
+class Engine;
+class Renderer;
+class Material;
+class MeshLibrary;
+struct MeshData;
+}  // namespace engine
+
+namespace engine::gl {
+
+// Shadow-map size and reach for each graphics quality level (level 0: no shadows).
+struct ShadowQuality {
+    int map_size;
+    float distance;  // metres of scene in front of the camera that cast shadows
+};
+ShadowQuality shadow_quality(int level);
+
+class ScenePass {
+public:
+    ScenePass();
+    ~ScenePass();
+    ScenePass(const ScenePass&) = delete;
+    ScenePass& operator=(const ScenePass&) = delete;
+
+    void draw(Engine& engine, Renderer& renderer, TextureCache& textures, int width, int height,
+              FrameStats& stats);
+
+private:
+    struct GpuMesh {
+        std::shared_ptr<const MeshData> source;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        struct Range {
+            std::uint32_t first, count;
+        };
+        std::vector<Range> submeshes;
+        Vec3 center;
+        float radius = 0;
+    };
+    struct Instance {
+        float model[16];
+        float normal[9];
+    };
+    struct Batch {
+        const GpuMesh* mesh = nullptr;
+        std::size_t submesh = 0;
+        const Material* material = nullptr;   // nullptr: a particle
+        std::vector<Instance> seen, casting;  // camera-visible, shadow-casting
+        std::size_t seen_first = 0, casting_first = 0;
+        float nearest = 0;  // distance of the nearest seen instance (transparent sorting)
+        bool transparent = false;
+        std::uint64_t last_used = 0;
+    };
+    struct BatchKey {
+        const GpuMesh* mesh;
+        std::size_t submesh;
+        const Material* material;
+        bool operator==(const BatchKey&) const = default;
+    };
+    struct BatchKeyHash {
+        std::size_t operator()(const BatchKey& k) const;
+    };
+
+    const GpuMesh* mesh(const MeshLibrary& library, const std::string& name);
+    void sync_meshes(const MeshLibrary& library);
+    void add(const GpuMesh& m, std::size_t submesh, const Material* material, const Mat4& model,
+             Vec3 position, Vec3 scale, Quat rotation);
+    void draw_batches(bool shadow_pass, bool transparent, TextureCache& textures,
+                      const TextureLibrary& library, FrameStats& stats);
+    void bind_instances(std::size_t first);
+    void make_shadow_map(int size);
+
+    Program lit_, depth_, sky_;
+    struct {
+        GLint view_proj, light_view_proj, color, tex_offset, use_texture, emission, texture, shadow,
+            shadows, sun_dir, sun_color, ambient, eye, fog, shadow_texel;
+    } lit_u_{};
+    struct {
+        GLint light_view_proj;
+    } depth_u_{};
+    struct {
+        GLint inv_view_proj, color, use_texture, texture, rotation, fog;
+    } sky_u_{};
+
+    std::unordered_map<std::string, GpuMesh> meshes_;
+    std::set<std::string, std::less<>> missing_logged_;
+    std::uint64_t mesh_revision_ = ~std::uint64_t(0);
+
+    std::vector<Batch> batches_;
+    std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batch_index_;
+    std::vector<Instance> frame_instances_, uploaded_instances_;
+    std::vector<std::size_t> order_;
+    GLuint instance_vbo_ = 0;
+    std::size_t instance_capacity_ = 0;
+    GLuint sky_vao_ = 0;
+    GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
+    int shadow_size_ = 0;
+    std::uint64_t frame_ = 0;
+
+    // This frame's views, for culling while gathering.
+    Frustum camera_frustum_, light_frustum_;
+    bool shadows_on_ = false;
+    Vec3 eye_;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,39 @@
+#include "game/world/DistanceMeasure.h"
+
+#include "engine/core/log.h"
+
+namespace game {
+
+namespace {
+
+// A float in its shortest round-trip decimal form: "0", "1.5", "0.0166".
+std::string decimal(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(value));
+    return text;
+}
+
+}  // namespace
+
+void DistanceMeasure::start() {
+    lastPosition = transform().position();
+}
+
+void DistanceMeasure::update() {
+    engine::Vec3 now = transform().position();
+    float d = (now - lastPosition).length();
+    totalDistance += d;
+    lastPosition = now;
+    distanceText->text = decimal(d);
+}
+
+void DistanceMeasure::on_destroy() {
+    engine::log_info("Total distance travelled:" + decimal(totalDistance));
+}
+
+REGISTER_CLASS(DistanceMeasure, "DistanceMeasure") {
+    b.field("totalDistance", &DistanceMeasure::totalDistance)
+        .field("distanceText", &DistanceMeasure::distanceText);
+}
+
+}  // namespace game

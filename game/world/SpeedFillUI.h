@@ -1,0 +1,23 @@
+// The speed gauge of the driving screen: a filled image that eases towards the selected bus's
+// speed as a share of `maxSpeed`.
+#pragma once
+
+#include "engine/core/registry.h"
+#include "engine/ui/image.h"
+#include "kit/vehicle/vehicle_controller.h"
+
+namespace game {
+
+class SpeedFillUI : public engine::Behaviour {
+public:
+    engine::Ref<engine::ui::Image> speedFillImage;
+    float maxSpeed = 200;
+    float fillSmoothSpeed = 5;
+    engine::Ref<kit::VehicleController> carController;
+    float targetFill = 0;
+
+    void start() override;
+    void update() override;
+};
+
+}  // namespace game
