@@ -1,6 +1,5 @@
 #include "game/scenes/reward_content.h"
 
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -14,19 +13,20 @@ namespace {
 namespace json = engine::json;
 using json::Json;
 
-int whole_number(const Json& j, const std::string& where, int low, int high) {
-    const float n = json::number(j, where);
-    if (n != std::floor(n) || n < float(low) || n > float(high))
-        json::fail(where, "expected a whole number from " + std::to_string(low) + " to " +
-                              std::to_string(high));
-    return int(n);
+constexpr int kMostCash = 1000000;
+
+int cash(const Json& j, const std::string& where) {
+    const int n = json::whole(j, where);
+    if (n < 0 || n > kMostCash)
+        json::fail(where, "expected cash from 0 to " + std::to_string(kMostCash));
+    return n;
 }
 
 std::vector<int> calendar(const Json& root) {
     std::vector<int> days;
     const Json& list = json::list(json::required(root, "calendar", ""), "calendar");
     for (std::size_t i = 0; i < list.size(); ++i)
-        days.push_back(whole_number(list[i], json::at("calendar", i), 0, 1000000));
+        days.push_back(cash(list[i], json::at("calendar", i)));
     return days;
 }
 
@@ -42,8 +42,7 @@ std::vector<WheelSector> wheel(const Json& root) {
         sector.to = json::number(json::required(s, "to", where), json::at(where, "to"));
         if (sector.from < 0 || sector.to > 360 || sector.from > sector.to)
             json::fail(where, "expected 0 <= from <= to <= 360");
-        sector.cash =
-            whole_number(json::required(s, "cash", where), json::at(where, "cash"), 0, 1000000);
+        sector.cash = cash(json::required(s, "cash", where), json::at(where, "cash"));
         const std::string color_at = json::at(where, "color");
         const Json& c = json::list(json::required(s, "color", where), color_at);
         if (c.size() != 3) json::fail(color_at, "expected red, green and blue");
@@ -61,7 +60,7 @@ T section(std::string_view source, T (*read)(const Json&), const Json& root) {
     try {
         return read(root);
     } catch (const json::FormatError& error) {
-        engine::log_error("scene: " + std::string(source) + ": " + error.what());
+        engine::log_error("scene: " + json::located(source, error));
         return {};
     }
 }
@@ -69,17 +68,15 @@ T section(std::string_view source, T (*read)(const Json&), const Json& root) {
 }  // namespace
 
 RewardContent parse_reward_content(std::string_view text, std::string_view source) {
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        engine::log_error("scene: " + std::string(source) + ": not a JSON object");
-        return {};
+    Json root;
+    try {
+        root = json::parse(text);
+        json::require_object(root, "", {"comment", "calendar", "wheel"});
+    } catch (const json::FormatError& error) {
+        engine::log_error("scene: " + json::located(source, error));
+        if (!root.is_object()) return {};
     }
     RewardContent content;
-    try {
-        json::require_object(root, "the file", {"comment", "calendar", "wheel"});
-    } catch (const json::FormatError& error) {
-        engine::log_error("scene: " + std::string(source) + ": " + error.what());
-    }
     content.calendar = section(source, &calendar, root);
     content.wheel = section(source, &wheel, root);
     return content;
