@@ -309,7 +309,8 @@ void loading_panel(Build& b, GameObject& canvas) {
 void build_ui(Build& b) {
     GameObject& canvas = make(b.e, "Canvas");
     canvas.add_component<ui::RectTransform>();
-    canvas.add_component<ui::Canvas>();
+    // The whole reference area stays visible on screens wider than 16:9.
+    canvas.add_component<ui::Canvas>().screen_match = ui::ScreenMatch::expand;
     top_bar(b, canvas);
     driving_aids(b, canvas);
     pedals(b, canvas);
