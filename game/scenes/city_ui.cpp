@@ -286,10 +286,12 @@ void other_panels(Build& b, GameObject& canvas) {
 // The ticket sale before the level is played again: the completion panel's Replay shows it, and
 // when its clock runs out the controller replays the level behind the loading panel.
 void ticket_sale(Build& b, GameObject& canvas) {
+    GameObject& tickets_panel = panel(b, "Ticket_Panel", canvas, {0.06f, 0.09f, 0.18f, 1});
     RandomImageActivator1& display =
-        build_ticket_panel<RandomImageActivator1>(b.e, canvas, b.g.Control_Panel.get());
+        add_ticket_sale<RandomImageActivator1>(b.e, tickets_panel, b.g.Control_Panel.get());
     display.game = &b.g;
-    engine::Ref<GameObject> tickets = &display.game_object();
+    tickets_panel.set_active(false);
+    engine::Ref<GameObject> tickets = &tickets_panel;
     GameObject& replay = canvas.transform().find("Comp_Panel/Replay")->game_object();
     replay.get_component<ui::Button>()->add_listener([tickets] {
         if (tickets) tickets->set_active(true);

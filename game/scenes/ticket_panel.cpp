@@ -24,9 +24,8 @@ Vec2 seat_at(int row, int column) {
 
 }  // namespace
 
-engine::GameObject& make_ticket_panel(engine::Engine& e, engine::GameObject& canvas) {
+void build_ticket_sale(engine::Engine& e, engine::GameObject& p) {
     add_reward_pictures(e);
-    GameObject& p = panel(e, "Ticket_Panel", canvas, {0.06f, 0.09f, 0.18f, 1});
     text(e, "Title", p, {0, 430}, {1200, 90}, "Tickets on sale", 64, {1, 0.85f, 0.3f, 1});
     text(e, "Hint", p, {0, 350}, {1400, 60}, "The bus leaves when the clock runs out", 34);
     GameObject& seats = stretched(e, "Seats", p);
@@ -44,12 +43,10 @@ engine::GameObject& make_ticket_panel(engine::Engine& e, engine::GameObject& can
     text(e, "activeImagesText", p, {-300, -370}, {500, 90}, "0 Sold", 56);
     text(e, "timerText", p, {300, -370}, {500, 90}, "00:00:08", 56, {1, 0.85f, 0.3f, 1});
     button(e, "Next_Button", p, {760, -430}, {260, 100}, "Next");
-    p.set_active(false);
-    return p;
 }
 
-void fill_ticket_display(engine::GameObject& p, TicketSale& display,
-                         engine::GameObject* control_panel) {
+void wire_ticket_sale(engine::GameObject& p, TicketSale& display,
+                      engine::GameObject* control_panel) {
     engine::Transform* seats = p.transform().find("Seats");
     for (engine::Transform* seat : seats->children())
         display.images.push_back(&seat->child(0).game_object());
