@@ -1,6 +1,8 @@
 #include "app/cli.h"
 
 #include <charconv>
+
+#include "app/autoplay/autoplay.h"
 #include <cstdlib>
 
 namespace app {
@@ -39,6 +41,9 @@ std::string usage() {
   --bus N                    the bus to drive, from 0 (as the garage picks it)
   --screenshot FILE          render --frames frames (default 60) and write the last as PNG
   --stats                    print frame figures at exit (frame pacing and vsync off)
+  --autoplay career          the autopilot plays the career's levels and prints a table; exit 1
+                             when any level did not reach its completion panel
+  --levels LIST              the levels to autoplay: 1-10, 4, 2,5-7 (default: all ten)
 )";
 }
 
@@ -121,6 +126,16 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             o.screenshot = v;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--autoplay") {
+            if (!value(v)) return fail("--autoplay needs career");
+            if (v != "career")
+                return fail("--autoplay: '" + v + "' is not a mode the autopilot plays (career)");
+            o.autoplay = v;
+        } else if (a == "--levels") {
+            if (!value(v)) return fail("--levels needs a list such as 1-10");
+            std::string error;
+            o.levels = parse_level_list(v, error);
+            if (!error.empty()) return fail(error);
         } else {
             return fail("unknown argument '" + a + "' (see --help)");
         }

@@ -11,11 +11,15 @@
 #include <sstream>
 #include <thread>
 
+#include "app/autoplay/autoplay.h"
 #include "app/cli.h"
 #include "app/scenario/runner.h"
 #include "app/scenes.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/statics.h"
 #include "engine/platform/event_pump.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/frame_report.h"
@@ -60,6 +64,39 @@ engine::Device device_from(const app::Options& o, engine::Device device) {
     if (o.network) device.network = *o.network;
     if (o.mobile) device.mobile = *o.mobile;
     return device;
+}
+
+// The autopilot's run, headless on the virtual clock, in a data folder of its own unless one is
+// given (it never plays on the player's saves).
+int autoplay(const app::Options& o) {
+    std::filesystem::path data_dir =
+        o.data_dir ? *o.data_dir
+                   : std::filesystem::temp_directory_path() /
+                         ("busgame-autoplay-" + std::to_string(::getpid()));
+    bool temporary = !o.data_dir;
+    int result = 0;
+    {
+        engine::EngineConfig config;
+        config.store_file = data_dir / "store.db";
+        config.device = device_from(o, {4096, engine::Network::lan, false});
+        config.seed = o.seed.value_or(1);
+        config.wall_clock = o.clock.value_or(engine::DateTime{2026, 1, 5, 12, 0, 0});
+        engine::Engine e(std::move(config));
+        app::register_scenes(e.scenes());
+        std::vector<int> levels = o.levels;
+        if (levels.empty())
+            for (int n = 1; n <= 10; ++n) levels.push_back(n);
+        auto rows = app::autoplay_career(e, levels, [&] {
+            e.frame();
+            return !quit_requested;
+        });
+        app::print_autoplay_table(rows, std::cout);
+        result = app::autoplay_passed(rows) ? 0 : 1;
+        e.application_quit();
+    }
+    engine::reset_statics();
+    if (temporary) std::filesystem::remove_all(data_dir);
+    return result;
 }
 
 bool display_available() {
@@ -162,6 +199,8 @@ int play(const app::Options& o) {
     config.wall_clock = o.clock.value_or(engine::system_local_now());
     engine::Engine e(std::move(config));
     app::register_scenes(e.scenes());
+    // Sound follows the real clock; a screenshot's fixed frames would only hurry it.
+    if (window && !o.screenshot) engine::use_sdl_audio(e.system<engine::AudioMixer>());
     engine::log_info("busgame: saves in " + e.store().file().string());
 
     engine::Renderer& renderer = e.system<engine::Renderer>();
@@ -260,5 +299,6 @@ int main(int argc, char** argv) {
         runner.data_dir = o.data_dir;
         return app::run_scenarios(o.scenarios, runner, std::cout);
     }
+    if (o.autoplay) return autoplay(o);
     return play(o);
 }

@@ -27,7 +27,7 @@ constexpr std::array kExpectations = {
     "silent",       "volume",     "master",    "drag",    "kinematic", "pose",    "engine",
     "torque",       "topspeed",   "controls",  "chase",   "sky",       "fog",     "fogdensity",
     "ambient",      "lightcolor", "framerate", "quality", "ad",        "banner",  "url",
-    "share"};
+    "share",        "texture"};
 
 template <std::size_t N>
 bool listed(const std::array<const char*, N>& list, std::string_view word) {

@@ -78,6 +78,7 @@ void Session::restart() {
     // The wall clock goes on from where it was; the device stays as the file set it.
     settings_.clock = engine_->now();
     settings_.device = engine_->device();
+    slots.clear();
     engine_.reset();
     engine::reset_statics();
     start_engine();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -61,6 +62,9 @@ public:
     std::size_t log_cursor = 0;
     // First analytics event of the current engine not yet matched by `expect event`.
     std::size_t event_cursor = 0;
+    // What a command file keeps between its commands for the current engine (the autopilot of
+    // the level on screen), by the file's own key; emptied at restart.
+    std::map<std::string, std::shared_ptr<void>, std::less<>> slots;
 
 private:
     void start_engine();

@@ -14,7 +14,7 @@ namespace engine {
 
 class AudioSource;
 
-// One sound in the mixer. A backend reads the clip, position, gain, loop and paused flag.
+// One sound in the mixer. A backend reads the clip, position, gain, pitch, loop and paused flag.
 struct AudioVoice {
     std::uint64_t id = 0;
     AudioClip clip;
@@ -22,6 +22,7 @@ struct AudioVoice {
     std::int64_t position_ticks = 0;  // where the stretch starts, in engine ticks into the clip
     float gain = 1;                   // source volume x scale, 0..1; master volume not applied
     float scale = 1;                  // a one-shot's own volume factor
+    float pitch = 1;                  // playback rate: 2 plays twice as fast, an octave up
     bool loop = false;
     bool paused = false;
     bool one_shot = false;
@@ -31,8 +32,8 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     // Renders `ticks` of unscaled time from every voice that is not paused, each from its
-    // position, at its gain times `master_volume`. Called on the main thread, stretch after
-    // stretch, before the mixer moves the positions on.
+    // position at its pitch, at its gain times `master_volume`. Called on the main thread,
+    // stretch after stretch, before the mixer moves the positions on (by ticks x pitch).
     virtual void mix(std::span<const AudioVoice> voices, std::int64_t ticks,
                      float master_volume) = 0;
 };

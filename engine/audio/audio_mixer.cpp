@@ -1,11 +1,21 @@
 #include "engine/audio/audio_mixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio_backend.h"
 
 namespace engine {
+
+namespace {
+
+// 0..kMaxPitch; NaN fails every comparison and holds the voice still.
+float playable_pitch(float pitch) {
+    return pitch >= 0 ? std::min(pitch, AudioMixer::kMaxPitch) : 0.0f;
+}
+
+}  // namespace
 
 AudioMixer::AudioMixer(Engine& engine)
     : engine_(engine),
@@ -32,6 +42,7 @@ std::uint64_t AudioMixer::start(AudioSource& source, const AudioClip& clip, bool
     voice.source = &source;
     voice.scale = std::clamp(scale, 0.0f, 1.0f);
     voice.gain = std::clamp(source.volume, 0.0f, 1.0f) * voice.scale;
+    voice.pitch = playable_pitch(source.pitch);
     voice.loop = !one_shot && source.loop;
     voice.one_shot = one_shot;
     voices_.push_back(std::move(voice));
@@ -66,10 +77,12 @@ std::size_t AudioMixer::voice_count() {
 }
 
 void AudioMixer::advance_to_now() {
-    // Sources are read live: a volume or loop flag written to the field applies from now on.
+    // Sources are read live: a volume, pitch or loop flag written to the field applies from now
+    // on.
     std::erase_if(voices_, [](const AudioVoice& v) { return !v.source; });
     for (AudioVoice& v : voices_) {
         v.gain = std::clamp(v.source->volume, 0.0f, 1.0f) * v.scale;
+        v.pitch = playable_pitch(v.source->pitch);
         if (!v.one_shot) v.loop = v.source->loop;
     }
     std::int64_t now = engine_.time().unscaled_ticks();
@@ -79,7 +92,7 @@ void AudioMixer::advance_to_now() {
     backend_->mix(voices_, ticks, master_volume_);
     for (AudioVoice& v : voices_) {
         if (v.paused) continue;
-        v.position_ticks += ticks;
+        v.position_ticks += std::llround(double(ticks) * double(v.pitch));
         if (v.loop) v.position_ticks %= v.clip.length_ticks();
     }
     std::erase_if(voices_, [](const AudioVoice& v) {

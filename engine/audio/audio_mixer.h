@@ -3,7 +3,8 @@
 // a time scale of 0 (the pause screen) does not stop or stretch sound; a non-looping voice ends by
 // itself once its clip's length has played. Positions are brought up to the current frame's time
 // before every query and command, so `playing` is exact at any point of a frame: a clip of length
-// L started at frame time t plays in every frame whose time is below t + L.
+// L started at frame time t at pitch 1 plays in every frame whose time is below t + L (at pitch p
+// its position moves p times as fast).
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,8 @@ public:
     // A voice of the source that has not ended and is not paused.
     bool playing(const AudioSource& source);
     std::size_t voice_count();
+    // The largest pitch a voice plays at.
+    static constexpr float kMaxPitch = 4;
 
     void render() override { advance_to_now(); }
 

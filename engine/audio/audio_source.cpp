@@ -68,6 +68,7 @@ void AudioSource::on_disable() {
 REGISTER_CLASS(AudioSource, "AudioSource") {
     b.field("clip", &AudioSource::clip)
         .field("volume", &AudioSource::volume)
+        .field("pitch", &AudioSource::pitch)
         .field("loop", &AudioSource::loop)
         .field("play_on_awake", &AudioSource::play_on_awake);
     b.command("play", &AudioSource::play)

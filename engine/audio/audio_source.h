@@ -2,9 +2,10 @@
 // play() restarts the clip from its start; pause() holds every voice of the source where it is
 // and unpause() resumes them; stop() ends them. A non-looping clip stops by itself when its
 // length has played, in unscaled time. Disabling the source or deactivating its object stops it;
-// with play_on_awake it starts again whenever it is enabled. Volume and loop are plain fields,
-// read live by the mixer (volume clamped to 0..1 where it is used); a new clip takes effect at
-// the next play().
+// with play_on_awake it starts again whenever it is enabled. Volume, pitch and loop are plain
+// fields, read live by the mixer (volume clamped to 0..1 and pitch to 0..4 where they are used);
+// pitch is the playback rate of every voice of the source, so a clip at pitch 2 sounds an octave
+// higher and ends in half its length. A new clip takes effect at the next play().
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@ class AudioSource final : public Behaviour {
 public:
     AudioClip clip;
     float volume = 1;
+    float pitch = 1;
     bool loop = false;
     bool play_on_awake = false;
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/audio/sound_file.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -113,20 +114,52 @@ AudioClip parse_wav(std::string name, std::span<const std::uint8_t> bytes,
 }
 
 AudioClip load_wav(const std::filesystem::path& path) {
-    std::string name = path.stem().string();
-    std::error_code error;
-    std::uintmax_t size = std::filesystem::file_size(path, error);
-    auto empty = [&](const std::string& why) {
+    std::string why;
+    auto bytes = read_sound_bytes(path, why);
+    if (!bytes) {
         log_error("audio: cannot read " + path.string() + " (" + why + "); its clip is empty");
-        return AudioClip(std::move(name), AudioClip::kDefaultSampleRate, 1, {});
+        return AudioClip(path.stem().string(), AudioClip::kDefaultSampleRate, 1, {});
+    }
+    return parse_wav(path.stem().string(), *bytes, path.string());
+}
+
+std::vector<std::uint8_t> wav_bytes(int sample_rate, int channels,
+                                    std::span<const std::int16_t> samples) {
+    std::vector<std::uint8_t> b;
+    auto put16 = [&](std::uint32_t v) {
+        b.push_back(std::uint8_t(v));
+        b.push_back(std::uint8_t(v >> 8));
     };
-    if (error) return empty(error.message());
-    if (size > kMaxWavBytes) return empty("larger than 32 MiB");
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(size);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
-        return empty("read failed");
-    return parse_wav(std::move(name), bytes, path.string());
+    auto put32 = [&](std::uint32_t v) {
+        put16(v & 0xFFFF);
+        put16(v >> 16);
+    };
+    auto put_tag = [&](std::string_view four) { b.insert(b.end(), four.begin(), four.end()); };
+    auto data = std::uint32_t(samples.size() * 2);
+    put_tag("RIFF");
+    put32(36 + data);
+    put_tag("WAVE");
+    put_tag("fmt ");
+    put32(16);
+    put16(kFormatPcm);
+    put16(std::uint32_t(channels));
+    put32(std::uint32_t(sample_rate));
+    put32(std::uint32_t(sample_rate * channels * 2));
+    put16(std::uint32_t(channels * 2));
+    put16(16);
+    put_tag("data");
+    put32(data);
+    for (std::int16_t s : samples) put16(std::uint16_t(s));
+    return b;
+}
+
+bool write_wav(const std::filesystem::path& path, int sample_rate, int channels,
+               std::span<const std::int16_t> samples) {
+    std::vector<std::uint8_t> bytes = wav_bytes(sample_rate, channels, samples);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out) log_error("audio: cannot write " + path.string());
+    return bool(out);
 }
 
 }  // namespace engine

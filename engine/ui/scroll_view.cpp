@@ -31,14 +31,16 @@ float ScrollView::drag_distance(const PointerEvent& e) const {
 
 void ScrollView::begin_drag(const PointerEvent&) {
     drag_start_page_ = page_;
+    drag_start_position_ = position_;
 }
 
 void ScrollView::drag(const PointerEvent& e) {
     float width = view_width();
-    if (width > 0) move_to(float(drag_start_page_) - drag_distance(e) / width);
+    if (width > 0) move_to(drag_start_position_ - drag_distance(e) / width);
 }
 
 void ScrollView::end_drag(const PointerEvent& e) {
+    if (!snap_to_pages) return;
     float moved = drag_distance(e);
     int page = drag_start_page_;
     if (moved <= -swipe_threshold) ++page;
@@ -71,7 +73,8 @@ void ScrollView::place_content() {
 REGISTER_CLASS(ScrollView, "ScrollView") {
     b.field("content", &ScrollView::content)
         .field("scrollbar", &ScrollView::scrollbar)
-        .field("swipe_threshold", &ScrollView::swipe_threshold);
+        .field("swipe_threshold", &ScrollView::swipe_threshold)
+        .field("snap_to_pages", &ScrollView::snap_to_pages);
 }
 
 }  // namespace engine::ui

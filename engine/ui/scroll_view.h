@@ -8,6 +8,9 @@
 // The view snaps to the page at once. A linked scrollbar shows the position (0 at the first
 // page, 1 at the last) and, when something else moves the scrollbar, the view follows it and
 // its current page becomes the nearest one.
+//
+// With snap_to_pages off the view turns no page by itself: a drag moves it freely and on
+// release it stays where the drag left it, for a behaviour that eases it through the scrollbar.
 #pragma once
 
 #include "engine/ui/rect_transform.h"
@@ -21,6 +24,7 @@ public:
     Ref<RectTransform> content;
     Ref<Scrollbar> scrollbar;
     float swipe_threshold = 50;
+    bool snap_to_pages = true;
 
     int page_count() const;
     int current_page() const { return page_; }
@@ -48,6 +52,7 @@ private:
     float position_ = 0;
     int page_ = 0;
     int drag_start_page_ = 0;
+    float drag_start_position_ = 0;
     float pushed_value_ = -1;  // the scrollbar value the view wrote last
 };
 

@@ -1,13 +1,16 @@
-// The city level's sounds: the controller's sixteen sources with short generated clips (tones
-// for signals and voices, noise for mechanical sounds), the looping music with its random track
-// picker, and the in-level music player with a small playlist.
+// The city level's sounds: the controller's sixteen sources with their clips from the sound
+// catalogue, each bus's engine sound, the rain level's rain and thunder on the rain effect, and
+// the music with its random track picker and the in-level music player.
 #include <array>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "game/scenes/city_build.h"
+#include "game/scenes/sound_bank.h"
 #include "game/world/MusicPlayer.h"
 #include "game/world/RandomMusic.h"
+#include "kit/vehicle/engine_sound.h"
+#include "kit/vehicle/vehicle_controller.h"
 
 namespace game::city {
 
@@ -16,41 +19,31 @@ namespace {
 using engine::AudioClip;
 using Source = engine::Ref<engine::AudioSource> Mode1Gameplay::*;
 
-// A generated clip: a tone of `hertz`, or noise when `hertz` is 0.
 struct SoundEntry {
     const char* name;
     Source field;
-    double hertz;
-    double seconds;
+    std::string_view clip;
+    bool loop = false;
 };
 
-constexpr std::uint32_t kNoiseSeed = 11;
-// Signals, voices stand-ins and music stand-ins are all well below 8 kHz; a lower rate keeps the
-// scene's build short.
-constexpr int kRate = 16000;
-
 const std::array<SoundEntry, 15> kSounds = {{
-    {"Sound", &Mode1Gameplay::Sound, 440, 0.3},
-    {"Checkpoint_Sound", &Mode1Gameplay::Checkpoint_Sound, 880, 0.4},
-    {"Horn_sound", &Mode1Gameplay::Horn_sound, 350, 0.8},
-    {"Wiper_sound", &Mode1Gameplay::Wiper_sound, 0, 1.2},
-    {"Enginestart_Sound", &Mode1Gameplay::Enginestart_Sound, 0, 1.5},
-    {"seatbeltwarning_Sound", &Mode1Gameplay::seatbeltwarning_Sound, 1200, 0.6},
-    {"lvl1_Startsound", &Mode1Gameplay::lvl1_Startsound, 660, 1.0},
-    {"Pickpocketer", &Mode1Gameplay::Pickpocketer, 520, 1.6},
-    {"Enjoy_journey", &Mode1Gameplay::Enjoy_journey, 540, 1.6},
-    {"departuretime", &Mode1Gameplay::departuretime, 560, 1.6},
-    {"Fasten_Seatbelt", &Mode1Gameplay::Fasten_Seatbelt, 580, 1.6},
-    {"Beep_Sound", &Mode1Gameplay::Beep_Sound, 1000, 0.25},
-    {"Aware_Sound", &Mode1Gameplay::Aware_Sound, 600, 1.2},
-    {"Bus_DoorSound", &Mode1Gameplay::Bus_DoorSound, 0, 0.7},
-    {"UI_BGSound", &Mode1Gameplay::UI_BGSound, 523.25, 2.0},
+    {"Sound", &Mode1Gameplay::Sound, sounds::button_click},
+    {"Checkpoint_Sound", &Mode1Gameplay::Checkpoint_Sound, sounds::checkpoint},
+    {"Horn_sound", &Mode1Gameplay::Horn_sound, sounds::horn},
+    // The wiper buttons play and pause it: it sweeps on while the wipers run.
+    {"Wiper_sound", &Mode1Gameplay::Wiper_sound, sounds::wipers, true},
+    {"Enginestart_Sound", &Mode1Gameplay::Enginestart_Sound, sounds::engine_start},
+    {"seatbeltwarning_Sound", &Mode1Gameplay::seatbeltwarning_Sound, sounds::seatbelt_warning},
+    {"lvl1_Startsound", &Mode1Gameplay::lvl1_Startsound, sounds::voice_welcome_aboard},
+    {"Pickpocketer", &Mode1Gameplay::Pickpocketer, sounds::voice_pickpocket},
+    {"Enjoy_journey", &Mode1Gameplay::Enjoy_journey, sounds::voice_enjoy_journey},
+    {"departuretime", &Mode1Gameplay::departuretime, sounds::voice_departure},
+    {"Fasten_Seatbelt", &Mode1Gameplay::Fasten_Seatbelt, sounds::voice_fasten_seatbelt},
+    {"Beep_Sound", &Mode1Gameplay::Beep_Sound, sounds::beep},
+    {"Aware_Sound", &Mode1Gameplay::Aware_Sound, sounds::voice_watch_out},
+    {"Bus_DoorSound", &Mode1Gameplay::Bus_DoorSound, sounds::door},
+    {"UI_BGSound", &Mode1Gameplay::UI_BGSound, sounds::level_complete},
 }};
-
-AudioClip clip(const SoundEntry& s) {
-    return s.hertz > 0 ? AudioClip::tone(s.name, s.hertz, s.seconds, 0.5f, kRate)
-                       : AudioClip::noise(s.name, s.seconds, kNoiseSeed, 0.3f, kRate);
-}
 
 engine::AudioSource& source(Build& b, GameObject& parent, const char* name, AudioClip c) {
     auto& s = make(b.e, name, &parent).add_component<engine::AudioSource>();
@@ -58,33 +51,67 @@ engine::AudioSource& source(Build& b, GameObject& parent, const char* name, Audi
     return s;
 }
 
-// The music: two tracks the music-on button picks from at random; the first loops at start.
-void music(Build& b, GameObject& root) {
-    std::vector<AudioClip> tracks = {AudioClip::tone("City_Theme_A", 196, 4, 0.3f, kRate),
-                                     AudioClip::tone("City_Theme_B", 247, 4, 0.3f, kRate)};
-    engine::AudioSource& s = source(b, root, "Music", tracks[0]);
-    s.loop = true;
-    b.g.Music = &s;
-    s.game_object().add_component<RandomMusic>().musicList = std::move(tracks);
+AudioClip clip(Build& b, std::string_view name) {
+    return sounds::clip(b.e, name);
 }
 
-void music_player(Build& b, GameObject& root) {
-    engine::AudioSource& s = source(b, root, "Music_Player", {});
-    auto& player = s.game_object().add_component<MusicPlayer>();
+// The level's music: one looping source that the radio (the in-level music player with its
+// buttons) and the music switches share, so two songs never play over each other. The radio
+// steps through the tracks; music-on picks one of them at random.
+std::vector<AudioClip> tracks(Build& b) {
+    return {clip(b, sounds::music_radio_1), clip(b, sounds::music_city_a),
+            clip(b, sounds::music_radio_2), clip(b, sounds::music_city_b),
+            clip(b, sounds::music_radio_3)};
+}
+
+void music(Build& b, GameObject& root) {
+    engine::AudioSource& s = source(b, root, "Music", tracks(b).front());
+    s.loop = true;
+    b.g.Music = &s;
+    s.game_object().add_component<RandomMusic>().musicList = tracks(b);
+    auto& player = make(b.e, "Music_Player", &root).add_component<MusicPlayer>();
     player.audioSource = &s;
-    player.audioClips = {AudioClip::tone("Radio_1", 262, 3, 0.3f, kRate),
-                         AudioClip::tone("Radio_2", 294, 3, 0.3f, kRate),
-                         AudioClip::tone("Radio_3", 330, 3, 0.3f, kRate)};
+    player.audioClips = tracks(b);
     b.music_player = &player;
+}
+
+// Each bus's engine: a loop whose volume and pitch follow the bus (kit/vehicle/engine_sound.h).
+void engine_sounds(Build& b) {
+    AudioClip loop = clip(b, sounds::engine_loop);
+    for (const engine::Ref<GameObject>& bus : b.g.Bus_Player) {
+        engine::AudioSource& s = source(b, *bus, "Engine_Sound", loop);
+        s.loop = true;
+        auto& sound = s.game_object().add_component<kit::EngineSound>();
+        sound.vehicle = bus->get_component<kit::VehicleController>();
+        sound.source = &s;
+    }
+}
+
+// Rain on the rain effect, so it sounds exactly while the rain shows; a thunderclap as it starts.
+void weather(Build& b) {
+    engine::Transform* rig = b.g.Rcc_Cam ? &b.g.Rcc_Cam->transform() : nullptr;
+    for (int depth = 0; rig && depth < 3; ++depth)
+        rig = rig->children().empty() ? nullptr : rig->children().front();
+    if (!rig) return;
+    GameObject& rain = rig->game_object();
+    engine::AudioSource& steady = source(b, rain, "Rain_Sound", clip(b, sounds::rain));
+    steady.loop = true;
+    steady.play_on_awake = true;
+    source(b, rain, "Thunder_Sound", clip(b, sounds::thunder)).play_on_awake = true;
 }
 
 }  // namespace
 
 void build_audio(Build& b) {
     GameObject& root = make(b.e, "Audio");
-    for (const SoundEntry& s : kSounds) b.g.*s.field = &source(b, root, s.name, clip(s));
+    for (const SoundEntry& s : kSounds) {
+        engine::AudioSource& made = source(b, root, s.name, clip(b, s.clip));
+        made.loop = s.loop;
+        b.g.*s.field = &made;
+    }
     music(b, root);
-    music_player(b, root);
+    engine_sounds(b);
+    weather(b);
 }
 
 }  // namespace game::city

@@ -16,6 +16,9 @@
 #include "game/scenes/city_build.h"
 #include "game/scenes/ticket_panel.h"
 #include "game/world/MusicPlayer.h"
+#include "kit/vehicle/control_sprites.h"
+#include "kit/vehicle/mobile_controls.h"
+#include "kit/vehicle/steering_wheel.h"
 
 namespace game::city {
 
@@ -166,18 +169,28 @@ ui::Image& pedal(Build& b, GameObject& parent, const char* name, Vec2 at, Vec2 s
     return image;
 }
 
-// The on-screen controls: steering pads and brake (hidden while the bus is held) and the race
-// pedal. Besides their commands they drive the bus.
+// The on-screen controls: steering pads or the steering wheel (as the vehicle kit's control
+// type says), the brake (all hidden while the bus is held) and the race pedal. Besides their
+// commands they drive the bus.
 void pedals(Build& b, GameObject& canvas) {
+    kit::add_control_sprites(b.e.system<engine::TextureLibrary>());
     GameObject& controls = stretched(b, "Controlls", canvas);
+    GameObject& steer_buttons = stretched(b, "Steer_Buttons", controls);
     const std::array<std::pair<const char*, float>, 2> kPads = {
         {{"Steer_Left", -1}, {"Steer_Right", 1}}};
     for (std::size_t i = 0; i < kPads.size(); ++i) {
         auto [name, steer] = kPads[i];
-        GameObject& o = element(b, name, controls, {-820 + 180 * float(i), -420}, {160, 160});
+        GameObject& o = element(b, name, steer_buttons, {-820 + 180 * float(i), -420}, {160, 160});
         o.add_component<ui::Image>().sprite = name;
         hold(b, pad(b, o, nullptr, nullptr), &kit::DriverCommands::steer, steer);
     }
+    GameObject& wheel = element(b, "Steering_Wheel", controls, {-730, -360}, {300, 300});
+    wheel.add_component<ui::Image>().sprite = kit::kSteeringWheelSprite;
+    wheel.add_component<kit::SteeringWheel>().output = b.touch;
+    auto& mobile = controls.add_component<kit::MobileControls>();
+    mobile.touch_buttons = &steer_buttons;
+    mobile.steering_wheel = &wheel;
+
     b.g.Brake_Sprite = {"brake_released", "brake_pressed"};
     b.g.Brake = &pedal(b, controls, "Brake", {620, -420}, {160, 160}, b.g.Brake_Sprite,
                        "Brake_Down", "Brake_Up", &kit::DriverCommands::brake);
@@ -311,7 +324,8 @@ void loading_panel(Build& b, GameObject& canvas) {
 void build_ui(Build& b) {
     GameObject& canvas = make(b.e, "Canvas");
     canvas.add_component<ui::RectTransform>();
-    // The whole reference area stays visible on screens wider than 16:9.
+    // The whole 1920 × 1080 reference area stays on screen at any aspect (a phone's 19.5:9
+    // included), so no button at the reference's edge is cut off.
     canvas.add_component<ui::Canvas>().screen_match = ui::ScreenMatch::expand;
     top_bar(b, canvas);
     driving_aids(b, canvas);

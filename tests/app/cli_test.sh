@@ -65,6 +65,11 @@ if [ "$(grep -c . <<<"$out")" -ne 1 ] || ! grep -qE "$stats_line" <<<"$out"; the
     failures=$((failures + 1))
 fi
 
+check "autoplay of another mode" 2 "--autoplay: 'kart' is not a mode" -- --autoplay kart
+check "autoplay level out of range" 2 "--levels: '11' is not a level" -- --autoplay career --levels 11
+check "autoplay bad range" 2 "--levels: '5-2' is not a level" -- --autoplay career --levels 5-2
+check "autoplay of two levels" 0 "    7  completed" -- --headless --autoplay career --levels 3,7
+
 printf 'frames 2\n' >"$tmp/pass.scn"
 printf 'frames 1\nexpect timescale 2\n' >"$tmp/fail.scn"
 printf 'expect text "unterminated\n' >"$tmp/broken.scn"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/sound_file.h"
 #include "engine/audio/wav.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -226,7 +227,7 @@ TEST_F(AudioClipTest, FilesAreReadByPathAndBadPathsAreEmpty) {
 
     EXPECT_TRUE(load_wav(dir / "missing.wav").empty());
     std::ofstream(dir / "huge.wav").put('x');
-    std::filesystem::resize_file(dir / "huge.wav", kMaxWavBytes + 1);
+    std::filesystem::resize_file(dir / "huge.wav", kMaxSoundFileBytes + 1);
     EXPECT_TRUE(load_wav(dir / "huge.wav").empty());
     EXPECT_EQ(error_lines(), 2u);
     std::filesystem::remove_all(dir);

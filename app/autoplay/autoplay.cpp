@@ -1,0 +1,111 @@
+#include "app/autoplay/autoplay.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/autoplay/career_pilot.h"
+#include "game/core/play_selection.h"
+#include "game/core/saved_keys.h"
+#include "kit/analytics/analytics.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kLevelBound = 600;       // game seconds a level may take
+constexpr double kCompletionWait = 60;    // from the drop-off volume to the completion panel
+constexpr int kLevels = 10;
+
+double wall_now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool add_range(std::vector<int>& out, int from, int to) {
+    if (from < 1 || to > kLevels || from > to) return false;
+    for (int n = from; n <= to; ++n) out.push_back(n);
+    return true;
+}
+
+}  // namespace
+
+std::vector<int> parse_level_list(const std::string& text, std::string& error) {
+    std::vector<int> out;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find(',', at);
+        std::string part = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        int from = 0, to = 0;
+        char tail = 0;
+        bool ok = std::sscanf(part.c_str(), "%d-%d%c", &from, &to, &tail) == 2 ||
+                  (std::sscanf(part.c_str(), "%d%c", &from, &tail) == 1 && (to = from));
+        if (!ok || !add_range(out, from, to)) {
+            error = "--levels: '" + part + "' is not a level or range of levels 1 to 10";
+            return {};
+        }
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return out;
+}
+
+std::vector<AutoplayLevel> autoplay_career(engine::Engine& e, const std::vector<int>& levels,
+                                           const std::function<bool()>& frame) {
+    std::vector<AutoplayLevel> rows;
+    for (int number : levels) {
+        AutoplayLevel row;
+        row.number = number;
+        const game::city::LevelLayout* layout = career_level(number - 1);
+        game::PlaySelection::LevelNO = number - 1;
+        int cash_before = e.store().get_int(game::keys::TotalCash, 0);
+        std::size_t events_before = e.system<kit::Analytics>().recorded().size();
+        double game_start = e.time().time(), wall_start = wall_now();
+        bool open = e.load_scene("Gameplay") && frame();
+        if (open && layout) {
+            CareerPilot pilot(e, *layout);
+            double completion_seen = -1;
+            while (open && e.time().time() - game_start < kLevelBound) {
+                pilot.before_frame();
+                open = frame();
+                if (pilot.completed()) {
+                    row.completed = true;
+                    break;
+                }
+                // The drop-off volume reached: the level plays its alighting by itself.
+                if (completion_seen < 0 && pilot.volumes_entered("CmpCubeL") > 0)
+                    completion_seen = e.time().time();
+                if (completion_seen >= 0 && e.time().time() - completion_seen > kCompletionWait)
+                    break;
+            }
+            pilot.release();
+            row.metres = pilot.distance_driven();
+            row.checkpoints = pilot.volumes_entered("CheckpointM1");
+        }
+        row.game_seconds = e.time().time() - game_start;
+        row.wall_seconds = wall_now() - wall_start;
+        row.cash = e.store().get_int(game::keys::TotalCash, 0) - cash_before;
+        row.events = int(e.system<kit::Analytics>().recorded().size() - events_before);
+        rows.push_back(row);
+        if (!open) break;
+    }
+    return rows;
+}
+
+void print_autoplay_table(const std::vector<AutoplayLevel>& rows, std::ostream& out) {
+    out << "level  result     game time  wall time  distance  cash  checkpoints  events\n";
+    char line[160];
+    for (const AutoplayLevel& r : rows) {
+        std::snprintf(line, sizeof line, "%5d  %-9s  %7.1f s  %7.2f s  %6.0f m  %4d  %11d  %6d\n",
+                      r.number, r.completed ? "completed" : "FAILED", r.game_seconds,
+                      r.wall_seconds, double(r.metres), r.cash, r.checkpoints, r.events);
+        out << line;
+    }
+}
+
+bool autoplay_passed(const std::vector<AutoplayLevel>& rows) {
+    for (const AutoplayLevel& r : rows)
+        if (!r.completed) return false;
+    return !rows.empty();
+}
+
+}  // namespace app

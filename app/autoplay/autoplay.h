@@ -1,0 +1,36 @@
+// busgame --autoplay: the autopilot plays the chosen career levels one after the other, each
+// from a fresh load of the level scene, and prints one table row per level. A level that does
+// not reach its completion panel within the bound of game time fails it.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace app {
+
+struct AutoplayLevel {
+    int number = 0;  // 1..10, as the player sees it
+    bool completed = false;
+    double game_seconds = 0, wall_seconds = 0;
+    float metres = 0;
+    int cash = 0, checkpoints = 0, events = 0;
+};
+
+// Levels "1-10", "3", "2,5-7" → 1-based numbers; an empty list and an error text for a bad one.
+std::vector<int> parse_level_list(const std::string& text, std::string& error);
+
+// Plays `levels` on `engine`. `frame` runs one frame (a window draws it, headless just steps)
+// and returns false when the player closed the window.
+std::vector<AutoplayLevel> autoplay_career(engine::Engine& engine, const std::vector<int>& levels,
+                                           const std::function<bool()>& frame);
+
+void print_autoplay_table(const std::vector<AutoplayLevel>& rows, std::ostream& out);
+
+// Every level completed.
+bool autoplay_passed(const std::vector<AutoplayLevel>& rows);
+
+}  // namespace app

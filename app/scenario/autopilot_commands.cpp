@@ -1,0 +1,144 @@
+// The scenario commands that play as a person at the controls would: the autopilot driving on
+// to a trigger volume with real physics, the pointer held on a UI element, a key held, and the
+// expectation on the bus's speed.
+//
+// "drive to" keeps one autopilot per level scene: a new one when the level scene was loaded
+// again, so a file can drive a level, go on to the next one and drive again.
+#include <cmath>
+#include <map>
+
+#include "app/autoplay/career_pilot.h"
+#include "app/scenario/session.h"
+#include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/career/Mode1Gameplay.h"
+#include "game/core/play_selection.h"
+#include "kit/vehicle/vehicle_controller.h"
+#include "kit/vehicle/vehicle_kit.h"
+
+namespace app {
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+constexpr double kDefaultDriveSeconds = 120;
+constexpr double kMaxSeconds = 3600;
+
+struct PilotSlot {
+    engine::Ref<game::Mode1Gameplay> level;
+    std::unique_ptr<CareerPilot> pilot;
+};
+
+CareerPilot& pilot_for(Session& s) {
+    auto& slot = s.slots["autopilot"];
+    if (!slot) slot = std::make_shared<PilotSlot>();
+    auto& p = *std::static_pointer_cast<PilotSlot>(slot);
+    game::Mode1Gameplay* level = game::Mode1Gameplay::instance.get().get();
+    if (!level) throw ScenarioError("drive to: no city level is loaded");
+    if (!p.pilot || p.level.get() != level) {
+        const game::city::LevelLayout* layout = career_level(game::PlaySelection::LevelNO);
+        if (!layout)
+            throw ScenarioError("drive to: the map has no route for level " +
+                                std::to_string(int(game::PlaySelection::LevelNO)));
+        p.level = level;
+        p.pilot = std::make_unique<CareerPilot>(s.engine(), *layout);
+    }
+    return *p.pilot;
+}
+
+int frames_for(Session& s, double seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0 || seconds > kMaxSeconds)
+        throw ScenarioError("a time of " + format_number(seconds) + " s is out of range (0 to " +
+                            format_number(kMaxSeconds) + ")");
+    (void)s;
+    return int(std::ceil(seconds * 60));
+}
+
+// "drive to <tag|object> [within <seconds>]"
+void drive_to(Session& s, const Words& w) {
+    if (!(w.size() == 2 || (w.size() == 4 && w[2] == "within")) || w[0] != "to")
+        throw ScenarioError("usage: drive to <tag|object> [within <seconds>]");
+    std::string goal = w[1];
+    if (engine::GameObject* o = s.resolve(goal); o && !o->tag().empty()) goal = o->tag();
+    double seconds = w.size() == 4 ? number_arg(w[3]) : kDefaultDriveSeconds;
+    int frames = frames_for(s, seconds);
+    CareerPilot& pilot = pilot_for(s);
+    pilot.set_goal(goal);
+    for (int i = 0; i < frames && !pilot.goal_reached(); ++i) {
+        pilot.before_frame();
+        s.frames(1);
+    }
+    pilot.release();
+    if (!pilot.goal_reached())
+        throw ScenarioError("the autopilot did not reach " + w[1] + " within " +
+                            format_number(seconds) + " s");
+}
+
+// "hold <object> <seconds>": the pointer pressed at the element's centre for that long.
+void hold(Session& s, const Words& w) {
+    need_words(w, 2, "hold <object> <seconds>");
+    engine::GameObject& o = s.object(w[0]);
+    auto* rect = o.get_component<engine::ui::RectTransform>();
+    if (!rect) throw ScenarioError(w[0] + " is not a UI element");
+    int frames = frames_for(s, number_arg(w[1]));
+    auto& ui = s.engine().system<engine::ui::UiSystem>();
+    ui.layout();
+    engine::ui::Rect r = rect->screen_rect();
+    engine::ui::Vec2 centre = (r.min + r.max) * 0.5f;
+    ui.pointer_down(centre);
+    s.frames(frames);
+    ui.pointer_up(centre);
+}
+
+const std::map<std::string, engine::Key, std::less<>> kKeys = {
+    {"w", engine::Key::w},         {"a", engine::Key::a},
+    {"s", engine::Key::s},         {"d", engine::Key::d},
+    {"up", engine::Key::up},       {"down", engine::Key::down},
+    {"left", engine::Key::left},   {"right", engine::Key::right},
+    {"space", engine::Key::space}, {"enter", engine::Key::enter},
+    {"escape", engine::Key::escape}, {"e", engine::Key::e},
+    {"h", engine::Key::h},         {"l", engine::Key::l},
+    {"p", engine::Key::p},         {"x", engine::Key::x},
+    {"z", engine::Key::z},         {"c", engine::Key::c},
+};
+
+// "key <name> <seconds>": a key held down for that long.
+void key(Session& s, const Words& w) {
+    need_words(w, 2, "key <name> <seconds>");
+    auto it = kKeys.find(w[0]);
+    if (it == kKeys.end()) throw ScenarioError("no key named '" + w[0] + "'");
+    int frames = frames_for(s, number_arg(w[1]));
+    auto& input = s.engine().system<engine::Input>();
+    input.set_key(it->second, true);
+    s.frames(frames);
+    input.set_key(it->second, false);
+    s.frames(1);
+}
+
+// "expect speed <min> <max>": the active bus's speed in km/h.
+void expect_speed(Session& s, const Words& w) {
+    need_words(w, 2, "expect speed <min> <max>");
+    (void)s;
+    kit::VehicleController* v = kit::VehicleKit::instance().active_vehicle();
+    if (!v) throw ScenarioError("there is no active player vehicle");
+    double lo = number_arg(w[0]), hi = number_arg(w[1]);
+    double speed = v->speed_kmh();
+    if (speed < lo || speed > hi)
+        expectation_failed("speed " + format_number(lo) + " to " + format_number(hi) + " km/h",
+                           format_number(speed) + " km/h");
+}
+
+void add_autopilot_commands() {
+    add_command("drive", drive_to);
+    add_command("hold", hold);
+    add_command("key", key);
+    add_expectation("speed", expect_speed);
+}
+
+const CommandRegistration registration(add_autopilot_commands);
+
+}  // namespace
+
+}  // namespace app

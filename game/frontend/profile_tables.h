@@ -1,0 +1,48 @@
+// The profile's fixed lists: the country values stored in "flagname" with the index of their
+// flag picture and of their name label, and the avatar values stored in "pic". The pictures and
+// labels are lists of the scene; these indices are what the code relies on.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace game::profile {
+
+struct Country {
+    std::string_view value;
+    int flag;   // into the flag picture lists
+    int label;  // into the editor's country-name labels
+};
+
+// "None" has flag picture 9 and label 10: label 9 is never shown.
+inline constexpr std::array<Country, 10> kCountries = {{
+    {"Turkey", 0, 0},
+    {"Pak", 1, 1},
+    {"Indonasia", 2, 2},
+    {"India", 3, 3},
+    {"Colombia", 4, 4},
+    {"Philp", 5, 5},
+    {"Maxico", 6, 6},
+    {"US", 7, 7},
+    {"Brazil", 8, 8},
+    {"None", 9, 10},
+}};
+
+// Avatar k ("image" + k, k from 1 to 6) uses index k - 1.
+inline constexpr std::array<std::string_view, 6> kAvatars = {"image1", "image2", "image3",
+                                                             "image4", "image5", "image6"};
+
+inline const Country* country(std::string_view value) {
+    for (const Country& c : kCountries)
+        if (c.value == value) return &c;
+    return nullptr;
+}
+
+inline std::optional<int> avatar_index(std::string_view value) {
+    for (std::size_t k = 0; k < kAvatars.size(); ++k)
+        if (kAvatars[k] == value) return int(k);
+    return std::nullopt;
+}
+
+}  // namespace game::profile

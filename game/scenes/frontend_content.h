@@ -1,0 +1,37 @@
+// The front end's settings file (content/frontend/frontend.json): the addresses the menu and the
+// level selection open, and the garage's buses with their names, prices and livery colours.
+// Reading is strict; a faulty part is one error line and falls back to the built-in value for
+// that part, so the menu always has four buses to show.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/render/color.h"
+#include "game/frontend/LevelSellection.h"
+#include "game/frontend/Mainmenu.h"
+
+namespace game::frontend {
+
+inline constexpr int kBuses = 4;
+
+struct BusLook {
+    std::string name;
+    int price = 0;
+    engine::Color body, stripe;
+};
+
+struct FrontendContent {
+    MenuLinks links;
+    PromotionLinks promotions;
+    std::array<BusLook, kBuses> buses;
+};
+
+FrontendContent parse_frontend_content(std::string_view json, std::string_view source);
+FrontendContent load_frontend_content(const std::filesystem::path& file);
+// The file the scenes read.
+std::filesystem::path frontend_content_file();
+
+}  // namespace game::frontend

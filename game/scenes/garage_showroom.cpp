@@ -1,0 +1,252 @@
+// The garage: its showroom in the 3D scene - a round floor under a light, the four buses
+// Vehicle[0..3] in their liveries (only the shown one is active), the showroom camera orbiting
+// the floor with RG_RotateAround - and the garage panel over it: browse arrows at the screen's
+// sides, the bus name and price, lock or selected mark, buy, watch-advertisement and select
+// buttons, three stat bars, the two message panels and the profile manager's driver card.
+// Dragging anywhere on the panel that is not a button turns the camera.
+#include <array>
+#include <string>
+#include <tuple>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/play_selection.h"
+#include "game/frontend/VehicleSelection.h"
+#include "game/scenes/frontend_ui.h"
+#include "game/scenes/garage_build.h"
+#include "game/world/OrbitDragArea.h"
+#include "game/world/RG_RotateAround.h"
+
+namespace game::garage {
+
+namespace {
+
+using namespace menu_ui;
+using engine::Quat;
+using engine::Vec3;
+
+constexpr Vec3 kFloorCentre{0, 0, 0};
+constexpr Vec3 kOrbitTarget{0, 1.6f, 0};
+
+engine::Material& material(Build& b, GameObject& holder, std::string name, engine::Color colour) {
+    auto& m = b.e.create_object(std::move(name), &holder).add_component<engine::Material>();
+    m.name = m.game_object().name();
+    m.color = colour;
+    return m;
+}
+
+GameObject& shape(Build& b, std::string name, GameObject& parent, const char* mesh, Vec3 at,
+                  Vec3 size, engine::Material& m, Quat rotation = {}) {
+    GameObject& o = b.e.create_object(std::move(name), &parent);
+    o.transform().set_local_position(at);
+    o.transform().set_local_rotation(rotation);
+    o.transform().set_local_scale(size);
+    auto& r = o.add_component<engine::MeshRenderer>();
+    r.mesh = mesh;
+    r.materials = {&m};
+    return o;
+}
+
+// A bus of about 12 m × 2.55 m × 3 m, standing on the floor, its front toward +z.
+GameObject& bus(Build& b, GameObject& parent, int index, GameObject& materials) {
+    const frontend::BusLook& look = b.content.buses[std::size_t(index)];
+    std::string n = std::to_string(index);
+    engine::Material& body = material(b, materials, "Bus_Body" + n, look.body);
+    engine::Material& stripe = material(b, materials, "Bus_Stripe" + n, look.stripe);
+    engine::Material& glass = material(b, materials, "Bus_Glass" + n, {0.12f, 0.18f, 0.26f, 1});
+    engine::Material& tyre = material(b, materials, "Bus_Tyre" + n, {0.08f, 0.08f, 0.09f, 1});
+    GameObject& o = b.e.create_object("Vehicle[" + n + "]", &parent);
+    shape(b, "Body", o, "cube", {0, 1.75f, 0}, {2.55f, 2.5f, 12}, body);
+    shape(b, "Windows", o, "cube", {0, 2.35f, 0.2f}, {2.6f, 0.85f, 10.6f}, glass);
+    shape(b, "Windscreen", o, "cube", {0, 2.0f, 6.0f}, {2.3f, 1.5f, 0.06f}, glass);
+    shape(b, "Stripe", o, "cube", {0, 1.35f, 0}, {2.6f, 0.3f, 11.9f}, stripe);
+    const std::array<Vec3, 4> kWheels = {
+        {{-1.2f, 0.5f, 3.8f}, {1.2f, 0.5f, 3.8f}, {-1.2f, 0.5f, -3.6f}, {1.2f, 0.5f, -3.6f}}};
+    for (std::size_t w = 0; w < kWheels.size(); ++w)
+        shape(b, "Wheel" + std::to_string(w), o, "cylinder", kWheels[w], {1.0f, 0.4f, 1.0f}, tyre,
+              Quat::euler(0, 0, 90));
+    o.set_active(index == PlaySelection::_index);
+    return o;
+}
+
+}  // namespace
+
+void build_showroom(Build& b) {
+    GameObject& showroom = b.e.create_object("Showroom");
+    GameObject& materials = b.e.create_object("Materials", &showroom);
+    engine::Material& floor = material(b, materials, "Floor", {0.82f, 0.84f, 0.88f, 1});
+    engine::Material& ring = material(b, materials, "Floor_Ring", {0.98f, 0.78f, 0.2f, 1});
+    engine::Material& wall = material(b, materials, "Wall", {0.22f, 0.28f, 0.4f, 1});
+    shape(b, "Floor", showroom, "cylinder", kFloorCentre + Vec3{0, -0.1f, 0}, {18, 0.2f, 18},
+          floor);
+    shape(b, "Floor_Ring", showroom, "cylinder", kFloorCentre + Vec3{0, -0.12f, 0}, {19, 0.2f, 19},
+          ring);
+    shape(b, "Hall", showroom, "cube", {0, -0.4f, 0}, {120, 0.4f, 120}, wall);
+
+    GameObject& sun = b.e.create_object("Showroom_Light", &showroom);
+    sun.transform().set_local_rotation(Quat::euler(50, -30, 0));
+    auto& light = sun.add_component<engine::Light>();
+    light.type = engine::LightType::directional;
+    light.color = {1, 0.97f, 0.92f, 1};
+    light.intensity = 1.1f;
+    light.shadows = true;
+    auto& settings = b.e.system<engine::Renderer>().settings();
+    settings.ambient_sky_color = {0.55f, 0.6f, 0.7f, 1};
+    settings.fog = false;
+
+    GameObject& turntable = b.e.create_object("Turntable", &showroom);
+    turntable.transform().set_local_position(kOrbitTarget);
+    GameObject& buses = b.e.create_object("Buses", &showroom);
+    auto& garage = b.e.create_object("VehicleSelection").add_component<VehicleSelection>();
+    for (int i = 0; i < frontend::kBuses; ++i) {
+        garage.Vehicle.push_back(&bus(b, buses, i, materials));
+        garage.VehiclePrice.push_back(b.content.buses[std::size_t(i)].price);
+    }
+
+    GameObject& camera = b.e.create_object("Main Camera");
+    camera.transform().set_rotation(Quat::euler(12, 35, 0));
+    camera.add_component<engine::Camera>();
+    auto& orbit = camera.add_component<RG_RotateAround>();
+    orbit.target = &turntable;
+    orbit.distance = 17;
+    orbit.yMinLimit = 2;
+    orbit.yMaxLimit = 45;
+    orbit.rotationSpeed = 1;
+}
+
+namespace {
+
+using Texts = engine::Ref<engine::ui::Text> VehicleSelection::*;
+using Bars = engine::Ref<engine::ui::Image> VehicleSelection::*;
+
+void stat_bars(Build& b, VehicleSelection& g, GameObject& parent) {
+    GameObject& box = card(b.e, "Stats", parent, {40, 0}, {520, 380}, colours::kCard, kLeft);
+    box.get_component<engine::ui::RectTransform>()->pivot = {0, 0.5f};
+    const std::array<std::tuple<const char*, const char*, Bars, const char*, Texts>, 3> kBars = {{
+        {"Speed", "Fillimage", &VehicleSelection::Fillimage, "Persentage",
+         &VehicleSelection::Persentage},
+        {"Handling", "Fillimage1", &VehicleSelection::Fillimage1, "Persentage1",
+         &VehicleSelection::Persentage1},
+        {"Comfort", "Fillimage2", &VehicleSelection::Fillimage2, "Persentage2",
+         &VehicleSelection::Persentage2},
+    }};
+    float y = 110;
+    for (const auto& [label, bar, bar_field, percent, percent_field] : kBars) {
+        text(b.e, std::string(label) + "_Label", box, {-120, y + 30}, {240, 60}, label, 36);
+        GameObject& track = card(b.e, std::string(label) + "_Track", box, {-20, y - 25}, {400, 34},
+                                 {0.25f, 0.3f, 0.42f, 1});
+        engine::ui::Image& fill = picture(b.e, bar, track, {0, 0}, {400, 34}, "");
+        fill.color = colours::kGold;
+        fill.fill_method = engine::ui::FillMethod::horizontal;
+        fill.set_fill_amount(0.3f);
+        g.*bar_field = &fill;
+        g.*percent_field = &text(b.e, percent, box, {200, y + 30}, {120, 60}, "25", 36);
+        y -= 110;
+    }
+}
+
+engine::ui::Button& garage_button(Build& b, VehicleSelection& g, GameObject& parent,
+                                  const char* name, const char* command, const char* caption,
+                                  Vec2 at, Vec2 size, engine::Color colour, Vec2 anchor = kCentre) {
+    engine::ui::Button& pressed = button(b.e, name, parent, at, size, caption, colour, anchor);
+    pressed.add_persistent_listener(b.menu, "Mainmenu", "Buttenlcick");
+    pressed.add_persistent_listener(g, "VehicleSelection", command);
+    return pressed;
+}
+
+void message_panels(Build& b, VehicleSelection& g, GameObject& parent) {
+    const std::array<std::pair<const char*, const char*>, 2> kMessages = {
+        {{"Not enough cash", "Drive more levels to earn cash"}, {"Bus bought!", "It is yours"}}};
+    for (std::size_t i = 0; i < kMessages.size(); ++i) {
+        GameObject& p = panel(b.e, "Panel[" + std::to_string(i) + "]", parent, colours::kShade);
+        GameObject& box = card(b.e, "Frame", p, {0, 0}, {980, 520});
+        text(b.e, "Title", box, {0, 150}, {900, 100}, kMessages[i].first, 60);
+        text(b.e, "Text", box, {0, 30}, {900, 80}, kMessages[i].second, 40);
+        garage_button(b, g, box, "Ok", "Ok", "OK", {0, -150}, {300, 130}, colours::kGo);
+        p.set_active(false);
+        g.Panel.push_back(&p);
+    }
+}
+
+}  // namespace
+
+void build_garage_panel(Build& b) {
+    VehicleSelection& g = *b.e.find("VehicleSelection")->get_component<VehicleSelection>();
+    g.Main = &b.menu;
+    GameObject& garage = stretched(b.e, "Garage_panel", b.canvas);
+    // Behind every control: drags here turn the showroom camera.
+    GameObject& area = stretched(b.e, "Orbit_Area", garage);
+    auto* camera = b.e.find("Main Camera");
+    area.add_component<OrbitDragArea>().orbit = camera->get_component<RG_RotateAround>();
+
+    garage_button(b, g, garage, "Back", "Back", "Back", {40, -40}, {220, 120}, colours::kWarn,
+                  kTopLeft)
+        .game_object()
+        .get_component<engine::ui::RectTransform>()
+        ->pivot = {0, 1};
+    text(b.e, "Title", garage, {0, -90}, {800, 110}, "Garage", 72, kTop);
+    GameObject& cash = card(b.e, "Cash", garage, {-40, -40}, {420, 120}, colours::kCard, kTopRight);
+    cash.get_component<engine::ui::RectTransform>()->pivot = {1, 1};
+    picture(b.e, "Coin", cash, {-140, 0}, {84, 84}, "coin");
+    g.totalCoins = &text(b.e, "totalCoins", cash, {50, 0}, {280, 100}, "0", 56);
+
+    // The left arrow stands right of the stat bars.
+    GameObject& left = garage_button(b, g, garage, "BtnLeft", "Left", "<", {600, 0}, {150, 220},
+                                     colours::kButton, kLeft)
+                           .game_object();
+    left.get_component<engine::ui::RectTransform>()->pivot = {0, 0.5f};
+    GameObject& right = garage_button(b, g, garage, "BtnRight", "Right", ">", {-40, 0}, {150, 220},
+                                      colours::kButton, kRight)
+                            .game_object();
+    right.get_component<engine::ui::RectTransform>()->pivot = {1, 0.5f};
+    g.BtnLeft = &left;
+    g.BtnRight = &right;
+    left.set_active(PlaySelection::_index > 0);
+    right.set_active(PlaySelection::_index < frontend::kBuses - 1);
+
+    stat_bars(b, g, garage);
+
+    // The shown bus: name, price, lock or selected mark.
+    GameObject& info = card(b.e, "Bus_Info", garage, {0, 330}, {760, 200}, colours::kCard, kBottom);
+    GameObject& names = stretched(b.e, "Bus_Names", info);
+    for (int i = 0; i < frontend::kBuses; ++i) {
+        engine::ui::Text& name = text(b.e, "Bus_Name[" + std::to_string(i) + "]", names, {0, 45},
+                                      {700, 90}, b.content.buses[std::size_t(i)].name, 56);
+        name.game_object().set_active(i == PlaySelection::_index);
+        g.Bus_Name.push_back(&name.game_object());
+    }
+    g.lockImage = &picture(b.e, "lockImage", info, {-250, -45}, {80, 80}, "lock").game_object();
+    g.SelectImage = &picture(b.e, "SelectImage", info, {-250, -45}, {80, 80}, "tick").game_object();
+    g.price = &text(b.e, "price", info, {40, -45}, {460, 80}, "", 48);
+
+    g.buyButton = &garage_button(b, g, garage, "buyButton", "Buy", "Buy", {-230, 140}, {400, 140},
+                                 colours::kGold, kBottom)
+                       .game_object();
+    g.WatchADBtn = &garage_button(b, g, garage, "WatchADBtn", "Unlock_Vehicles", "Watch Ad",
+                                  {230, 140}, {400, 140}, colours::kButton, kBottom)
+                        .game_object();
+    g.selectButton = &garage_button(b, g, garage, "selectButton", "Select", "Select", {0, 140},
+                                    {520, 150}, colours::kGo, kBottom)
+                          .game_object();
+
+    // The profile manager's display: who drives.
+    GameObject& driver = card(b.e, "Driver", garage, {-40, 0}, {460, 150}, colours::kCard, kRight);
+    driver.get_component<engine::ui::RectTransform>()->pivot = {1, 0.5f};
+    b.driver_card = &driver;
+
+    message_panels(b, g, garage);
+    garage.set_active(false);
+    b.menu.Garage_panel = &garage;
+
+    auto& engine_sound = b.e.create_object("Engine_sound").add_component<engine::AudioSource>();
+    engine_sound.clip = engine::AudioClip::noise("Engine_Rev", 0.6, 7, 0.35f, 22050);
+    g.Engine_sound = &engine_sound;
+}
+
+}  // namespace game::garage

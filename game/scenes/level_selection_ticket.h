@@ -1,0 +1,12 @@
+// The ticket-sale panel of the level selection, `Ticket_Panel`: built here into the panel the
+// level-selection builder made (inactive; the ticket-sale display shows it).
+#pragma once
+
+#include "engine/core/engine.h"
+#include "game/frontend/LevelSellection.h"
+
+namespace game {
+
+void build_ticket_panel(engine::Engine& e, LevelSellection& screen, engine::GameObject& panel);
+
+}  // namespace game

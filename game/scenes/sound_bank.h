@@ -1,0 +1,80 @@
+// The game's sound catalogue: every clip the scenes play, by name, read from the files in
+// content/sounds/ (<name>.ogg or <name>.wav, made by scripts/make_sounds.sh). A scene builder
+// asks for a clip here and puts it on its audio source; the files are read once per engine and
+// shared. A missing or damaged file is one log line and a silent clip.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/engine.h"
+
+namespace game::sounds {
+
+// Effects.
+inline constexpr std::string_view engine_loop = "engine_loop";    // loops; pitch follows speed
+inline constexpr std::string_view engine_start = "engine_start";  // starter and the engine catching
+inline constexpr std::string_view horn = "horn";
+inline constexpr std::string_view door = "door";                          // the bus door's hiss
+inline constexpr std::string_view beep = "beep";                          // warning beep
+inline constexpr std::string_view seatbelt_warning = "seatbelt_warning";  // chime
+inline constexpr std::string_view coins = "coins";
+inline constexpr std::string_view checkpoint = "checkpoint";  // chime with coins
+inline constexpr std::string_view wipers = "wipers";          // loops: two strokes
+inline constexpr std::string_view rain = "rain";              // loops
+inline constexpr std::string_view thunder = "thunder";
+inline constexpr std::string_view button_click = "button_click";
+inline constexpr std::string_view level_complete = "level_complete";  // jingle
+
+// Announcements in the bus, each after a chime.
+inline constexpr std::string_view voice_fasten_seatbelt = "voice_fasten_seatbelt";
+inline constexpr std::string_view voice_pickpocket = "voice_pickpocket";
+inline constexpr std::string_view voice_enjoy_journey = "voice_enjoy_journey";
+inline constexpr std::string_view voice_departure = "voice_departure";
+inline constexpr std::string_view voice_welcome_aboard = "voice_welcome_aboard";  // at the door
+inline constexpr std::string_view voice_watch_out = "voice_watch_out";  // after hitting a warning
+
+// Music; every track loops.
+inline constexpr std::string_view music_menu = "music_menu";
+inline constexpr std::string_view music_city_a = "music_city_a";
+inline constexpr std::string_view music_city_b = "music_city_b";
+inline constexpr std::string_view music_radio_1 = "music_radio_1";
+inline constexpr std::string_view music_radio_2 = "music_radio_2";
+inline constexpr std::string_view music_radio_3 = "music_radio_3";
+
+inline constexpr std::array all = {
+    engine_loop,
+    engine_start,
+    horn,
+    door,
+    beep,
+    seatbelt_warning,
+    coins,
+    checkpoint,
+    wipers,
+    rain,
+    thunder,
+    button_click,
+    level_complete,
+    voice_fasten_seatbelt,
+    voice_pickpocket,
+    voice_enjoy_journey,
+    voice_departure,
+    voice_welcome_aboard,
+    voice_watch_out,
+    music_menu,
+    music_city_a,
+    music_city_b,
+    music_radio_1,
+    music_radio_2,
+    music_radio_3,
+};
+
+// The folder the files are read from.
+std::filesystem::path folder();
+// The clip of that name (one of the names above).
+engine::AudioClip clip(engine::Engine& engine, std::string_view name);
+
+}  // namespace game::sounds

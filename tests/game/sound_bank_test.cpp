@@ -1,0 +1,144 @@
+// The game's sound files and where the city scene plays them: every clip of the catalogue is in
+// content/sounds/, decodes, stays clear of full scale and is short enough to ship; the city's
+// sixteen sources, the buses' engine sounds and the rain level's weather all carry their clips,
+// the rain sounding only in the rain level.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/statics.h"
+#include "game/career/Mode1Gameplay.h"
+#include "game/core/play_selection.h"
+#include "game/core/scene_names.h"
+#include "game/scenes/city_scene.h"
+#include "game/scenes/sound_bank.h"
+#include "game/world/MusicPlayer.h"
+#include "game/world/RandomMusic.h"
+#include "kit/vehicle/engine_sound.h"
+#include "kit/vehicle/vehicle_controller.h"
+
+namespace {
+
+using game::Mode1Gameplay;
+
+std::size_t errors() {
+    std::size_t n = 0;
+    for (const engine::LogLine& l : engine::Log::instance().lines())
+        n += l.level == engine::LogLevel::error;
+    return n;
+}
+
+TEST(SoundBank, EveryClipIsThereDecodesAndStaysClearOfFullScale) {
+    engine::Log::instance().clear();
+    engine::Engine e;
+    std::uintmax_t bytes = 0;
+    for (std::string_view name : game::sounds::all) {
+        engine::AudioClip clip = game::sounds::clip(e, name);
+        ASSERT_FALSE(clip.empty()) << name;
+        int top = 0;
+        for (std::int16_t s : clip.samples()) top = std::max(top, std::abs(int(s)));
+        EXPECT_LT(top, 31000) << name << " clips or nearly does";
+        EXPECT_GT(top, 3000) << name << " is nearly silent";
+        EXPECT_LT(clip.length(), 30) << name;
+    }
+    for (const auto& file : std::filesystem::directory_iterator(game::sounds::folder()))
+        bytes += file.file_size();
+    EXPECT_LT(bytes, 3u << 20) << "the sound files should stay small";
+    EXPECT_EQ(errors(), 0u);
+    // The engine's loop is exactly one second, so it repeats without a seam.
+    EXPECT_EQ(game::sounds::clip(e, game::sounds::engine_loop).frames(),
+              game::sounds::clip(e, game::sounds::engine_loop).sample_rate());
+}
+
+class CitySounds : public ::testing::Test {
+protected:
+    CitySounds() {
+        engine::reset_statics();
+        engine::Log::instance().clear();
+    }
+    ~CitySounds() override { engine::reset_statics(); }
+
+    Mode1Gameplay& load(int level_no) {
+        game::PlaySelection::LevelNO = level_no;
+        e = std::make_unique<engine::Engine>();
+        game::register_city_scene(e->scenes());
+        EXPECT_TRUE(e->load_scene(game::scenes::Gameplay));
+        e->run_frames(3);
+        return *Mode1Gameplay::instance.get().get();
+    }
+    engine::AudioSource* find_source(std::string_view name) {
+        engine::AudioSource* found = nullptr;
+        e->for_each_object([&](engine::GameObject& o) {
+            if (!found && o.name() == name) found = o.get_component<engine::AudioSource>();
+        });
+        return found;
+    }
+
+    std::unique_ptr<engine::Engine> e;
+};
+
+TEST_F(CitySounds, EverySourceHasItsClip) {
+    Mode1Gameplay& g = load(2);
+    int sources = 0;
+    for (engine::AudioSource* s :
+         {g.Music.get(), g.Sound.get(), g.Checkpoint_Sound.get(), g.Horn_sound.get(),
+          g.Wiper_sound.get(), g.Enginestart_Sound.get(), g.seatbeltwarning_Sound.get(),
+          g.lvl1_Startsound.get(), g.Pickpocketer.get(), g.Enjoy_journey.get(),
+          g.departuretime.get(), g.Fasten_Seatbelt.get(), g.Beep_Sound.get(), g.Aware_Sound.get(),
+          g.Bus_DoorSound.get(), g.UI_BGSound.get()}) {
+        ASSERT_TRUE(s);
+        EXPECT_FALSE(s->clip.empty()) << s->game_object().name();
+        ++sources;
+    }
+    EXPECT_EQ(sources, 16);
+    EXPECT_EQ(g.Fasten_Seatbelt->clip.name(), game::sounds::voice_fasten_seatbelt);
+    EXPECT_TRUE(g.Wiper_sound->loop);
+    for (const auto& bus : g.Bus_Player) {
+        auto* engine_sound = bus->transform().find("Engine_Sound");
+        ASSERT_TRUE(engine_sound) << bus->name();
+        auto* sound = engine_sound->game_object().get_component<kit::EngineSound>();
+        ASSERT_TRUE(sound);
+        EXPECT_EQ(sound->source->clip.name(), game::sounds::engine_loop);
+        EXPECT_EQ(sound->vehicle.get(), bus->get_component<kit::VehicleController>());
+    }
+    EXPECT_EQ(errors(), 0u);
+}
+
+// The radio and the music switches drive one source, so two songs never sound at once.
+TEST_F(CitySounds, TheRadioAndTheMusicSwitchesShareOneSource) {
+    Mode1Gameplay& g = load(2);
+    game::MusicPlayer* radio = game::MusicPlayer::instance.get().get();
+    game::RandomMusic* shuffle = game::RandomMusic::Instance.get().get();
+    ASSERT_TRUE(radio && shuffle);
+    EXPECT_EQ(radio->audioSource.get(), g.Music.get());
+    EXPECT_EQ(shuffle->audioSource.get(), g.Music.get());
+    EXPECT_TRUE(g.Music->is_playing()) << "the radio starts with the level";
+    int music_sources = 0;
+    e->for_each_object([&](engine::GameObject& o) {
+        auto* s = o.get_component<engine::AudioSource>();
+        music_sources += s && s->clip.name().starts_with("music_");
+    });
+    EXPECT_EQ(music_sources, 1);
+    shuffle->PlayRandomMusic();
+    radio->Next();
+    EXPECT_TRUE(g.Music->is_playing());
+}
+
+TEST_F(CitySounds, RainSoundsOnlyInTheRainLevel) {
+    load(0);
+    ASSERT_TRUE(find_source("Rain_Sound"));
+    EXPECT_FALSE(find_source("Rain_Sound")->is_playing());
+    load(1);
+    ASSERT_TRUE(find_source("Rain_Sound"));
+    EXPECT_TRUE(find_source("Rain_Sound")->is_playing());
+    EXPECT_TRUE(find_source("Thunder_Sound")->is_playing());
+}
+
+}  // namespace
