@@ -299,7 +299,7 @@ void other_panels(Build& b, GameObject& canvas) {
 // The ticket sale before the level is played again: the completion panel's Replay shows it, and
 // when its clock runs out the controller replays the level behind the loading panel.
 void ticket_sale(Build& b, GameObject& canvas) {
-    GameObject& tickets_panel = panel(b, "Ticket_Panel", canvas, {0.06f, 0.09f, 0.18f, 1});
+    GameObject& tickets_panel = panel(b, "Ticket_Panel", canvas, {0, 0, 0, 1});
     RandomImageActivator1& display =
         add_ticket_sale<RandomImageActivator1>(b.e, tickets_panel, b.g.Control_Panel.get());
     display.game = &b.g;

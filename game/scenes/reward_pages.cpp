@@ -65,8 +65,8 @@ void day_timer_page(engine::Engine& e, Mainmenu& menu, GameObject& page) {
         claim.add_persistent_listener(timer, "Timer24hrs", "ClaimReward");
         timer.ClaimButton.push_back(&claim.game_object());
     }
-    timer.txt_timer = &text(e, "txt_timer", page, {-250, -300}, {600, 70}, "", 44, kGoldText);
-    timer.txt_timer1 = &text(e, "txt_timer1", page, {250, -300}, {400, 70}, "", 44);
+    timer.txt_timer = &text(e, "txt_timer", page, {0, -275}, {700, 60}, "", 44, kGoldText);
+    timer.txt_timer1 = &text(e, "txt_timer1", page, {0, -335}, {400, 60}, "", 44);
     GameObject& money = stretched(e, "Money", page);
     for (int k = 0; k < 9; ++k) {
         const float a = float(k) * 0.7f;
@@ -138,30 +138,30 @@ void wheel_page(engine::Engine& e, Mainmenu& menu, GameObject& page, const Rewar
     const Vec2 centre{-300, -70};
     GameObject& wheel =
         image(e, "Wheel", stand, centre, {kWheelSize, kWheelSize}, face).game_object();
-    wheel.get_component<ui::Image>()->raycast_target = true;
-    // The wheel is its own free-spin button (the wheel's spinButton stays empty).
-    wheel.add_component<ui::Button>();
     sector_labels(e, wheel, content);
-    GameObject& hub = image(e, "Hub", stand, centre, {120, 120}, "reward_disc", kRed).game_object();
-    text(e, "Spin", hub, {0, 0}, {120, 60}, "SPIN", 30);
+    // The hub is the free-spin button; it greys while no free spin is offered.
+    ui::Button& hub = button(e, "spinButton", stand, centre, {130, 130}, "SPIN", kRed);
+    hub.game_object().get_component<ui::Image>()->sprite = "reward_disc";
+    hub.add_persistent_listener(wheel, "Spinner", "StartSpin");
     image(e, "Pointer", stand, {centre.x, centre.y + kWheelSize / 2 - 10}, {72, 96},
           "reward_pointer");
 
     Spinner& spinner = wheel.add_component<Spinner>();
     spinner.main = &menu;
+    spinner.spinButton = &hub;
     for (const WheelSector& s : content.wheel)
         spinner.rotationRewardRanges.push_back({s.from, s.to, s.cash});
     spinner.Pannels.push_back(&stand);
 
-    text(e, "Cash", page, {350, 170}, {500, 50}, "Your cash", 32);
+    text(e, "Cash", page, {350, 230}, {500, 50}, "Your cash", 32);
     spinner.TotalScore_SW =
-        &text(e, "TotalScore_SW", page, {350, 110}, {500, 80}, "$ 0", 56, kGoldText);
-    text(e, "Prize", page, {350, 10}, {500, 50}, "Last prize", 32);
-    spinner.RewardAmount_Text = &text(e, "RewardAmount_Text", page, {350, -50}, {500, 80}, "-", 56);
+        &text(e, "TotalScore_SW", page, {350, 170}, {500, 80}, "$ 0", 56, kGoldText);
+    text(e, "Prize", page, {350, 90}, {500, 50}, "Last prize", 32);
+    spinner.RewardAmount_Text = &text(e, "RewardAmount_Text", page, {350, 30}, {500, 80}, "-", 56);
 
-    GameObject& hand = element(e, "Hand", page, {350, -190}, {520, 110});
-    image(e, "Tap", hand, {-200, 0}, {90, 90}, "reward_disc", kRed);
-    text(e, "Hint", hand, {50, 0}, {420, 100}, "Tap the wheel: one free spin!", 34);
+    GameObject& hand = element(e, "Hand", page, {350, -80}, {560, 90});
+    image(e, "Tap", hand, {-230, 0}, {70, 70}, "reward_disc", kRed);
+    text(e, "Hint", hand, {40, 0}, {480, 90}, "Tap SPIN: one free spin!", 34);
     spinner.Hand = &hand;
 
     ui::Button& watch = button(e, "WatchAD_btn", page, {350, -190}, {460, 110},
@@ -170,16 +170,16 @@ void wheel_page(engine::Engine& e, Mainmenu& menu, GameObject& page, const Rewar
     watch.game_object().set_active(false);
     spinner.WatchAD_btn = &watch.game_object();
 
-    GameObject& more = element(e, indexed("Pannels", 1), page, {350, -310}, {560, 90});
+    GameObject& more = element(e, indexed("Pannels", 1), page, {350, -300}, {560, 80});
     more.add_component<ui::Image>().color = {0, 0, 0, 0.5f};
     text(e, "Text", more, {0, 0}, {540, 80}, "More spins: one for every ad", 32);
     more.set_active(false);
     spinner.Pannels.push_back(&more);
 
     GameObject& coins = stretched(e, "Coins", page);
-    for (int k = 0; k < 7; ++k)
-        image(e, "Coin", coins, {150 + 70 * float(k), 250 - 18 * float(k % 3)}, {80, 80},
-              "reward_coin");
+    for (int k = 0; k < 6; ++k)
+        image(e, "Coin", coins, {k < 3 ? 120 + 60 * float(k) : 460 + 60 * float(k - 3), 30},
+              {70, 70}, "reward_coin");
     coins.set_active(false);
     spinner.Coins = &coins;
 

@@ -14,6 +14,7 @@ constexpr Vec2 kSeat{110, 110};
 constexpr float kAisle = 90;  // between the fourth and fifth column
 constexpr engine::Color kFreeSeat{0.42f, 0.48f, 0.6f, 1};
 constexpr engine::Color kSoldSeat{0.96f, 0.45f, 0.12f, 1};
+constexpr engine::Color kBackdrop{0.06f, 0.09f, 0.18f, 1};
 
 Vec2 seat_at(int row, int column) {
     const float width = kColumns * kSeat.x + kAisle;
@@ -26,6 +27,8 @@ Vec2 seat_at(int row, int column) {
 
 void build_ticket_sale(engine::Engine& e, engine::GameObject& p) {
     add_reward_pictures(e);
+    // Opaque: the seats must not mix with the screen below.
+    stretched(e, "Backdrop", p).add_component<engine::ui::Image>().color = kBackdrop;
     text(e, "Title", p, {0, 430}, {1200, 90}, "Tickets on sale", 64, {1, 0.85f, 0.3f, 1});
     text(e, "Hint", p, {0, 350}, {1400, 60}, "The bus leaves when the clock runs out", 34);
     GameObject& seats = stretched(e, "Seats", p);
