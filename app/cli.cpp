@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "app/autoplay/autoplay.h"
 #include <cstdlib>
+#include "app/autoplay/autoplay.h"
 
 namespace app {
 
@@ -44,6 +44,8 @@ std::string usage() {
   --autoplay career          the autopilot plays the career's levels and prints a table; exit 1
                              when any level did not reach its completion panel
   --levels LIST              the levels to autoplay: 1-10, 4, 2,5-7 (default: all ten)
+  --record FILE              keep every input and device answer of this run in FILE
+  --replay FILE              play a recording back headless and say whether it ends the same
 )";
 }
 
@@ -126,6 +128,9 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             o.screenshot = v;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--record" || a == "--replay") {
+            if (!value(v) || v.empty()) return fail(a + " needs a file");
+            (a == "--record" ? o.record : o.replay) = v;
         } else if (a == "--autoplay") {
             if (!value(v)) return fail("--autoplay needs career");
             if (v != "career")
@@ -140,6 +145,9 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             return fail("unknown argument '" + a + "' (see --help)");
         }
     }
+    if (o.record && o.autoplay && o.levels.size() != 1)
+        return fail("--record with --autoplay records one level: give --levels N");
+    if (o.record && o.replay) return fail("--record and --replay cannot be used together");
     return result;
 }
 

@@ -12,8 +12,8 @@ namespace app {
 
 namespace {
 
-constexpr double kLevelBound = 600;       // game seconds a level may take
-constexpr double kCompletionWait = 60;    // from the drop-off volume to the completion panel
+constexpr double kLevelBound = 600;     // game seconds a level may take
+constexpr double kCompletionWait = 60;  // from the drop-off volume to the completion panel
 constexpr int kLevels = 10;
 
 double wall_now() {
@@ -50,8 +50,9 @@ std::vector<int> parse_level_list(const std::string& text, std::string& error) {
 }
 
 std::vector<AutoplayLevel> autoplay_career(engine::Engine& e, const std::vector<int>& levels,
-                                           const std::function<bool()>& frame) {
+                                           const AutoplayFrame& frame) {
     std::vector<AutoplayLevel> rows;
+    std::vector<engine::PlatformEvent> events;
     for (int number : levels) {
         AutoplayLevel row;
         row.number = number;
@@ -60,13 +61,14 @@ std::vector<AutoplayLevel> autoplay_career(engine::Engine& e, const std::vector<
         int cash_before = e.store().get_int(game::keys::TotalCash, 0);
         std::size_t events_before = e.system<kit::Analytics>().recorded().size();
         double game_start = e.time().time(), wall_start = wall_now();
-        bool open = e.load_scene("Gameplay") && frame();
+        bool open = e.load_scene("Gameplay") && frame({});
         if (open && layout) {
             CareerPilot pilot(e, *layout);
             double completion_seen = -1;
             while (open && e.time().time() - game_start < kLevelBound) {
-                pilot.before_frame();
-                open = frame();
+                events.clear();
+                pilot.before_frame(events);
+                open = frame(events);
                 if (pilot.completed()) {
                     row.completed = true;
                     break;
@@ -77,7 +79,9 @@ std::vector<AutoplayLevel> autoplay_career(engine::Engine& e, const std::vector<
                 if (completion_seen >= 0 && e.time().time() - completion_seen > kCompletionWait)
                     break;
             }
-            pilot.release();
+            events.clear();
+            pilot.release(events);
+            open = open && frame(events);
             row.metres = pilot.distance_driven();
             row.checkpoints = pilot.volumes_entered("CheckpointM1");
         }

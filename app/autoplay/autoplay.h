@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/platform/platform.h"
 
 namespace app {
 
@@ -23,10 +24,13 @@ struct AutoplayLevel {
 // Levels "1-10", "3", "2,5-7" → 1-based numbers; an empty list and an error text for a bad one.
 std::vector<int> parse_level_list(const std::string& text, std::string& error);
 
-// Plays `levels` on `engine`. `frame` runs one frame (a window draws it, headless just steps)
-// and returns false when the player closed the window.
+// Runs one frame after applying the autopilot's events for it (a window also draws it, and
+// polls and applies its own); false when the player closed the window.
+using AutoplayFrame = std::function<bool(const std::vector<engine::PlatformEvent>&)>;
+
+// Plays `levels` on `engine`, each from a load of the level scene.
 std::vector<AutoplayLevel> autoplay_career(engine::Engine& engine, const std::vector<int>& levels,
-                                           const std::function<bool()>& frame);
+                                           const AutoplayFrame& frame);
 
 void print_autoplay_table(const std::vector<AutoplayLevel>& rows, std::ostream& out);
 
