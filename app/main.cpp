@@ -2,7 +2,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -27,6 +26,7 @@
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/driving_keys.h"
 #include "game/core/play_selection.h"
 #include "game/core/scene_names.h"
 #include "game/scenes/city_build.h"
@@ -41,18 +41,6 @@ void on_signal(int) {
 }
 
 constexpr long kScreenshotFrames = 60;
-
-// The driving screen's buttons that keys press (the first one showing of each list).
-struct KeyButtons {
-    engine::Key key;
-    std::vector<std::string> buttons;
-};
-const std::array<KeyButtons, 4> kKeyButtons = {{
-    {engine::Key::e, {"Engine_Button1", "Engine_ON", "Engine_OFF"}},
-    {engine::Key::h, {"Horn"}},
-    {engine::Key::l, {"HeadlightON", "HeadlightOFF"}},
-    {engine::Key::escape, {"Resume", "Pause"}},
-}};
 
 int machine_ram_mb() {
     long pages = sysconf(_SC_PHYS_PAGES), page_size = sysconf(_SC_PAGE_SIZE);
@@ -69,10 +57,10 @@ engine::Device device_from(const app::Options& o, engine::Device device) {
 // The autopilot's run, headless on the virtual clock, in a data folder of its own unless one is
 // given (it never plays on the player's saves).
 int autoplay(const app::Options& o) {
-    std::filesystem::path data_dir =
-        o.data_dir ? *o.data_dir
-                   : std::filesystem::temp_directory_path() /
-                         ("busgame-autoplay-" + std::to_string(::getpid()));
+    std::filesystem::path data_dir = o.data_dir
+                                         ? *o.data_dir
+                                         : std::filesystem::temp_directory_path() /
+                                               ("busgame-autoplay-" + std::to_string(::getpid()));
     bool temporary = !o.data_dir;
     int result = 0;
     {
@@ -219,7 +207,7 @@ int play(const app::Options& o) {
     kit::DeviceServices& device = e.system<kit::DeviceServices>();
     device.set_launch_browser(window && !o.screenshot);
     engine::EventPump pump(e);
-    for (const KeyButtons& binding : kKeyButtons) pump.bind_key(binding.key, binding.buttons);
+    game::bind_driving_keys(pump);
     std::signal(SIGINT, on_signal);
     std::signal(SIGTERM, on_signal);
 
