@@ -12,6 +12,8 @@
 
 #include "app/autoplay/autoplay.h"
 #include "app/cli.h"
+#include "app/key_bindings.h"
+#include "app/replay/recorder.h"
 #include "app/scenario/runner.h"
 #include "app/scenes.h"
 #include "engine/audio/audio_mixer.h"
@@ -26,7 +28,6 @@
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
-#include "game/core/driving_keys.h"
 #include "game/core/play_selection.h"
 #include "game/core/scene_names.h"
 #include "game/scenes/city_build.h"
@@ -67,20 +68,42 @@ int autoplay(const app::Options& o) {
         engine::EngineConfig config;
         config.store_file = data_dir / "store.db";
         config.device = device_from(o, {4096, engine::Network::lan, false});
-        config.seed = o.seed.value_or(1);
+        const std::uint32_t config_seed = o.seed.value_or(1);
+        config.seed = config_seed;
         config.wall_clock = o.clock.value_or(engine::DateTime{2026, 1, 5, 12, 0, 0});
         engine::Engine e(std::move(config));
         app::register_scenes(e.scenes());
         std::vector<int> levels = o.levels;
         if (levels.empty())
             for (int n = 1; n <= 10; ++n) levels.push_back(n);
-        auto rows = app::autoplay_career(e, levels, [&] {
+        engine::EventPump pump(e);
+        app::bind_game_keys(pump);
+        const bool offroad = *o.autoplay == "offroad";
+        std::unique_ptr<app::Recorder> recorder;
+        if (o.record) {
+            engine::Recording header;
+            header.seed = config_seed;
+            header.clock = e.now();
+            header.device = e.device();
+            header.scene = offroad ? "OffRoad" : "Gameplay";
+            header.stored.assign(e.store().values().begin(), e.store().values().end());
+            header.level = levels.front() - 1;
+            auto screen = e.system<engine::ui::UiSystem>().screen_size();
+            header.screen_width = int(screen.x);
+            header.screen_height = int(screen.y);
+            recorder = std::make_unique<app::Recorder>(*o.record, std::move(header));
+        }
+        auto play = offroad ? &app::autoplay_offroad : &app::autoplay_career;
+        auto rows = play(e, levels, [&](const std::vector<engine::PlatformEvent>& events) {
+            pump.apply(events);
             e.frame();
+            if (recorder) recorder->add_frame(engine::kTicksPerSecond / 60, events);
             return !quit_requested;
         });
         app::print_autoplay_table(rows, std::cout);
         result = app::autoplay_passed(rows) ? 0 : 1;
         e.application_quit();
+        if (recorder && !recorder->finish(e, std::cerr)) result = 1;
     }
     engine::reset_statics();
     if (temporary) std::filesystem::remove_all(data_dir);
@@ -181,6 +204,13 @@ int play(const app::Options& o) {
         config.clock = std::make_unique<engine::VirtualClock>();
     else
         config.clock = std::move(real_clock);
+    // A recording keeps the length of every frame the engine ran.
+    engine::RecordingClock* recording_clock = nullptr;
+    if (o.record) {
+        auto wrapped = std::make_unique<engine::RecordingClock>(std::move(config.clock));
+        recording_clock = wrapped.get();
+        config.clock = std::move(wrapped);
+    }
     config.store_file = data_dir / "store.db";
     config.device = device_from(o, {machine_ram_mb(), engine::Network::lan, false});
     config.seed = o.seed.value_or(1);
@@ -207,7 +237,23 @@ int play(const app::Options& o) {
     kit::DeviceServices& device = e.system<kit::DeviceServices>();
     device.set_launch_browser(window && !o.screenshot);
     engine::EventPump pump(e);
-    game::bind_driving_keys(pump);
+    app::bind_game_keys(pump);
+    std::unique_ptr<app::Recorder> recorder;
+    engine::ui::Vec2 screen = e.system<engine::ui::UiSystem>().screen_size();
+    if (window) screen = {float(platform->drawable_width()), float(platform->drawable_height())};
+    if (o.record) {
+        engine::Recording header;
+        header.seed = o.seed.value_or(1);
+        header.clock = e.now();
+        header.device = e.device();
+        header.scene = o.scene.value_or("-");
+        header.stored.assign(e.store().values().begin(), e.store().values().end());
+        header.level = game::PlaySelection::LevelNO;
+        header.bus = game::PlaySelection::_index;
+        header.screen_width = int(screen.x);
+        header.screen_height = int(screen.y);
+        recorder = std::make_unique<app::Recorder>(*o.record, std::move(header));
+    }
     std::signal(SIGINT, on_signal);
     std::signal(SIGTERM, on_signal);
 
@@ -222,6 +268,19 @@ int play(const app::Options& o) {
         std::int64_t begin = real.now_ticks();
         events.clear();
         platform->poll_events(events);
+        // A new window size reaches the UI as an event, so a recording holds it too.
+        if (window) {
+            engine::ui::Vec2 now{float(platform->drawable_width()),
+                                 float(platform->drawable_height())};
+            if (now.x != screen.x || now.y != screen.y) {
+                engine::PlatformEvent resized;
+                resized.type = engine::PlatformEvent::Type::resized;
+                resized.x = now.x;
+                resized.y = now.y;
+                events.insert(events.begin(), resized);
+                screen = now;
+            }
+        }
         if (!pump.apply(events)) break;
         if (engine::RenderBackend* backend = renderer.backend()) {
             backend->set_viewport(platform->drawable_width(), platform->drawable_height());
@@ -229,6 +288,7 @@ int play(const app::Options& o) {
                 {float(platform->drawable_width()), float(platform->drawable_height())});
         }
         e.frame();
+        if (recorder) recorder->add_frame(recording_clock->last_frame_ticks(), events);
         if (renderer.backend() && o.screenshot && frame + 1 == frames)
             last = renderer.backend()->read_pixels();
         platform->set_vsync(renderer.vsync() && paced);
@@ -248,6 +308,7 @@ int play(const app::Options& o) {
     }
     e.application_quit();
     int code = 0;
+    if (recorder && !recorder->finish(e, std::cerr)) code = 1;
     if (o.screenshot) {
         std::string error;
         if (!window) {
@@ -287,6 +348,7 @@ int main(int argc, char** argv) {
         runner.data_dir = o.data_dir;
         return app::run_scenarios(o.scenarios, runner, std::cout);
     }
+    if (o.replay) return app::replay_recording(*o.replay, std::cout, std::cerr);
     if (o.autoplay) return autoplay(o);
     return play(o);
 }

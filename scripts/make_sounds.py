@@ -181,7 +181,7 @@ def engine_loop():
     raw = [c + 0.25 * g * (0.6 + 0.4 * r) for c, g, r in zip(cycle, grit, rumble)]
     three = lowpass(lowpass(raw * 3, 900), 1400)
     n = len(raw)
-    return normalise(three[n:2 * n], 0.6)
+    return normalise(three[n:2 * n], 0.38)
 
 
 def engine_start():
@@ -312,7 +312,7 @@ def rain():
         drop = bandpass([rng.uniform(-1, 1) for _ in range(120)], rng.uniform(2000, 6000), 4)
         drop = [s * math.exp(-i / 25) for i, s in enumerate(drop)]
         mix_into(out, drop, at, rng.uniform(0.2, 0.7), wrap=True)
-    return normalise(out, 0.5)
+    return normalise(out, 0.3)
 
 
 def thunder():
@@ -331,7 +331,7 @@ def thunder():
             if t > 0:
                 swell[i] += rng.uniform(0.9, 1.0) * math.exp(-t / width) * min(1, t / 0.08)
     mix_into(out, [r * s for r, s in zip(rumble, swell)], 0.0, 1.0)
-    return fade_edges(normalise(out, 0.75), 0.05)
+    return fade_edges(normalise(out, 0.55), 0.05)
 
 
 def button_click():
@@ -341,6 +341,66 @@ def button_click():
     mix_into(out, [s * math.exp(-i / 60) for i, s in enumerate(tick)])
     mix_into(out, [math.exp(-i / RATE * 120) * math.sin(TAU * 1800 * i / RATE) for i in range(int(0.05 * RATE))], 0.0, 0.4)
     return fade_edges(normalise(out, 0.5), 0.002)
+
+
+def hazard():
+    """The hazard lights' relay: a tick as they come on and a softer tock as they go off, once a
+    second; the loop repeats it."""
+    out = silence(1.0)
+    for at, hz, gain in ((0.0, 2600, 1.0), (0.5, 1900, 0.7)):
+        click = [math.exp(-i / RATE * 260) * math.sin(TAU * hz * i / RATE) for i in range(int(0.03 * RATE))]
+        body = [math.exp(-i / RATE * 90) * math.sin(TAU * 420 * i / RATE) for i in range(int(0.05 * RATE))]
+        mix_into(out, click, at, gain)
+        mix_into(out, body, at, 0.5 * gain)
+    return normalise(out, 0.45)
+
+
+def horn_low():
+    """The second horn: one deeper, longer note."""
+    seconds = 1.2
+    n = int(seconds * RATE)
+    partials = tuple((k, 1.0 / k) for k in range(1, 10))
+    a = tone(233.1, seconds, partials, vibrato=0.002, vibrato_hz=5)
+    b = tone(234.4, seconds, partials, vibrato=0.002, vibrato_hz=4)
+    env = envelope(n, 0.04, 0.15)
+    out = [(x + y) * e for x, y, e in zip(a, b, env)]
+    return normalise(lowpass(lowpass(out, 1800), 2600), 0.7)
+
+
+def engine_rev():
+    """A quick blip of the throttle: the firings speed up from idle and fall back."""
+    out = silence(0.9)
+    at = 0.0
+    while at < 0.85:
+        x = at / 0.85
+        rate = 30 + 60 * math.sin(math.pi * min(1, x * 1.6)) ** 2 * (1 - 0.3 * x)
+        length = int(RATE / rate)
+        burst = [math.exp(-i / RATE * 70) * (math.sin(TAU * 55 * i / RATE) + 0.6 * math.sin(TAU * 110 * i / RATE + 1))
+                 for i in range(length)]
+        mix_into(out, burst, at, 0.6 + 0.4 * math.sin(math.pi * min(1, x * 1.6)))
+        at += 1 / rate
+    return fade_edges(normalise(lowpass(lowpass(out, 1200), 1800), 0.6), 0.02)
+
+
+def drop():
+    """Something light set down: a soft knock with a short tail."""
+    rng = random.Random(17)
+    out = silence(0.3)
+    knock = [math.exp(-i / RATE * 30) * math.sin(TAU * (180 - 60 * i / RATE * 10) * i / RATE) for i in range(int(0.2 * RATE))]
+    mix_into(out, knock)
+    mix_into(out, lowpass(noise(0.03, rng), 1500), 0.0, 0.4)
+    return fade_edges(normalise(out, 0.5), 0.003)
+
+
+def music_splash():
+    """The splash screen's few seconds: a bright rising phrase over one held chord."""
+    out = silence(5.5)
+    for note in (48, 55, 60, 64, 67):
+        mix_into(out, pad_note(midi_hz(note), 5.0), 0.0, 0.5)
+    for k, note in enumerate((72, 74, 76, 79, 81, 84)):
+        mix_into(out, fm_note(midi_hz(note), 1.2 if k == 5 else 0.45, 1.8, 0.5 if k < 5 else 1.2), 0.4 + 0.32 * k, 0.8)
+    mix_into(out, coin_sparkle(1.4, 18, 6), 2.2, 0.25)
+    return fade_edges(normalise(out, 0.5), 0.3)
 
 
 def level_complete():
@@ -419,7 +479,7 @@ def chord_notes(root, quality):
 
 def song(bpm, key, scale, chords, seed, swing=0.0, drums=True, lead_bright=1.6):
     """Eight bars of 4/4 over a four-chord progression played twice: pad, bass, drums and a
-    melody made from the chords' notes, its second half an answer to the first."""
+    melody made from the chords' notes, its second half the first again with a close."""
     rng = random.Random(seed)
     beat = 60.0 / bpm
     bars = 8
@@ -435,7 +495,8 @@ def song(bpm, key, scale, chords, seed, swing=0.0, drums=True, lead_bright=1.6):
         (0, 1, 2, 3),
     ]
     motif = [rng.choice(rhythms) for _ in range(4)]
-    melody_pitch = key + 12 + 4
+    melody_pitch = key + 12 + scale[2]  # the key's third
+    phrase, sung = [], []
     for bar, (degree, quality) in enumerate(progression):
         root = key + degree
         at = bar * 4 * beat
@@ -454,22 +515,37 @@ def song(bpm, key, scale, chords, seed, swing=0.0, drums=True, lead_bright=1.6):
                     mix_into(beatbox, snare(rng), t, 0.45, wrap=True)
                 for half in (0, 1):
                     mix_into(beatbox, hat(rng), t + half * beat / 2 + (swing * beat / 2 if half else 0), 0.25, wrap=True)
-        # The melody: the motif's rhythm, notes near the last one, preferring the chord's notes;
-        # the last bar comes home to the key note.
+        # The melody. The first four bars are a phrase: the motif's rhythm, each note a step or
+        # two from the last, preferring the chord's notes and never the same note three times.
+        # The next three bars repeat it (the chords repeat too) and the last comes home: a walk
+        # down the scale to the key note.
         rhythm = motif[bar % 4]
         tones = set(n % 12 for n in chord_notes(root, quality))
+        if bar < 4:
+            line = []
+            for k in range(len(rhythm)):
+                nearby = [n for n in scale_notes if 0 < abs(n - melody_pitch) <= 4 and key + 9 <= n <= key + 28]
+                if len(sung) < 2 or sung[-1] != sung[-2]:
+                    nearby.append(melody_pitch)
+                weighted = [n for n in nearby if n % 12 in tones] * 3 + nearby
+                melody_pitch = rng.choice(weighted)
+                line.append(melody_pitch)
+                sung.append(melody_pitch)
+            phrase.append(line)
+        elif bar < bars - 1:
+            line = phrase[bar - 4]
+            melody_pitch = line[-1]
+        else:
+            home = max(n for n in (key, key + 12, key + 24) if n <= max(melody_pitch, key + 12))
+            above = sorted(n for n in scale_notes if n > home)[:len(rhythm) - 1]
+            line = list(reversed(above)) + [home]
         for k, onset in enumerate(rhythm):
-            nearby = [n for n in scale_notes if abs(n - melody_pitch) <= 4 and key + 9 <= n <= key + 28]
-            weighted = [n for n in nearby if n % 12 in tones] * 3 + nearby
-            melody_pitch = rng.choice(weighted)
-            if bar == bars - 1 and k == len(rhythm) - 1:
-                melody_pitch = key + 24 if abs(key + 24 - melody_pitch) < abs(key + 12 - melody_pitch) else key + 12
             nxt = rhythm[k + 1] if k + 1 < len(rhythm) else 4
             length = (nxt - onset) * beat
-            mix_into(lead, fm_note(midi_hz(melody_pitch), length + 0.25, lead_bright, 0.45), at + onset * beat, 1.0, wrap=True)
+            mix_into(lead, fm_note(midi_hz(line[k]), length + 0.25, lead_bright, 0.45), at + onset * beat, 1.0, wrap=True)
     mix = [0.32 * p + 0.45 * b + 0.5 * d + 0.42 * l for p, b, d, l in zip(normalise(pad, 1), normalise(bass, 1), normalise(beatbox, 1) if drums else beatbox, normalise(lead, 1))]
     # Music sits under the effects and announcements.
-    return normalise(lowpass(mix, 6500), 0.45)
+    return normalise(lowpass(mix, 6500), 0.38)
 
 
 MUSIC = {
@@ -493,6 +569,7 @@ VOICES = {
     "voice_departure": "It is departure time. Please take your seats, the bus is leaving.",
     "voice_welcome_aboard": "Welcome aboard! Please step inside and find a seat.",
     "voice_watch_out": "Careful! Watch the road, driver.",
+    "voice_drive_safe": "Everyone is on board. Drive safely!",
 }
 
 
@@ -517,7 +594,7 @@ def make_voice(name, text, out_dir, tmp):
     # A public-address sound: telephone band, a little compression and room.
     subprocess.run(["sox", trimmed, shaped, "highpass", "220", "lowpass", "4200",
                     "compand", "0.02,0.25", "-60,-60,-30,-14,0,-6", "-5", "-90", "0.05",
-                    "pad", "0.05", "0.4", "reverb", "25", "50", "40", "gain", "-n", "-1"], check=True)
+                    "pad", "0.05", "0.4", "reverb", "25", "50", "40", "gain", "-n", "-0.5"], check=True)
     write_wav(shaped, fade_edges(read_wav(shaped), 0.08))
     write_wav(bell_file, chime())
     subprocess.run(["sox", bell_file, shaped, "-C", "2", os.path.join(out_dir, name + ".ogg")], check=True)
@@ -539,6 +616,11 @@ EFFECTS = {
     "thunder": (thunder, "ogg"),
     "button_click": (button_click, "wav"),
     "level_complete": (level_complete, "ogg"),
+    "hazard": (hazard, "wav"),
+    "horn_low": (horn_low, "wav"),
+    "engine_rev": (engine_rev, "wav"),
+    "drop": (drop, "wav"),
+    "music_splash": (music_splash, "ogg"),
 }
 
 

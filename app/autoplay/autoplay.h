@@ -1,6 +1,6 @@
-// busgame --autoplay: the autopilot plays the chosen career levels one after the other, each
-// from a fresh load of the level scene, and prints one table row per level. A level that does
-// not reach its completion panel within the bound of game time fails it.
+// busgame --autoplay: the autopilot plays the chosen career or off-road levels one after the
+// other, each from a fresh load of the level scene, and prints one table row per level. A level
+// that does not reach its completion panel within the bound of game time fails it.
 #pragma once
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/platform/platform.h"
 
 namespace app {
 
@@ -23,10 +24,17 @@ struct AutoplayLevel {
 // Levels "1-10", "3", "2,5-7" → 1-based numbers; an empty list and an error text for a bad one.
 std::vector<int> parse_level_list(const std::string& text, std::string& error);
 
-// Plays `levels` on `engine`. `frame` runs one frame (a window draws it, headless just steps)
-// and returns false when the player closed the window.
+// Runs one frame after applying the autopilot's events for it (a window also draws it, and
+// polls and applies its own); false when the player closed the window.
+using AutoplayFrame = std::function<bool(const std::vector<engine::PlatformEvent>&)>;
+
+// Plays `levels` on `engine`, each from a load of the level scene.
 std::vector<AutoplayLevel> autoplay_career(engine::Engine& engine, const std::vector<int>& levels,
-                                           const std::function<bool()>& frame);
+                                           const AutoplayFrame& frame);
+
+// The same for the off-road levels, in the scene "OffRoad".
+std::vector<AutoplayLevel> autoplay_offroad(engine::Engine& engine, const std::vector<int>& levels,
+                                            const AutoplayFrame& frame);
 
 void print_autoplay_table(const std::vector<AutoplayLevel>& rows, std::ostream& out);
 

@@ -100,20 +100,30 @@ bool CareerPilot::goal_reached() const {
 }
 
 int CareerPilot::volumes_entered(std::string_view tag) const {
-    return int(std::count_if(volumes_.begin(), volumes_.end(),
-                             [&](const Volume& v) { return v.tag.starts_with(tag) && *v.entered; }));
+    return int(std::count_if(volumes_.begin(), volumes_.end(), [&](const Volume& v) {
+        return v.tag.starts_with(tag) && *v.entered;
+    }));
 }
 
 bool CareerPilot::player_has_control() const {
     kit::VehicleController* vehicle = bus();
-    return vehicle && vehicle->engine_running() && vehicle->body() &&
-           vehicle->body()->drag() < 1 && !vehicle->body()->kinematic();
+    return vehicle && vehicle->engine_running() && vehicle->body() && vehicle->body()->drag() < 1 &&
+           !vehicle->body()->kinematic();
 }
 
-bool CareerPilot::press_if_shown(std::string_view path) {
-    engine::GameObject* button = e_.find_path(path);
-    if (!button || !button->active_in_hierarchy()) return false;
-    return engine::ui::press(e_.system<engine::ui::UiSystem>(), *button).empty();
+// A press is a pointer going down and up at the button's centre, as a finger does.
+void CareerPilot::press(engine::GameObject* button, std::vector<engine::PlatformEvent>& out) {
+    if (!button || !button->active_in_hierarchy()) return;
+    engine::ui::Vec2 at;
+    if (!engine::ui::press_point(e_.system<engine::ui::UiSystem>(), *button, at).empty()) return;
+    for (auto type :
+         {engine::PlatformEvent::Type::pointer_down, engine::PlatformEvent::Type::pointer_up}) {
+        engine::PlatformEvent e;
+        e.type = type;
+        e.x = at.x;
+        e.y = at.y;
+        out.push_back(e);
+    }
 }
 
 // The next place where the bus must stand: the next take-over volume not yet entered, or the
@@ -131,12 +141,11 @@ void CareerPilot::plan_stop() {
     driver_.set_stop(stop);
 }
 
-void CareerPilot::release() {
-    pad_.release(e_.system<engine::Input>());
+void CareerPilot::release(std::vector<engine::PlatformEvent>& out) {
+    pad_.release(out);
 }
 
-void CareerPilot::before_frame() {
-    engine::Input& input = e_.system<engine::Input>();
+void CareerPilot::before_frame(std::vector<engine::PlatformEvent>& out) {
     kit::VehicleController* vehicle = bus();
     if (vehicle) {
         engine::Vec3 p = vehicle->transform().position();
@@ -144,18 +153,16 @@ void CareerPilot::before_frame() {
         last_position_ = p;
     }
     if (completed() || (!goal_.empty() && goal_reached())) {
-        pad_.apply(input, {0, 0, 0, true});
+        pad_.apply(out, {0, 0, 0, true});
         return;
     }
     // The buttons a player must press to go on.
-    press_if_shown("Canvas/Toll_Panel/OK");
-    if (vehicle && !vehicle->engine_running()) {
-        auto* level = game::Mode1Gameplay::instance.get().get();
-        if (level && level->Engine_Button1 && level->Engine_Button1->active_in_hierarchy())
-            engine::ui::press(e_.system<engine::ui::UiSystem>(), *level->Engine_Button1);
-    }
+    press(e_.find_path("Canvas/Toll_Panel/OK"), out);
+    auto* level = game::Mode1Gameplay::instance.get().get();
+    if (vehicle && !vehicle->engine_running() && level && level->Engine_Button1)
+        press(level->Engine_Button1.get(), out);
     if (!vehicle || !player_has_control()) {
-        release();
+        release(out);
         standing_frames_ = 0;
         located_ = false;  // the level may have moved the bus: find it again on the route
         stop_nudge_ = 0;
@@ -172,7 +179,7 @@ void CareerPilot::before_frame() {
         stop_nudge_ += 2;
         standing_frames_ = 0;
     }
-    pad_.apply(input, c);
+    pad_.apply(out, c);
 }
 
 }  // namespace app

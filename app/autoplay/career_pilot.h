@@ -5,7 +5,9 @@
 // button, the toll plaza's OK) through the UI's pointer path. It waits out openings and boardings:
 // while the level holds the bus (a heavy drag, the engine off) it lets go of every control.
 //
-// Call before_frame() before each frame; it reads the scene and sets the inputs for that frame.
+// Call before_frame() before each frame: it reads the scene and answers the platform events a
+// player's pad and finger would send for that frame; the event pump applies them as it applies a
+// window's, so a recording of a play holds the autopilot's inputs like anybody's.
 #pragma once
 
 #include <memory>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/platform/platform.h"
 #include "game/scenes/city_content.h"
 #include "kit/autopilot/route_driver.h"
 
@@ -24,7 +27,7 @@ public:
     // For the level scene now loaded, of level `layout` (the map's entry for LevelNO).
     CareerPilot(engine::Engine& engine, const game::city::LevelLayout& layout);
 
-    void before_frame();
+    void before_frame(std::vector<engine::PlatformEvent>& out);
     // The completion panel shows.
     bool completed() const;
     // Drive on only until the bus has entered the next volume tagged `tag` (then stand); a tag
@@ -32,7 +35,7 @@ public:
     void set_goal(std::string tag);
     bool goal_reached() const;
     // Lets go of every control.
-    void release();
+    void release(std::vector<engine::PlatformEvent>& out);
 
     float distance_driven() const { return distance_; }
     // Volumes entered so far whose tag starts with `tag`.
@@ -47,7 +50,7 @@ private:
     };
     void attach_probes();
     bool player_has_control() const;
-    bool press_if_shown(std::string_view path);
+    void press(engine::GameObject* button, std::vector<engine::PlatformEvent>& out);
     void plan_stop();
 
     engine::Engine& e_;

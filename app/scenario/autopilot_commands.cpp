@@ -10,6 +10,7 @@
 #include "app/autoplay/career_pilot.h"
 #include "app/scenario/session.h"
 #include "engine/input/input.h"
+#include "engine/platform/event_pump.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/career/Mode1Gameplay.h"
@@ -29,9 +30,10 @@ constexpr double kMaxSeconds = 3600;
 struct PilotSlot {
     engine::Ref<game::Mode1Gameplay> level;
     std::unique_ptr<CareerPilot> pilot;
+    std::unique_ptr<engine::EventPump> pump;
 };
 
-CareerPilot& pilot_for(Session& s) {
+PilotSlot& pilot_for(Session& s) {
     auto& slot = s.slots["autopilot"];
     if (!slot) slot = std::make_shared<PilotSlot>();
     auto& p = *std::static_pointer_cast<PilotSlot>(slot);
@@ -44,8 +46,9 @@ CareerPilot& pilot_for(Session& s) {
                                 std::to_string(int(game::PlaySelection::LevelNO)));
         p.level = level;
         p.pilot = std::make_unique<CareerPilot>(s.engine(), *layout);
+        p.pump = std::make_unique<engine::EventPump>(s.engine());
     }
-    return *p.pilot;
+    return p;
 }
 
 int frames_for(Session& s, double seconds) {
@@ -64,13 +67,19 @@ void drive_to(Session& s, const Words& w) {
     if (engine::GameObject* o = s.resolve(goal); o && !o->tag().empty()) goal = o->tag();
     double seconds = w.size() == 4 ? number_arg(w[3]) : kDefaultDriveSeconds;
     int frames = frames_for(s, seconds);
-    CareerPilot& pilot = pilot_for(s);
+    PilotSlot& slot = pilot_for(s);
+    CareerPilot& pilot = *slot.pilot;
     pilot.set_goal(goal);
+    std::vector<engine::PlatformEvent> events;
     for (int i = 0; i < frames && !pilot.goal_reached(); ++i) {
-        pilot.before_frame();
+        events.clear();
+        pilot.before_frame(events);
+        slot.pump->apply(events);
         s.frames(1);
     }
-    pilot.release();
+    events.clear();
+    pilot.release(events);
+    slot.pump->apply(events);
     if (!pilot.goal_reached())
         throw ScenarioError("the autopilot did not reach " + w[1] + " within " +
                             format_number(seconds) + " s");
@@ -93,15 +102,12 @@ void hold(Session& s, const Words& w) {
 }
 
 const std::map<std::string, engine::Key, std::less<>> kKeys = {
-    {"w", engine::Key::w},         {"a", engine::Key::a},
-    {"s", engine::Key::s},         {"d", engine::Key::d},
-    {"up", engine::Key::up},       {"down", engine::Key::down},
-    {"left", engine::Key::left},   {"right", engine::Key::right},
-    {"space", engine::Key::space}, {"enter", engine::Key::enter},
-    {"escape", engine::Key::escape}, {"e", engine::Key::e},
-    {"h", engine::Key::h},         {"l", engine::Key::l},
-    {"p", engine::Key::p},         {"x", engine::Key::x},
-    {"z", engine::Key::z},         {"c", engine::Key::c},
+    {"w", engine::Key::w},         {"a", engine::Key::a},           {"s", engine::Key::s},
+    {"d", engine::Key::d},         {"up", engine::Key::up},         {"down", engine::Key::down},
+    {"left", engine::Key::left},   {"right", engine::Key::right},   {"space", engine::Key::space},
+    {"enter", engine::Key::enter}, {"escape", engine::Key::escape}, {"e", engine::Key::e},
+    {"h", engine::Key::h},         {"l", engine::Key::l},           {"p", engine::Key::p},
+    {"x", engine::Key::x},         {"z", engine::Key::z},           {"c", engine::Key::c},
 };
 
 // "key <name> <seconds>": a key held down for that long.

@@ -5,6 +5,7 @@
 
 #include "app/scenario/session.h"
 #include "engine/core/log.h"
+#include "game/ads/ad_presets.h"
 #include "game/core/play_selection.h"
 
 namespace app {
@@ -84,6 +85,14 @@ void select(Session&, const Words& w) {
 
 void set_field(Session& s, const Words& w) {
     need_words(w, 2, "set <Class>.<field> <value>");
+    // The ad components read their fields as they wake: before they exist, a value waits for
+    // them (game/ads/ad_presets.h).
+    std::string cls = w[0].substr(0, w[0].find('.'));
+    if (game::takes_field_presets(cls) && !s.live_instance(cls)) {
+        game::ad_field_presets->push_back({w[0], w[1]});
+        s.settings().presets.emplace_back(w[0], w[1]);
+        return;
+    }
     engine::FieldRef f = s.field(w[0]);
     engine::GameObject* object = nullptr;
     if (f.kind() == FieldKind::object || f.kind() == FieldKind::component) {

@@ -81,6 +81,13 @@ void expect_sky(Session& s, const Words& w) {
         expectation_failed("sky " + material_text(want), sky ? material_text(*sky) : "no sky");
 }
 
+// The main texture of the material on that object ("" for none).
+void expect_texture(Session& s, const Words& w) {
+    need_words(w, 2, "expect texture <object> <name>");
+    const std::string& found = component_of<engine::Material>(s, w[0], "Material").main_texture;
+    if (found != w[1]) expectation_failed("texture " + w[1] + " on " + w[0], found);
+}
+
 void expect_fog(Session& s, const Words& w) {
     need_words(w, 1, "expect fog on|off");
     if (w[0] != "on" && w[0] != "off") throw ScenarioError("fog is on or off, not '" + w[0] + "'");
@@ -161,6 +168,7 @@ void add_presentation_commands() {
     add_expectation("volume", expect_volume);
     add_expectation("master", expect_master);
     add_expectation("sky", expect_sky);
+    add_expectation("texture", expect_texture);
     add_expectation("fog", expect_fog);
     add_expectation("fogdensity", expect_fog_density);
     add_expectation("ambient", expect_ambient);

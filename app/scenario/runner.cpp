@@ -16,10 +16,10 @@ namespace {
 
 // Every command of the scenario language. One whose subsystem is not in this build fails the
 // file with "not available: <command>"; a word outside this list is a typo.
-constexpr std::array kLanguage = {"device",  "clock",   "seed",    "store", "select", "ads",
-                                  "consent", "set",     "restart", "boot",  "load",   "frames",
-                                  "wait",    "call",    "press",   "slide", "type",   "enter",
-                                  "leave",   "collide", "walker",  "ad",    "app",    "expect"};
+constexpr std::array kLanguage = {
+    "device", "clock", "seed",    "store",  "select", "ads",   "consent", "set",  "restart",
+    "boot",   "load",  "frames",  "wait",   "call",   "press", "slide",   "type", "drag",
+    "enter",  "leave", "collide", "walker", "ad",     "app",   "expect"};
 constexpr std::array kExpectations = {
     "scene",        "active",     "inactive",  "gone",    "tagged",    "enabled", "text",
     "interactable", "fill",       "slider",    "store",   "value",     "level",   "bus",
@@ -27,7 +27,7 @@ constexpr std::array kExpectations = {
     "silent",       "volume",     "master",    "drag",    "kinematic", "pose",    "engine",
     "torque",       "topspeed",   "controls",  "chase",   "sky",       "fog",     "fogdensity",
     "ambient",      "lightcolor", "framerate", "quality", "ad",        "banner",  "url",
-    "share"};
+    "share",        "texture"};
 
 template <std::size_t N>
 bool listed(const std::array<const char*, N>& list, std::string_view word) {

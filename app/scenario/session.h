@@ -28,6 +28,11 @@ struct SessionSettings {
     engine::Device device;
     std::uint32_t seed = 1;
     engine::DateTime clock{2026, 1, 5, 12, 0, 0};
+    // The advertising service's settings given so far, each as its words with "ads" or
+    // "consent" first, and field presets of the ad components ("Class.field", value); both are
+    // given again to every engine of the session (ads_commands.cpp).
+    std::vector<std::vector<std::string>> ad_service;
+    std::vector<std::pair<std::string, std::string>> presets;
 };
 
 class Session {

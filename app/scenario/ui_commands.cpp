@@ -1,5 +1,5 @@
-// The scenario commands of the UI: pressing buttons, sliding sliders and typing into input
-// fields as the player does (through engine/ui/player_actions.h), and the expectations on
+// The scenario commands of the UI: pressing buttons, sliding sliders, typing into input fields
+// and dragging as the player does (through engine/ui/player_actions.h), and the expectations on
 // texts, interactable flags, image fills and slider values.
 #include <cmath>
 
@@ -53,6 +53,16 @@ void type(Session& s, const Words& w) {
     fail_on(ui::type(ui_of(s), s.object(w[0]), w[1]), "type " + w[0]);
 }
 
+// A drag in ten moves, a frame after the press and after each move, and one after the release.
+void drag(Session& s, const Words& w) {
+    need_words(w, 3, "drag <object> <dx> <dy>");
+    ui::Vec2 delta{float(number_arg(w[1])), float(number_arg(w[2]))};
+    constexpr int kMoves = 10;
+    fail_on(ui::drag(ui_of(s), s.object(w[0]), delta, kMoves, [&] { s.frames(1); }),
+            "drag " + w[0]);
+    s.frames(1);
+}
+
 // The text shown on the object: its Text, or the text of its input field.
 void expect_text(Session& s, const Words& w) {
     need_words(w, 2, "expect text <object> \"<text>\"");
@@ -96,6 +106,7 @@ void add_ui_commands() {
     add_command("press", press);
     add_command("slide", slide);
     add_command("type", type);
+    add_command("drag", drag);
     add_expectation("text", expect_text);
     add_expectation("interactable", expect_interactable);
     add_expectation("fill", expect_fill);

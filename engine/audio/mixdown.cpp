@@ -14,6 +14,15 @@ std::int64_t frame_at(std::int64_t ticks, int rate) {
     return (ticks * rate + kTicksPerSecond - 1) / kTicksPerSecond;
 }
 
+// The sum as a sample: unchanged up to the knee, then bent smoothly towards full scale, so loud
+// moments round off instead of clipping into a buzz.
+std::int16_t saturate(float sum) {
+    constexpr float kFull = 32767, kKnee = 0.8f * kFull, kRoom = kFull - kKnee;
+    float size = std::abs(sum);
+    if (size > kKnee) size = kKnee + kRoom * std::tanh((size - kKnee) / kRoom);
+    return std::int16_t(std::lround(std::copysign(std::min(size, kFull), sum)));
+}
+
 }  // namespace
 
 Mixdown::Mixdown(int rate) : rate_(std::max(rate, 1)) {}
@@ -37,8 +46,7 @@ void Mixdown::render(std::span<const AudioVoice> voices, std::int64_t ticks, flo
             add_voice(voice, first, frames, master_volume);
     rendered_ticks_ += ticks;
     out.reserve(out.size() + sum_.size());
-    for (float s : sum_)
-        out.push_back(std::int16_t(std::lround(std::clamp(s, -32768.0f, 32767.0f))));
+    for (float s : sum_) out.push_back(saturate(s));
 }
 
 void Mixdown::add_voice(const AudioVoice& v, std::int64_t first_frame, std::int64_t frames,

@@ -4,7 +4,7 @@
 // the first stretch, so stretches of any length join without gaps or repeats. A voice is read at
 // its position and pitch with linear interpolation (its own sample rate converted on the way),
 // mono clips go to both sides and clips of more than two channels play their first two; the sum
-// is clamped to full scale.
+// passes unchanged up to 80 % of full scale and is bent smoothly below full scale above that.
 #pragma once
 
 #include <cstdint>

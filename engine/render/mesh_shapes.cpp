@@ -62,12 +62,17 @@ void MeshBuilder::triangle(Vec3 a, Vec3 b, Vec3 c, Color color, int submesh) {
 }
 
 void MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color, int submesh) {
+    quad(a, b, c, d, color, submesh, {0, 0}, {1, 0}, {1, 1}, {0, 1});
+}
+
+void MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color, int submesh, Uv ua, Uv ub,
+                       Uv uc, Uv ud) {
     Vec3 n = normalized(cross(b - a, c - a));
     auto base = std::uint32_t(mesh_.vertices.size());
-    mesh_.vertices.push_back({a, n, color, 0, 0});
-    mesh_.vertices.push_back({b, n, color, 1, 0});
-    mesh_.vertices.push_back({c, n, color, 1, 1});
-    mesh_.vertices.push_back({d, n, color, 0, 1});
+    mesh_.vertices.push_back({a, n, color, ua.u, ua.v});
+    mesh_.vertices.push_back({b, n, color, ub.u, ub.v});
+    mesh_.vertices.push_back({c, n, color, uc.u, uc.v});
+    mesh_.vertices.push_back({d, n, color, ud.u, ud.v});
     auto& out = indices(submesh);
     out.insert(out.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }

@@ -34,6 +34,11 @@ public:
     // One flat triangle, its normal from the winding (counter-clockwise seen from the front).
     void triangle(Vec3 a, Vec3 b, Vec3 c, Color color, int submesh = 0);
     void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color, int submesh = 0);
+    // The same with texture coordinates of its own per corner (a tiled facade, a livery).
+    struct Uv {
+        float u = 0, v = 0;
+    };
+    void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color, int submesh, Uv ua, Uv ub, Uv uc, Uv ud);
     bool empty() const { return mesh_.vertices.empty(); }
     MeshData take();
 

@@ -77,6 +77,13 @@ std::string covered(GameObject& object, const PointerTarget& target, Vec2 at) {
 
 }  // namespace
 
+std::string press_point(UiSystem& ui, GameObject& object, Vec2& centre) {
+    std::string error;
+    Widget* widget = find_widget<Widget>(object, "widget that takes presses", error);
+    if (!widget) return error;
+    return reach(ui, *widget, centre);
+}
+
 std::string press(UiSystem& ui, GameObject& object) {
     std::string error;
     Widget* widget = find_widget<Widget>(object, "button", error);
@@ -119,6 +126,38 @@ std::string type(UiSystem& ui, GameObject& object, std::string_view text) {
     if (ui.focused_field() != field) return object.path() + " did not take the focus";
     field->set_text(std::string(text));
     ui.submit();
+    return {};
+}
+
+std::string drag(UiSystem& ui, GameObject& object, Vec2 delta, int steps,
+                 const std::function<void()>& between) {
+    if (!object.active_in_hierarchy()) return object.path() + " is inactive";
+    const RectTransform* rt = object.get_component<RectTransform>();
+    if (!rt) return object.path() + " has no RectTransform";
+    Canvas* canvas = nullptr;
+    for (Transform* t = &object.transform(); t; t = t->parent())
+        if (Canvas* c = t->game_object().get_component<Canvas>()) canvas = c;
+    if (!canvas) return object.path() + " is not under a canvas";
+    if (!canvas->enabled()) return "the canvas " + canvas->game_object().path() + " is disabled";
+    ui.layout();
+    Rect r = rt->screen_rect();
+    Vec2 centre = r.center();
+    if (r.empty()) return object.path() + " has no area on the screen";
+    if (!Rect{{0, 0}, ui.screen_size()}.contains(centre))
+        return object.path() + " is off the screen (its centre is at " + point_text(centre) + ")";
+    PointerTarget target = ui.pick(centre);
+    if (!target.hit ||
+        (target.hit != &object && !target.hit->transform().is_child_of(object.transform())))
+        return covered(object, target, centre);
+    Vec2 pixels = delta * canvas->scale_for(ui.screen_size());
+    int moves = steps < 1 ? 1 : steps;
+    ui.pointer_down(centre);
+    if (between) between();
+    for (int i = 1; i <= moves; ++i) {
+        ui.pointer_move(centre + pixels * (float(i) / float(moves)));
+        if (between) between();
+    }
+    ui.pointer_up(centre + pixels);
     return {};
 }
 

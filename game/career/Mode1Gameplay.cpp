@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "game/ads/AdsController.h"
 #include "game/career/Mode1Player.h"
 #include "game/core/analytics_events.h"
 #include "game/core/bus_handling.h"
@@ -123,11 +124,14 @@ void Mode1Gameplay::log_entry_event() {
 void Mode1Gameplay::start() {
     engine::Engine& e = engine();
     bus().set_active(true);
+    AdsController* ads = AdsController::Instance.get().get();
+    if (ads) ads->HideBannerAd_Admob(0);
     e.time().set_target_frame_rate(60);
     if (deviceRam <= float(Ramsize)) {
         Traffic->set_active(false);
         D_Light->shadows = false;
     }
+    if (ads) ads->HideBannerAd_Admob(2);
     Total_Cash_Main->text = std::to_string(e.store().get_int(keys::TotalCash));
     int n = level_no();
     at(Levels, n)->set_active(true);

@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/ads/AdsController.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/Mode1Player.h"
 #include "game/core/analytics_events.h"
@@ -120,6 +121,20 @@ void Mode1Gameplay::Skip_Button() {
     kit::log_event(engine(), events::Skip(shown_level()));
     // The skip itself is the reward of a rewarded interstitial; without the ad facade no reward
     // is ever granted and the boarding goes on.
+    AdsController* ads = AdsController::Instance.get().get();
+    if (!ads) return;
+    Mode1Player& player = bus_player();
+    if (PlaySelection::LevelNO == 6) {
+        if (player.Pick1L8)
+            ads->ShowRewardedInterstitialAd_Admob(
+                0, weak_callback(player, &Mode1Player::SkipPassengerL8_1));
+        if (player.Pick2L8)
+            ads->ShowRewardedInterstitialAd_Admob(
+                0, weak_callback(player, &Mode1Player::SkipPassengerL8_2));
+        return;
+    }
+    ads->ShowRewardedInterstitialAd_Admob(0,
+                                          weak_callback(player, &Mode1Player::skip_current_level));
 }
 
 void Mode1Gameplay::SkipNOAD() {
@@ -128,6 +143,7 @@ void Mode1Gameplay::SkipNOAD() {
 
 void Mode1Gameplay::Fast() {
     engine().time().set_time_scale(kFastForward);
+    if (AdsController* ads = AdsController::Instance.get().get()) ads->ShowInterstitialAd_Admob(0);
 }
 
 void Mode1Gameplay::Down() {

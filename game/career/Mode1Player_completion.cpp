@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "game/ads/AdsController.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/Mode1Player.h"
 #include "game/core/analytics_events.h"
@@ -115,7 +116,10 @@ void Mode1Player::award(bool first_level, bool hide_rain) {
     g.Total_Cash->text = std::to_string(first_level ? kLevelCash : before);
     store.set_int(keys::TotalCash, before + kLevelCash);
     store.set_int(keys::levels(PlaySelection::LevelNO), 1);
-    // The ad facade's interstitial and banner follow here once the facade is part of the game.
+    if (AdsController* ads = AdsController::Instance.get().get()) {
+        ads->ShowInterstitialAd_Admob(0);
+        ads->ShowBannerAd_Admob(0);
+    }
 }
 
 engine::Sequence Mode1Player::CompL1() {
@@ -137,7 +141,11 @@ engine::Sequence Mode1Player::CompL4() {
     if (n != 2 && n != 8) co_return;
     // g++ 12 destroys temporaries of a co_await operand twice: build the plan and the sequence
     // into locals first.
-    CompletionPlan plan{n == 2 ? 3 : 9, -1, -1, false, riders_of_l4(),
+    CompletionPlan plan{n == 2 ? 3 : 9,
+                        -1,
+                        -1,
+                        false,
+                        riders_of_l4(),
                         n == 8 ? events::Level10Complete : std::string_view{}};
     engine::Sequence sequence = completion(std::move(plan));
     co_await std::move(sequence);

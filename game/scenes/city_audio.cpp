@@ -1,7 +1,6 @@
 // The city level's sounds: the controller's sixteen sources with their clips from the sound
-// catalogue, each bus's engine sound, the rain level's rain and thunder on the rain effect, the
-// looping music with its random track picker, and the in-level music player with its radio
-// playlist.
+// catalogue, each bus's engine sound, the rain level's rain and thunder on the rain effect, and
+// the music with its random track picker and the in-level music player.
 #include <array>
 
 #include "engine/audio/audio_clip.h"
@@ -56,23 +55,23 @@ AudioClip clip(Build& b, std::string_view name) {
     return sounds::clip(b.e, name);
 }
 
-// The music: two tracks the music-on button picks from at random; the first loops at start.
-void music(Build& b, GameObject& root) {
-    std::vector<AudioClip> tracks = {clip(b, sounds::music_city_a), clip(b, sounds::music_city_b)};
-    engine::AudioSource& s = source(b, root, "Music", tracks[0]);
-    s.loop = true;
-    b.g.Music = &s;
-    s.game_object().add_component<RandomMusic>().musicList = std::move(tracks);
+// The level's music: one looping source that the radio (the in-level music player with its
+// buttons) and the music switches share, so two songs never play over each other. The radio
+// steps through the tracks; music-on picks one of them at random.
+std::vector<AudioClip> tracks(Build& b) {
+    return {clip(b, sounds::music_radio_1), clip(b, sounds::music_city_a),
+            clip(b, sounds::music_radio_2), clip(b, sounds::music_city_b),
+            clip(b, sounds::music_radio_3)};
 }
 
-// The radio: each track loops until the player picks another.
-void music_player(Build& b, GameObject& root) {
-    engine::AudioSource& s = source(b, root, "Music_Player", {});
+void music(Build& b, GameObject& root) {
+    engine::AudioSource& s = source(b, root, "Music", tracks(b).front());
     s.loop = true;
-    auto& player = s.game_object().add_component<MusicPlayer>();
+    b.g.Music = &s;
+    s.game_object().add_component<RandomMusic>().musicList = tracks(b);
+    auto& player = make(b.e, "Music_Player", &root).add_component<MusicPlayer>();
     player.audioSource = &s;
-    player.audioClips = {clip(b, sounds::music_radio_1), clip(b, sounds::music_radio_2),
-                         clip(b, sounds::music_radio_3)};
+    player.audioClips = tracks(b);
     b.music_player = &player;
 }
 
@@ -111,7 +110,6 @@ void build_audio(Build& b) {
         b.g.*s.field = &made;
     }
     music(b, root);
-    music_player(b, root);
     engine_sounds(b);
     weather(b);
 }

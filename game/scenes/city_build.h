@@ -38,10 +38,11 @@ using engine::Vec3;
 inline constexpr int kBuses = 4;
 inline constexpr int kLevels = 10;
 
-// The materials props draw with (the controller's own materials are its fields).
+// The materials props draw with (the controller's own materials are its fields). `scenery` is
+// plain white: the vertex colours of trees, lamps, roofs and shelters show as they are.
 struct Palette {
-    engine::Ref<engine::Material> building, pavement, booth, barrier, cone, marker, effect, figure,
-        bus, glass, lamp, rain, car;
+    engine::Ref<engine::Material> building, scenery, dirt, booth, barrier, cone, marker, effect,
+        figure, glass, lamp, indicator, rain, car;
 };
 
 struct Build {
@@ -64,9 +65,14 @@ GameObject& make(engine::Engine& e, std::string name, GameObject* parent = nullp
 engine::MeshRenderer& draw(GameObject& o, std::string mesh, engine::Ref<engine::Material> m);
 engine::BoxCollider& box(GameObject& o, Vec3 size, Vec3 center = {}, bool trigger = false);
 // A solid box prop standing on its base at `at`: the object is scaled to `size` and carries a
-// unit box collider and a unit cube renderer.
+// unit box collider and a unit box renderer, both standing on the object's origin. `mesh` draws
+// another unit shape standing on its base instead ("" draws nothing: a merged mesh shows it).
 GameObject& box_prop(Build& b, std::string name, GameObject& parent, Vec3 at, Vec3 size,
-                     engine::Ref<engine::Material> m, Quat rotation = {});
+                     engine::Ref<engine::Material> m, Quat rotation = {},
+                     std::string mesh = "box_base");
+// A figure's look on a walker or bystander `o`: body `look` (look::kFigureLooks variants), two
+// legs and the walk cycle that swings them as it moves.
+void figure_look(Build& b, GameObject& o, int look);
 // A kinematic figure body (walkers): door and drop-off volumes see it, static props do not.
 void figure_body(GameObject& o);
 

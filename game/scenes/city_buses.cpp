@@ -18,12 +18,14 @@
 #include "game/career/Mode1Player.h"
 #include "game/career/characterdestroyMode1.h"
 #include "game/core/bus_handling.h"
+#include "game/scenes/bus_look.h"
 #include "game/scenes/city_build.h"
 #include "game/scenes/city_seats.h"
 #include "kit/path/path.h"
 #include "kit/path/path_follower.h"
 #include "kit/vehicle/city_bus.h"
 #include "kit/vehicle/vehicle_controller.h"
+#include "kit/vehicle/wheel_visuals.h"
 
 namespace game {
 
@@ -53,8 +55,6 @@ constexpr float kDoorSwing = 0.8f;
 // The boarding camera's rear view (its rest) and side view of the door.
 constexpr Vec3 kRearView{0, 4.5f, -14}, kRearLook{12, 0, 0};
 constexpr Vec3 kSideView{7.5f, 2.4f, 10}, kSideLook{8, -132, 0};
-constexpr Vec3 kDoor{1.28f, 0, 4.5f};
-constexpr Vec3 kPanelShut{0, 1.3f, 0}, kPanelOpen{0.12f, 1.3f, 1.0f};
 // The catching volumes: at the door step, and on the pavement where the drop-off paths end.
 constexpr Vec3 kDoorCatcher{2.3f, 1, 4.5f}, kDoorCatcherSize{1.6f, 2, 2};
 constexpr Vec3 kDropCatcher{9.5f, 1, 2.5f}, kDropCatcherSize{2.4f, 2, 6};
@@ -84,15 +84,13 @@ void views(Build& b, GameObject& bus) {
     b.g.Cam1L1.push_back(&level1);
 }
 
-void door(Build& b, GameObject& bus) {
-    GameObject& d = make(b.e, "Bus_Door", &bus, kDoor);
-    GameObject& panel = make(b.e, "Panel", &d, kPanelShut);
-    panel.transform().set_local_scale({0.08f, 2.2f, 1.1f});
-    draw(panel, "cube", b.palette.glass);
+// The look's door slides its leaf out and forward on "open", back on "close".
+void door(Build& b, const look::BusLookParts& parts) {
+    GameObject& d = *parts.door;
     d.add_component<engine::Animator>().set_clips(
         {{},
-         {{"open", kDoorSwing, false, {BV::position("Panel", kPanelOpen)}},
-          {"close", kDoorSwing, false, {BV::position("Panel", kPanelShut)}}},
+         {{"open", kDoorSwing, false, {BV::position("Panel", look::kDoorLeafOpen)}},
+          {"close", kDoorSwing, false, {BV::position("Panel", look::kDoorLeafShut)}}},
          {}});
     b.g.Bus_Door.push_back(&d);
 }
@@ -137,7 +135,7 @@ void riders(Build& b, GameObject& bus) {
         o.add_component<engine::Animator>().set_clips(clips);
         o.add_component<kit::PathFollower>().set_enabled(false);
         figure_body(o);
-        draw(o, "figure", b.palette.figure);
+        figure_look(b, o, k);
         o.set_active(false);
         record.Drop_Characters.push_back(&o);
     }
@@ -145,11 +143,12 @@ void riders(Build& b, GameObject& bus) {
 }
 
 // A part that moves for as long as its animator is enabled (switched on by the controller):
-// `channel` drives the child `moving`.
+// `channel` drives the child `moving` about its `rest` pose.
 GameObject& looping(Build& b, GameObject& bus, const char* name, Vec3 at, const char* moving,
-                    const char* mesh, engine::LoopChannel channel) {
+                    const char* mesh, engine::Ref<engine::Material> material,
+                    engine::LoopChannel channel, Quat rest = {}) {
     GameObject& part = make(b.e, name, &bus, at);
-    draw(make(b.e, moving, &part), mesh, b.palette.barrier);
+    draw(make(b.e, moving, &part, {}, rest), mesh, material);
     channel.target = {engine::ClipProperty::rotation, moving, ""};
     auto& animator = part.add_component<engine::Animator>();
     animator.set_clips({{}, {}, {{name, {channel}}}});
@@ -157,7 +156,7 @@ GameObject& looping(Build& b, GameObject& bus, const char* name, Vec3 at, const 
     return part;
 }
 
-void fittings(Build& b, GameObject& bus) {
+void fittings(Build& b, GameObject& bus, const look::BusLookParts& parts) {
     GameObject& driver = make(b.e, "Bus_Driver", &bus, {-0.7f, 0.9f, 5.0f});
     draw(driver, "figure_seated", b.palette.figure);
     b.g.Bus_Driver.push_back(&driver);
@@ -170,24 +169,27 @@ void fittings(Build& b, GameObject& bus) {
     wipe.axis = {0, 0, 1};
     wipe.amplitude = 40;
     wipe.period = 1.2f;
-    b.g.viper.push_back(&looping(b, bus, "viper", {0, 2.0f, 6.05f}, "Blade", "wiper_blade", wipe));
+    b.g.viper.push_back(&looping(b, bus, "viper", look::kWiperPivot, "Blade", "wiper_blade",
+                                 parts.trim, wipe, look::kWiperRest));
     engine::LoopChannel spin;  // round and round under the roof
     spin.motion = engine::LoopMotion::spin;
     spin.axis = {0, 1, 0};
     spin.degrees_per_second = 540;
-    b.g.Fan.push_back(&looping(b, bus, "Fan", {0, 2.8f, 4.0f}, "Blades", "fan_blades", spin));
+    b.g.Fan.push_back(
+        &looping(b, bus, "Fan", {0, 2.8f, 4.0f}, "Blades", "fan_blades", parts.trim, spin));
 }
 
 // A lamp group (inactive until switched on): lights at the given corners.
 GameObject& lamps(Build& b, GameObject& bus, const char* name, std::vector<Vec3> at,
-                  engine::LightType type, engine::Color color) {
+                  engine::LightType type, engine::Color color,
+                  engine::Ref<engine::Material> material) {
     GameObject& group = make(b.e, name, &bus);
     for (Vec3 p : at) {
         GameObject& lamp = make(b.e, "Lamp", &group, p);
         auto& light = lamp.add_component<engine::Light>();
         light.type = type;
         light.color = color;
-        draw(lamp, "lamp", b.palette.lamp);
+        draw(lamp, "lamp", material);
     }
     group.set_active(false);
     return group;
@@ -198,15 +200,16 @@ void lights(Build& b, GameObject& bus) {
     const Vec3 front_left{-1.1f, 1.0f, 6.05f}, front_right{1.1f, 1.0f, 6.05f};
     const Vec3 rear_left{-1.1f, 1.0f, -6.05f}, rear_right{1.1f, 1.0f, -6.05f};
     using engine::LightType;
+    const auto &lamp = b.palette.lamp, &indicator = b.palette.indicator;
     b.g.Headlights.push_back(
-        &lamps(b, bus, "Headlights", {front_left, front_right}, LightType::spot, white));
+        &lamps(b, bus, "Headlights", {front_left, front_right}, LightType::spot, white, lamp));
     b.g.Indicator.push_back(&lamps(b, bus, "Indicator",
                                    {front_left, front_right, rear_left, rear_right},
-                                   LightType::point, amber));
-    b.g.LeftIndicator.push_back(
-        &lamps(b, bus, "LeftIndicator", {front_left, rear_left}, LightType::point, amber));
-    b.g.RightIndicator.push_back(
-        &lamps(b, bus, "RightIndicator", {front_right, rear_right}, LightType::point, amber));
+                                   LightType::point, amber, indicator));
+    b.g.LeftIndicator.push_back(&lamps(b, bus, "LeftIndicator", {front_left, rear_left},
+                                       LightType::point, amber, indicator));
+    b.g.RightIndicator.push_back(&lamps(b, bus, "RightIndicator", {front_right, rear_right},
+                                        LightType::point, amber, indicator));
 }
 
 void catchers(Build& b, GameObject& bus, std::vector<engine::Ref<GameObject>> seats) {
@@ -263,10 +266,12 @@ GameObject& chassis(Build& b, int i) {
 
 void one_bus(Build& b, int i) {
     GameObject& bus = chassis(b, i);
-    draw(bus, "city_bus", b.palette.bus);
+    look::BusLookParts parts = look::dress_bus(b.e, bus, i);
+    auto& wheels = bus.add_component<kit::WheelVisuals>();
+    for (GameObject* wheel : parts.wheels) wheels.wheels.push_back(wheel);
     views(b, bus);
-    door(b, bus);
-    fittings(b, bus);
+    door(b, parts);
+    fittings(b, bus, parts);
     std::vector<engine::Ref<GameObject>> seats = seated(b, bus, i);
     riders(b, bus);
     lights(b, bus);

@@ -5,6 +5,8 @@
 
 #include "engine/physics/rigidbody.h"
 #include "game/scenes/city_build.h"
+#include "game/scenes/city_look.h"
+#include "kit/path/walk_cycle.h"
 
 namespace game::city {
 
@@ -53,12 +55,23 @@ engine::BoxCollider& box(GameObject& o, Vec3 size, Vec3 center, bool trigger) {
 }
 
 GameObject& box_prop(Build& b, std::string name, GameObject& parent, Vec3 at, Vec3 size,
-                     engine::Ref<engine::Material> m, Quat rotation) {
+                     engine::Ref<engine::Material> m, Quat rotation, std::string mesh) {
     GameObject& o = make(b.e, std::move(name), &parent, at, rotation);
     o.transform().set_local_scale(size);
     box(o, {1, 1, 1}, {0, 0.5f, 0});
-    draw(o, "cube", m);
+    if (!mesh.empty()) draw(o, std::move(mesh), m);
     return o;
+}
+
+void figure_look(Build& b, GameObject& o, int look) {
+    draw(o, look::figure_mesh(look), b.palette.figure);
+    auto& cycle = o.add_component<kit::WalkCycle>();
+    GameObject& left = make(b.e, "Leg_L", &o, look::kHipLeft);
+    GameObject& right = make(b.e, "Leg_R", &o, look::kHipRight);
+    draw(left, "figure_leg", b.palette.figure);
+    draw(right, "figure_leg", b.palette.figure);
+    cycle.left_leg = &left;
+    cycle.right_leg = &right;
 }
 
 void figure_body(GameObject& o) {

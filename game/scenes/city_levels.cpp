@@ -19,7 +19,8 @@ constexpr float kStartDistance = 15;  // the start pose, metres along the route
 constexpr float kTriggerHeight = 4;
 constexpr float kTriggerDepth = 3;
 constexpr Vec3 kConeSize{0.5f, 0.8f, 0.5f};
-constexpr float kConeInset = 0.6f;  // from the road's edge
+constexpr float kConeInset = 0.6f;       // from the road's edge
+constexpr Vec3 kShelter{9.0f, 0, 8.5f};  // bus-local, from a bus standing at the stop
 // The rain level's boarding leaves the bus this far ahead of its stop.
 constexpr float kAfterRainBoarding = 25;
 
@@ -125,7 +126,15 @@ void parking(LevelBuild& l, const Pose& at, int effect, int marker) {
     Mode1Gameplay& g = l.b.g;
     if (effect >= 0) {
         GameObject& o = pose_marker(l, indexed("Parking_Effect", effect), at);
-        draw(o, "parking_glow", l.b.palette.effect);
+        // The glow breathes: its light rises and falls while it is shown.
+        GameObject& glow = make(l.b.e, "Glow", &o);
+        draw(glow, "parking_glow", l.b.palette.effect);
+        engine::LoopChannel breathe;
+        breathe.target = {engine::ClipProperty::scale, "Glow", ""};
+        breathe.axis = {0, 1, 0};
+        breathe.amplitude = 0.3f;
+        breathe.period = 1.6f;
+        o.add_component<engine::Animator>().set_clips({{}, {}, {{"Glow", {breathe}}}});
         g.Parking_Effect.at(std::size_t(effect)) = &o;
     }
     if (marker >= 0) {
@@ -134,6 +143,13 @@ void parking(LevelBuild& l, const Pose& at, int effect, int marker) {
         draw(o, "park_here_sign", l.b.palette.marker);
         g.Park_Here.at(std::size_t(marker)) = &o;
     }
+}
+
+// The stop's shelter on the pavement, ahead of where the walkers queue and clear of the
+// drop-off path, open toward the kerb.
+void shelter(LevelBuild& l, const Pose& stop) {
+    Pose at{from_pose(stop, kShelter), stop.rotation};
+    draw(pose_marker(l, "Bus_Shelter", at), "bus_shelter", l.b.palette.scenery);
 }
 
 // A boarding walker, named after and filling its entry: an animated figure with a path follower
@@ -145,7 +161,7 @@ GameObject& walker(Build& b, Walker w, GameObject& parent, Vec3 at, Quat rotatio
     o.add_component<engine::Animator>().set_clips({{w.girl ? "GirlWalk" : "ManWalk"}, {}, {}});
     o.add_component<kit::PathFollower>().set_enabled(false);
     figure_body(o);
-    draw(o, "figure", b.palette.figure);
+    figure_look(b, o, (w.girl ? 1 : 0) + 2 * (w.index % 2));
     (w.girl ? b.g.Girl_Characters : b.g.Man_Characters).at(std::size_t(w.index)) = &o;
     return o;
 }
@@ -167,6 +183,7 @@ void stops(LevelBuild& l, const LevelPlan& plan) {
             g.Pick_Posoition.at(std::size_t(stop.pose)) =
                 &pose_marker(l, indexed("Pick_Posoition", stop.pose), at);
         parking(l, at, stop.effect, stop.marker);
+        shelter(l, at);
         boarding_walkers(l, stop, at);
     }
     Pose drop = kerb_pose(l.route.at(distance_of(l, plan.drop.trigger)));

@@ -1,13 +1,16 @@
 // The city map: ground and road renderers, buildings in the blocks, the rough track, the toll
 // plaza, the four barriers and the traffic. Everything static stands on the ground (y = 0); a
-// box prop is an object scaled to its size with a unit box collider and a unit cube renderer.
+// box prop is an object scaled to its size with a unit box collider and a unit box renderer
+// standing on its base. The static scenery draws as a few merged meshes (city_look.h).
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "engine/anim/animator.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh.h"
 #include "game/scenes/city_build.h"
+#include "game/scenes/city_look.h"
 #include "kit/traffic/traffic_system.h"
 
 namespace game::city {
@@ -18,7 +21,6 @@ namespace {
 constexpr GroundLayout kFallbackGround{2000, 1};
 constexpr float kGroundCell = 300;  // metres per cell of the ground's surface mesh
 constexpr float kSlabDepth = 0.5f;  // the slab's top, below the surface
-constexpr float kBuildingGap = 4;   // between buildings of one block
 constexpr float kBarrierOpenDegrees = 80;
 constexpr float kBarrierOpenSeconds = 1.5f;
 constexpr float kArmHeight = 1.0f;
@@ -36,9 +38,7 @@ void ground(Build& b) {
     GameObject& slab = make(b.e, "Ground_Slab", &g);
     box(slab, {layout.size, layout.thickness, layout.size},
         {0, -kSlabDepth - layout.thickness / 2, 0});
-    GameObject& floor = make(b.e, "Plan_Floor", &g);
-    floor.transform().set_local_scale({layout.size / 10, 1, layout.size / 10});  // a 10 m plane
-    b.g.Plan_Floor = &draw(floor, "plane", b.g.PlanFloor_Planmat);
+    b.g.Plan_Floor = &draw(make(b.e, "Plan_Floor", &g), "city_ground", b.g.PlanFloor_Planmat);
     b.g.Plan_Floor1 = &draw(make(b.e, "Plan_Floor1", &g), "city_pavements", b.g.PlanFloor_Planmat);
     auto& road = make(b.e, "Road", &g).add_component<engine::MeshRenderer>();
     road.mesh = "city_roads";
@@ -46,58 +46,30 @@ void ground(Build& b) {
     b.g.Road = &road;
 }
 
-// The roads that bound blocks along one axis: grid streets and the ring, with half widths.
-std::vector<std::pair<float, float>> block_bounds(const CityMap& map) {
-    std::vector<std::pair<float, float>> out;
-    if (map.grid)
-        for (float line : map.grid->lines) out.push_back({line, map.grid->street_width / 2});
-    if (map.ring) {
-        out.push_back({-map.ring->at, map.ring->width / 2});
-        out.push_back({map.ring->at, map.ring->width / 2});
-    }
-    std::sort(out.begin(), out.end());
-    return out;
+constexpr float kTile = 300;  // metres, of the tiles buildings and scenery draw in
+
+struct TileCounts {
+    int buildings = 0, scenery = 0;
+};
+
+std::string tile_name(const char* stem, int i) {
+    return stem + std::to_string(i);
 }
 
-// A fixed value in [0, 1) for a building: the same map gives the same city.
-float hash01(std::uint32_t seed, int i, int j, int k) {
-    std::uint32_t h = seed * 0x9E3779B9u ^ std::uint32_t(i) * 0x85EBCA6Bu ^
-                      std::uint32_t(j) * 0xC2B2AE35u ^ std::uint32_t(k) * 0x27D4EB2Fu;
-    h ^= h >> 16;
-    h *= 0x7FEB352Du;
-    h ^= h >> 15;
-    h *= 0x846CA68Bu;
-    h ^= h >> 16;
-    return float(h >> 8) / float(1u << 24);
-}
-
-void block(Build& b, GameObject& parent, Vec3 lo, Vec3 hi, int bi, int bj) {
-    const BuildingLayout& layout = *b.map.buildings;
-    int n = layout.per_block;
-    float cell_x = (hi.x - lo.x) / float(n), cell_z = (hi.z - lo.z) / float(n);
-    if (cell_x <= kBuildingGap || cell_z <= kBuildingGap) return;
-    for (int k = 0; k < n * n; ++k) {
-        float h = layout.min_height +
-                  (layout.max_height - layout.min_height) * hash01(layout.seed, bi, bj, k);
-        Vec3 at{lo.x + cell_x * (float(k % n) + 0.5f), 0, lo.z + cell_z * (float(k / n) + 0.5f)};
-        box_prop(b, "Building", parent, at, {cell_x - kBuildingGap, h, cell_z - kBuildingGap},
-                 b.palette.building);
-    }
-}
-
-void buildings(Build& b) {
-    if (!b.map.buildings || !b.map.grid) return;
+// The buildings' solid boxes (drawn by one merged mesh on the root), and the trees and lamps
+// along the pavements.
+void buildings(Build& b, const look::StreetPlan& plan, const TileCounts& tiles) {
     GameObject& root = make(b.e, "Buildings");
-    auto bounds = block_bounds(b.map);
-    float margin = b.map.grid->block_margin;
-    for (std::size_t i = 1; i < bounds.size(); ++i)
-        for (std::size_t j = 1; j < bounds.size(); ++j) {
-            Vec3 lo{bounds[i - 1].first + bounds[i - 1].second + margin, 0,
-                    bounds[j - 1].first + bounds[j - 1].second + margin};
-            Vec3 hi{bounds[i].first - bounds[i].second - margin, 0,
-                    bounds[j].first - bounds[j].second - margin};
-            block(b, root, lo, hi, int(i), int(j));
-        }
+    for (const look::Building& building : plan.buildings)
+        box_prop(b, "Building", root, building.centre, building.size, b.palette.building, {}, "");
+    for (int i = 0; i < tiles.buildings; ++i) {
+        auto& r = make(b.e, "Tile", &root).add_component<engine::MeshRenderer>();
+        r.mesh = tile_name("city_buildings_", i);
+        r.materials = {b.palette.building, b.palette.scenery};
+    }
+    GameObject& scenery = make(b.e, "Scenery");
+    for (int i = 0; i < tiles.scenery; ++i)
+        draw(make(b.e, "Tile", &scenery), tile_name("city_scenery_", i), b.palette.scenery);
 }
 
 // Gentle bumps: raised cosines across and along, zero at the track's edges.
@@ -105,13 +77,12 @@ std::shared_ptr<engine::TriangleMesh> bump_mesh(const RoughTrackLayout& r, Vec3 
     const float cell = r.bump_spacing / 2;
     const int nx = std::max(1, int(std::lround(size.x / cell)));
     const int nz = std::max(1, int(std::lround(size.z / cell)));
-    auto bump = [&](float u) { return 0.5f * (1 - std::cos(2 * std::numbers::pi_v<float> * u)); };
     auto mesh = std::make_shared<engine::TriangleMesh>();
     for (int j = 0; j <= nz; ++j)
         for (int i = 0; i <= nx; ++i) {
             float x = size.x * float(i) / float(nx), z = size.z * float(j) / float(nz);
-            float h = r.bump_height * bump(x / r.bump_spacing) * bump(z / r.bump_spacing);
-            mesh->vertices.push_back({x - size.x / 2, h, z - size.z / 2});
+            mesh->vertices.push_back(
+                {x - size.x / 2, look::rough_track_height(r, x, z), z - size.z / 2});
         }
     auto at = [&](int i, int j) { return std::uint32_t(j * (nx + 1) + i); };
     for (int j = 0; j < nz; ++j)
@@ -129,7 +100,7 @@ void rough_track(Build& b) {
     Vec3 size = r.max - r.min;
     GameObject& track = make(b.e, "Rough_Track", nullptr, (r.min + r.max) * 0.5f);
     track.add_component<engine::MeshCollider>().set_mesh(bump_mesh(r, size));
-    draw(track, "rough_track", b.palette.pavement);
+    draw(track, "rough_track", b.palette.dirt);
 }
 
 void toll_plaza(Build& b) {
@@ -146,11 +117,11 @@ void toll_plaza(Build& b) {
         float across = side * (width / 2 + t.booth_size.x / 2 + 0.5f);
         float along = float(k / 2) * (t.booth_size.z + 2);
         box_prop(b, "Booth" + std::to_string(k + 1), plaza, {across, 0, along}, t.booth_size,
-                 b.palette.booth);
+                 b.palette.booth, {}, "toll_booth");
     }
     GameObject& canopy = make(b.e, "Canopy", &plaza, {0, t.booth_size.y + 1, 0});
     canopy.transform().set_local_scale({width + 2 * t.booth_size.x + 2, 0.4f, t.booth_size.z + 4});
-    draw(canopy, "cube", b.palette.booth);
+    draw(canopy, "box_base", b.palette.booth);
 }
 
 engine::AnimatorClips barrier_clips() {
@@ -174,7 +145,7 @@ GameObject& barrier(Build& b, const char* name, GameObject& parent) {
     box(arm, {width, kArmThickness, kArmThickness}, {width / 2, 0, 0});
     GameObject& bar = make(b.e, "Bar", &arm, {width / 2, 0, 0});
     bar.transform().set_local_scale({width, kArmThickness, kArmThickness});
-    draw(bar, "cube", b.palette.barrier);
+    draw(bar, "barrier_bar", b.palette.barrier);
     root.add_component<engine::Animator>().set_clips(barrier_clips());
     return root;
 }
@@ -200,17 +171,45 @@ void traffic(Build& b) {
     for (const TrafficLaneLayout& layout : b.map.traffic) {
         int lane = system.add_lane(layout.points, layout.speed_kmh);
         float spacing = loop_length(layout.points) / float(std::max(1, layout.cars));
-        for (int k = 0; k < layout.cars; ++k)
-            draw(system.add_car(lane, spacing * float(k)), "car", b.palette.car);
+        for (int k = 0; k < layout.cars; ++k) {
+            GameObject& car = system.add_car(lane, spacing * float(k));
+            draw(car, look::car_mesh(int(system.cars.size()) - 1), b.palette.car);
+        }
     }
     b.g.Traffic = &root;
+}
+
+// The merged meshes of the map, replaced with every build (they follow the map): one per
+// material for the ground, the roads (one renderer, whose materials the rain level swaps) and
+// the pavements; buildings and scenery in tiles the renderer can leave out when unseen.
+TileCounts map_meshes(Build& b, const look::StreetPlan& plan) {
+    auto& meshes = b.e.system<engine::MeshLibrary>();
+    auto add = [&](const std::string& name, engine::MeshData mesh) {
+        meshes.add(name, std::make_shared<engine::MeshData>(std::move(mesh)));
+    };
+    auto add_tiles = [&](const char* stem, const engine::MeshData& mesh) {
+        std::vector<engine::MeshData> tiles = look::split_into_tiles(mesh, kTile);
+        for (std::size_t i = 0; i < tiles.size(); ++i)
+            add(tile_name(stem, int(i)), std::move(tiles[i]));
+        return int(tiles.size());
+    };
+    add("city_ground", look::ground_mesh(b.map.ground.value_or(kFallbackGround).size));
+    add("city_roads", look::road_mesh(plan));
+    add("city_pavements", look::pavement_mesh(plan));
+    if (b.map.rough_track) add("rough_track", look::rough_track_mesh(*b.map.rough_track));
+    TileCounts counts;
+    counts.buildings = add_tiles("city_buildings_", look::building_mesh(plan));
+    counts.scenery = add_tiles("city_scenery_", look::scenery_mesh(plan));
+    return counts;
 }
 
 }  // namespace
 
 void build_map(Build& b) {
+    const look::StreetPlan plan = look::plan_streets(b.map);
+    const TileCounts tiles = map_meshes(b, plan);
     ground(b);
-    buildings(b);
+    buildings(b, plan, tiles);
     rough_track(b);
     toll_plaza(b);
     barriers(b);

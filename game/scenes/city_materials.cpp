@@ -1,11 +1,14 @@
-// The city's materials (the controller's sky, road and floor materials and the props' palette),
-// the directional light and the look the scene starts with: fog on under the clear sky. The
-// levels with a lighting of their own (the first and the rain level) set theirs when they start.
+// The city's textures and shared meshes, its materials (the controller's sky, road and floor
+// materials and the props' palette), the directional light and the look the scene starts with: fog
+// on under the clear sky. The levels with a lighting of their own (the first and the rain level)
+// set theirs when they start.
 #include <array>
 
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
+#include "game/scenes/bus_look.h"
 #include "game/scenes/city_build.h"
+#include "game/scenes/city_look.h"
 
 namespace game::city {
 
@@ -31,48 +34,57 @@ engine::Material& material(GameObject& root, const MaterialEntry& entry) {
 
 void controller_materials(Build& b, GameObject& root) {
     Mode1Gameplay& g = b.g;
+    // The skies and the ground carry their colours in their textures and vertices; the rain
+    // sets dim and darken them.
     g.SkyBox_Material = {
-        &material(root, {"SkyBox_Material[0]", "Sky_Clear", {0.55f, 0.75f, 1, 1}, "sky_clear"}),
-        &material(root, {"SkyBox_Material[1]", "Sky_Rain", {0.45f, 0.48f, 0.52f, 1}, "sky_rain"})};
+        &material(root, {"SkyBox_Material[0]", "Sky_Clear", {1, 1, 1, 1}, "sky_clear"}),
+        &material(root, {"SkyBox_Material[1]", "Sky_Rain", {1, 1, 1, 1}, "sky_rain"})};
     g.SkyBox_Material[0]->set_float("_Rotation", 0);
     g.SkyBox_Material[1]->set_float("_Rotation", 0);
     g.Road_PlanMat = {
-        &material(root, {"Road_PlanMat[0]", "Road_Asphalt", {0.3f, 0.3f, 0.32f, 1}, "asphalt"}),
+        &material(root, {"Road_PlanMat[0]", "Road_Asphalt", {0.42f, 0.42f, 0.45f, 1}, "asphalt"}),
         &material(root, {"Road_PlanMat[1]", "Road_Lines", {0.95f, 0.95f, 0.9f, 1}, "lines"})};
     g.Road_RainMat = {
         &material(root,
-                  {"Road_RainMat[0]", "Road_Asphalt_Wet", {0.18f, 0.18f, 0.2f, 1}, "asphalt_wet"}),
+                  {"Road_RainMat[0]", "Road_Asphalt_Wet", {0.26f, 0.27f, 0.29f, 1}, "asphalt_wet"}),
         &material(root,
-                  {"Road_RainMat[1]", "Road_Lines_Wet", {0.7f, 0.7f, 0.68f, 1}, "lines_wet"})};
+                  {"Road_RainMat[1]", "Road_Lines_Wet", {0.72f, 0.72f, 0.7f, 1}, "lines_wet"})};
     g.PlanFloor_Planmat =
-        &material(root, {"PlanFloor_Planmat", "Floor_Paving", {0.62f, 0.6f, 0.55f, 1}, "paving"});
+        &material(root, {"PlanFloor_Planmat", "Floor_Paving", {1, 1, 1, 1}, "paving"});
     g.PlanFloor_RainMat = &material(
-        root, {"PlanFloor_RainMat", "Floor_Paving_Wet", {0.4f, 0.4f, 0.38f, 1}, "paving_wet"});
+        root, {"PlanFloor_RainMat", "Floor_Paving_Wet", {0.62f, 0.64f, 0.66f, 1}, "paving_wet"});
 }
 
 void palette(Build& b, GameObject& root) {
     Palette& p = b.palette;
-    const std::array<std::pair<MaterialRef*, MaterialEntry>, 13> kPalette = {{
-        {&p.building, {"Building", "Building", {0.72f, 0.68f, 0.62f, 1}, "facade"}},
-        {&p.pavement, {"Pavement", "Pavement", {0.58f, 0.57f, 0.55f, 1}, "kerb"}},
-        {&p.booth, {"Booth", "Booth", {0.9f, 0.75f, 0.2f, 1}, ""}},
-        {&p.barrier, {"Barrier", "Barrier", {0.9f, 0.1f, 0.1f, 1}, "stripes"}},
+    const std::array<std::pair<MaterialRef*, MaterialEntry>, 14> kPalette = {{
+        {&p.building, {"Building", "Building", {1, 1, 1, 1}, "facade"}},
+        {&p.scenery, {"Scenery", "Scenery", {1, 1, 1, 1}, ""}},
+        {&p.dirt, {"Dirt", "Dirt", {1, 1, 1, 1}, "dirt"}},
+        {&p.booth, {"Booth", "Booth", {0.95f, 0.78f, 0.2f, 1}, ""}},
+        {&p.barrier, {"Barrier", "Barrier", {1, 1, 1, 1}, "stripes"}},
         {&p.cone, {"Cone", "Cone", {1, 0.45f, 0, 1}, ""}},
-        {&p.marker, {"Marker", "Marker", {0.1f, 0.8f, 0.2f, 0.8f}, "park_here"}},
-        {&p.effect, {"Effect", "Effect", {1, 0.9f, 0.2f, 0.5f}, "glow"}},
-        {&p.figure, {"Figure", "Figure", {0.8f, 0.6f, 0.5f, 1}, "people"}},
-        {&p.bus, {"Bus", "Bus", {0.95f, 0.8f, 0.1f, 1}, "bus_livery"}},
+        {&p.marker, {"Marker", "Marker", {0.15f, 0.75f, 0.3f, 1}, "park_here"}},
+        {&p.effect, {"Effect", "Effect", {1, 0.85f, 0.15f, 0.6f}, "glow"}},
+        {&p.figure, {"Figure", "Figure", {1, 1, 1, 1}, ""}},
         {&p.glass, {"Glass", "Glass", {0.6f, 0.8f, 0.9f, 0.4f}, ""}},
-        {&p.lamp, {"Lamp", "Lamp", {1, 0.95f, 0.7f, 1}, ""}},
-        {&p.rain, {"Rain", "Rain", {0.7f, 0.75f, 0.85f, 0.3f}, "rain_streaks"}},
-        {&p.car, {"Car", "Car", {0.2f, 0.35f, 0.7f, 1}, "car_paint"}},
+        {&p.lamp, {"Lamp", "Lamp", {1, 0.97f, 0.85f, 1}, ""}},
+        {&p.indicator, {"Indicator", "Indicator", {1, 0.6f, 0.05f, 1}, ""}},
+        {&p.rain, {"Rain", "Rain", {0.75f, 0.8f, 0.9f, 0.35f}, "rain_streaks"}},
+        {&p.car, {"Car", "Car", {1, 1, 1, 1}, ""}},
     }};
     for (const auto& [field, entry] : kPalette) *field = &material(root, entry);
+    // Lamps and the parking glow light themselves.
+    for (MaterialRef* glowing : {&p.lamp, &p.indicator, &p.effect, &p.marker})
+        (*glowing)->enable_keyword("_EMISSION");
 }
 
 }  // namespace
 
 void build_materials(Build& b) {
+    look::add_city_textures(b.e.system<engine::TextureLibrary>());
+    look::add_prop_meshes(b.e.system<engine::MeshLibrary>());
+    look::add_bus_looks(b.e);
     GameObject& root = make(b.e, "Materials");
     controller_materials(b, root);
     palette(b, root);

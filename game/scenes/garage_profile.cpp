@@ -137,7 +137,10 @@ void player_card(Build& b, PlayerData& d, GameObject& editor) {
     GameObject& main = *b.player_card;
     GameObject& c = card(b.e, "Player_Card", main, {40, -40}, {620, 170}, colours::kCard, kTopLeft);
     rect(c).pivot = {0, 1};
-    card(b.e, "Avatar_Frame", c, {-220, 0}, {140, 140}, {0.25f, 0.3f, 0.42f, 1});
+    // The avatar's frame opens the editor for a new profile: the save button shows once every
+    // choice was made. "Edit profile" opens it on the stored choices, ready to save.
+    Button& open = button(b.e, "Profile", c, {-220, 0}, {140, 140}, "", {0.25f, 0.3f, 0.42f, 1});
+    shows(open, editor);
     for (std::size_t i = 0; i < profile::kAvatars.size(); ++i) {
         GameObject& pic =
             picture(b.e, nth("profileimg1", i), c, {-220, 0}, {130, 130}, avatar_sprite(int(i)))
@@ -160,7 +163,16 @@ void player_card(Build& b, PlayerData& d, GameObject& editor) {
 
 void editor_card(Build& b, PlayerData& d, GameObject& editor) {
     GameObject& c = card(b.e, "Profile_Panel", editor, {0, 0}, {900, 900});
-    d.Profile_Panel = &opening(c, engine::BlendChannel::position("", {-470, 0, 0}));
+    // It slides left (its anchored x, which the layout reads) to make room for a chooser.
+    engine::Ref<engine::ui::RectTransform> slid = &rect(c);
+    auto& slide = c.add_component<engine::Animator>();
+    slide.bind_value("x", {0, 0, 0, 0}, [slid](const engine::AnimValue& v) {
+        if (slid) slid->anchored_position.x = v[0];
+    });
+    slide.set_clips({{}, {{"open", kOpenSeconds, true, {engine::BlendChannel::number("x", -470)}}}, {}});
+    slide.set_bool("open", true);
+    slide.set_enabled(false);
+    d.Profile_Panel = &slide;
     text(b.e, "Title", c, {0, 380}, {700, 90}, "Profile", 60);
     d.editloadname = &text(b.e, "editloadname", c, {0, 290}, {800, 70}, "Player Name", 44);
     engine::ui::InputField& name = input(b.e, "Name_Input", c, {0, 180}, {700, 110}, "New name");

@@ -236,8 +236,9 @@ void build_garage_panel(Build& b) {
                           .game_object();
 
     // The profile manager's display: who drives.
-    GameObject& driver = card(b.e, "Driver", garage, {-40, 0}, {460, 150}, colours::kCard, kRight);
-    driver.get_component<engine::ui::RectTransform>()->pivot = {1, 0.5f};
+    GameObject& driver =
+        card(b.e, "Driver", garage, {-40, -180}, {460, 150}, colours::kCard, kTopRight);
+    driver.get_component<engine::ui::RectTransform>()->pivot = {1, 1};
     b.driver_card = &driver;
 
     message_panels(b, g, garage);

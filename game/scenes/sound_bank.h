@@ -27,6 +27,10 @@ inline constexpr std::string_view rain = "rain";              // loops
 inline constexpr std::string_view thunder = "thunder";
 inline constexpr std::string_view button_click = "button_click";
 inline constexpr std::string_view level_complete = "level_complete";  // jingle
+inline constexpr std::string_view hazard = "hazard";          // loops: the hazard lights' relay
+inline constexpr std::string_view horn_low = "horn_low";      // a second, deeper horn
+inline constexpr std::string_view engine_rev = "engine_rev";  // a throttle blip (the garage)
+inline constexpr std::string_view drop = "drop";              // something light set down
 
 // Announcements in the bus, each after a chime.
 inline constexpr std::string_view voice_fasten_seatbelt = "voice_fasten_seatbelt";
@@ -34,9 +38,11 @@ inline constexpr std::string_view voice_pickpocket = "voice_pickpocket";
 inline constexpr std::string_view voice_enjoy_journey = "voice_enjoy_journey";
 inline constexpr std::string_view voice_departure = "voice_departure";
 inline constexpr std::string_view voice_welcome_aboard = "voice_welcome_aboard";  // at the door
-inline constexpr std::string_view voice_watch_out = "voice_watch_out";  // after hitting a warning
+inline constexpr std::string_view voice_watch_out = "voice_watch_out";    // after hitting a warning
+inline constexpr std::string_view voice_drive_safe = "voice_drive_safe";  // boarding done
 
-// Music; every track loops.
+// Music; every track but the splash's loops.
+inline constexpr std::string_view music_splash = "music_splash";  // about 5 s
 inline constexpr std::string_view music_menu = "music_menu";
 inline constexpr std::string_view music_city_a = "music_city_a";
 inline constexpr std::string_view music_city_b = "music_city_b";
@@ -58,12 +64,18 @@ inline constexpr std::array all = {
     thunder,
     button_click,
     level_complete,
+    hazard,
+    horn_low,
+    engine_rev,
+    drop,
     voice_fasten_seatbelt,
     voice_pickpocket,
     voice_enjoy_journey,
     voice_departure,
     voice_welcome_aboard,
     voice_watch_out,
+    voice_drive_safe,
+    music_splash,
     music_menu,
     music_city_a,
     music_city_b,

@@ -62,8 +62,8 @@ float Route::project(engine::Vec3 p, float from, float behind, float ahead) cons
     for (int i = segment(lo); i <= segment(hi); ++i) {
         engine::Vec3 a = points_[i], ab = points_[i + 1] - a;
         float span2 = ab.x * ab.x + ab.z * ab.z;
-        float t = span2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.z - a.z) * ab.z) / span2, 0.f, 1.f)
-                            : 0;
+        float t =
+            span2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.z - a.z) * ab.z) / span2, 0.f, 1.f) : 0;
         float d = std::clamp(lengths_[i] + t * (lengths_[i + 1] - lengths_[i]), lo, hi);
         engine::Vec3 q = at(d);
         float d2 = (q.x - p.x) * (q.x - p.x) + (q.z - p.z) * (q.z - p.z);

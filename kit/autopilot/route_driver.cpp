@@ -99,23 +99,38 @@ DriverCommands RouteDriver::step(const VehicleController& vehicle) {
     return c;
 }
 
-void GamepadFeed::apply(engine::Input& input, const DriverCommands& c) const {
+void GamepadFeed::apply(std::vector<engine::PlatformEvent>& out, const DriverCommands& c) {
+    using T = engine::PlatformEvent::Type;
     // The game rescales past the dead zone: v = (|x| - dz) / (1 - dz), so x = dz + v (1 - dz).
     auto past_zone = [this](float v) {
         return v == 0 ? 0.0f : std::copysign(dead_zone_ + std::abs(v) * (1 - dead_zone_), v);
     };
-    input.set_gamepad_connected(true);
-    input.set_axis(engine::GamepadAxis::left_x, past_zone(c.steer));
-    input.set_axis(engine::GamepadAxis::right_trigger, past_zone(c.throttle));
-    input.set_axis(engine::GamepadAxis::left_trigger, past_zone(c.brake));
-    input.set_button(engine::GamepadButton::south, c.handbrake);
-}
-
-void GamepadFeed::release(engine::Input& input) const {
-    input.set_axis(engine::GamepadAxis::left_x, 0);
-    input.set_axis(engine::GamepadAxis::right_trigger, 0);
-    input.set_axis(engine::GamepadAxis::left_trigger, 0);
-    input.set_button(engine::GamepadButton::south, false);
+    auto axis = [&](engine::GamepadAxis a, float now, float before) {
+        if (connected_ && now == before) return;
+        engine::PlatformEvent e;
+        e.type = T::gamepad_axis;
+        e.axis = a;
+        e.value = past_zone(now);
+        out.push_back(e);
+    };
+    if (!connected_) {
+        engine::PlatformEvent e;
+        e.type = T::gamepad_connected;
+        e.down = true;
+        out.push_back(e);
+    }
+    axis(engine::GamepadAxis::left_x, c.steer, sent_.steer);
+    axis(engine::GamepadAxis::right_trigger, c.throttle, sent_.throttle);
+    axis(engine::GamepadAxis::left_trigger, c.brake, sent_.brake);
+    if (!connected_ || c.handbrake != sent_.handbrake) {
+        engine::PlatformEvent e;
+        e.type = T::gamepad_button;
+        e.button = engine::GamepadButton::south;
+        e.down = c.handbrake;
+        out.push_back(e);
+    }
+    connected_ = true;
+    sent_ = c;
 }
 
 }  // namespace kit

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/platform/platform.h"
 #include "kit/autopilot/route.h"
 #include "kit/vehicle/driver_input.h"
 #include "kit/vehicle/vehicle_controller.h"
@@ -22,9 +23,9 @@ struct SpeedLimit {
 
 struct DriverSettings {
     float cruise_kmh = 40;
-    float lane_offset = 2.0f;   // right of the centre line, metres
-    float wheelbase = 6.0f;     // metres between the axles
-    float deceleration = 1.6f;  // m/s² the speed plan brakes with
+    float lane_offset = 2.0f;                     // right of the centre line, metres
+    float wheelbase = 6.0f;                       // metres between the axles
+    float deceleration = 1.6f;                    // m/s² the speed plan brakes with
     float min_lookahead = 7, max_lookahead = 22;  // metres
 };
 
@@ -54,16 +55,19 @@ private:
     float progress_ = 0;
 };
 
-// Feeds driver commands to the engine's gamepad state, as a player's pad would: the stick and the
-// triggers are set past the game's dead zone so the game reads exactly the commanded values.
+// Turns driver commands into the events a player's gamepad sends: the stick and the triggers are
+// set past the game's dead zone so the game reads exactly the commanded values. Only changes are
+// sent, as a pad reports them.
 class GamepadFeed {
 public:
     explicit GamepadFeed(float dead_zone = 0.15f) : dead_zone_(dead_zone) {}
-    void apply(engine::Input& input, const DriverCommands& commands) const;
-    void release(engine::Input& input) const;
+    void apply(std::vector<engine::PlatformEvent>& out, const DriverCommands& commands);
+    void release(std::vector<engine::PlatformEvent>& out) { apply(out, {}); }
 
 private:
     float dead_zone_;
+    bool connected_ = false;
+    DriverCommands sent_;
 };
 
 }  // namespace kit

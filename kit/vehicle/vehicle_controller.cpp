@@ -93,6 +93,21 @@ bool VehicleController::wheel_grounded(int wheel) const {
            drive_->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
 }
 
+WheelPose VehicleController::wheel_pose(int wheel) const {
+    const VehicleTuning& t = tuning_;
+    int i = std::clamp(wheel, 0, 3);
+    WheelPose pose;
+    pose.centre = {i % 2 == 0 ? -t.half_track : t.half_track,
+                   t.connection_height - t.suspension_rest, i < 2 ? t.front_axle : t.rear_axle};
+    if (!drive_ || wheel < 0 || wheel >= drive_->getNumWheels()) return pose;
+    const btWheelInfo& info = drive_->getWheelInfo(wheel);
+    pose.centre.y = t.connection_height - float(info.m_raycastInfo.m_suspensionLength);
+    pose.steer = wheel < 2 ? steer_angle_ : 0.0f;
+    pose.roll = float(std::remainder(double(info.m_rotation), 2 * std::numbers::pi)) * 180.0f /
+                std::numbers::pi_v<float>;
+    return pose;
+}
+
 void VehicleController::awake() {
     body_ = game_object().get_component<engine::Rigidbody>();
     if (!body_)

@@ -25,6 +25,15 @@
 
 namespace kit {
 
+// Where a wheel is drawn, in the vehicle's frame: its centre (the spring's length below its
+// mount), its steer angle about y (+ right) and how far it has rolled about its axle (x), in
+// degrees, growing while the vehicle rolls forward.
+struct WheelPose {
+    engine::Vec3 centre;
+    float steer = 0;
+    float roll = 0;
+};
+
 struct VehicleTuning {
     // Wheels, in the object's frame (x right, y up, z forward; origin on the ground).
     float front_axle = 3.0f;          // z of the front axle, metres
@@ -83,6 +92,9 @@ public:
     bool reversing() const { return reversing_; }
     int wheel_count() const;
     bool wheel_grounded(int wheel) const;
+    // Wheels 0..3: front left, front right, rear left, rear right. Before the vehicle is built
+    // (or for another index) a wheel rests with its spring unloaded.
+    WheelPose wheel_pose(int wheel) const;
 
     // --- input
     // A player vehicle can become the kit's active player vehicle (vehicle_kit.h).

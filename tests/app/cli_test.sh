@@ -69,6 +69,35 @@ check "autoplay of another mode" 2 "--autoplay: 'kart' is not a mode" -- --autop
 check "autoplay level out of range" 2 "--levels: '11' is not a level" -- --autoplay career --levels 11
 check "autoplay bad range" 2 "--levels: '5-2' is not a level" -- --autoplay career --levels 5-2
 check "autoplay of two levels" 0 "    7  completed" -- --headless --autoplay career --levels 3,7
+check "autoplay of the off-road mode" 0 "   10  completed" -- --headless --autoplay offroad
+
+# A recorded autopilot run replays to the same end; a changed input, a cut file and a bad line
+# are told apart.
+check "record a level" 0 "    4  completed" -- --headless --autoplay career --levels 4 --record "$tmp/run.rec"
+check "replay it" 0 "the same store and the same 6 analytics events" -- --replay "$tmp/run.rec"
+awk '/^gamepad_axis right_trigger 1$/ && !done { print "gamepad_axis right_trigger 0.2"; done = 1; next } { print }' \
+    "$tmp/run.rec" >"$tmp/edited.rec"
+check "replay of an edited recording" 1 "replay: the store differs" -- --replay "$tmp/edited.rec"
+head -n 40 "$tmp/run.rec" >"$tmp/cut.rec"
+check "replay of a cut recording" 2 "line 41, column 1: the recording ends before its 'end' line" -- \
+    --replay "$tmp/cut.rec"
+sed '3s/.*/clock 2026-02-30 12:00:00/' "$tmp/run.rec" >"$tmp/bad.rec"
+check "replay of a malformed recording" 2 "bad.rec: line 3, column 7: expected a date-time" -- \
+    --replay "$tmp/bad.rec"
+# A recording made in a window (Mesa's software renderer, no display server) on the real clock,
+# over the store an earlier run left, replays headless to the same end.
+mkdir -p "$tmp/window"
+"$busgame" --headless --data-dir "$tmp/window" --frames 2 >/dev/null 2>&1
+out=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 120 "$busgame" --scene Gameplay \
+    --level 1 --frames 150 --data-dir "$tmp/window" --record "$tmp/window.rec" 2>&1)
+if ! grep -q '^frame ' "$tmp/window.rec" 2>/dev/null; then
+    echo "FAIL: record in a window: no frames recorded:"
+    echo "$out" | tail -3
+    failures=$((failures + 1))
+fi
+check "replay of a window's recording" 0 "150 frames, the same store" -- --replay "$tmp/window.rec"
+check "record of several autoplayed levels" 2 "--record with --autoplay records one level" -- \
+    --headless --autoplay career --levels 1-2 --record "$tmp/two.rec"
 
 printf 'frames 2\n' >"$tmp/pass.scn"
 printf 'frames 1\nexpect timescale 2\n' >"$tmp/fail.scn"

@@ -2,7 +2,7 @@
 // a clip comes out at its pitch and its own rate converted to the output's, continuous across
 // the uneven stretches of the frame loop; a loop wraps without a seam; pitch is read live and a
 // voice at pitch p ends after its length / p; voices add up, scaled by volume and master volume,
-// clamped at full scale; paused and held (pitch 0) voices keep their place.
+// loud sums bend smoothly below full scale; paused and held (pitch 0) voices keep their place.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,7 +21,7 @@ using namespace engine;
 namespace {
 
 constexpr int kOutRate = 8000;
-constexpr int kSlope = 8;  // a ramp clip: sample i is 8 i
+constexpr int kSlope = 6;  // a ramp clip: sample i is 6 i, below the bend near full scale
 
 AudioClip ramp(int rate, int frames) {
     std::vector<std::int16_t> s(static_cast<std::size_t>(frames));
@@ -164,17 +164,33 @@ TEST_F(Mixdown, VoicesAddUpScaledByVolumeAndMasterAndClampAtFullScale) {
     a.play_one_shot(constant(4000, kOutRate), 0.5f);
     engine.frame();
     EXPECT_EQ(left(frames() - 1), 7500);
+}
 
-    engine.system<AudioMixer>().set_master_volume(1);
-    a.volume = b.volume = 1;
-    speaker(constant(30000, kOutRate)).play();
-    engine.frame();
-    EXPECT_EQ(left(frames() - 1), 32767);
-    speaker(constant(-30000, kOutRate)).play();
-    speaker(constant(-30000, kOutRate)).play();
-    speaker(constant(-30000, kOutRate)).play();
-    engine.frame();
-    EXPECT_EQ(left(frames() - 1), -32768);
+TEST_F(Mixdown, LoudSumsBendTowardsFullScaleWithoutWrapping) {
+    // Up to 80 % of full scale a sum passes unchanged; above it grows ever more slowly and stays
+    // inside the sample range however loud.
+    auto heard = [&](std::vector<std::int16_t> levels) {
+        std::vector<AudioSource*> playing;
+        for (std::int16_t level : levels) {
+            playing.push_back(&speaker(constant(level, kOutRate)));
+            playing.back()->play();
+        }
+        engine.frame();
+        for (AudioSource* s : playing) s->stop();
+        return left(frames() - 1);
+    };
+    EXPECT_EQ(heard({20000}), 20000);
+    EXPECT_EQ(heard({-13107, -13107}), -26214);
+    int past_knee = heard({28000});
+    EXPECT_LT(past_knee, 28000);
+    EXPECT_GT(past_knee, 27500);
+    int loud = heard({30000, 30000});
+    EXPECT_GT(loud, 32000);
+    EXPECT_LE(loud, 32767);
+    EXPECT_GT(loud, past_knee);
+    int very_loud = heard({-30000, -30000, -30000, -30000});
+    EXPECT_LT(very_loud, -32000);
+    EXPECT_GE(very_loud, -32767);
 }
 
 TEST_F(Mixdown, StereoKeepsItsSidesAndWiderClipsPlayTheirFirstTwo) {

@@ -19,6 +19,8 @@
 #include "game/core/scene_names.h"
 #include "game/scenes/city_scene.h"
 #include "game/scenes/sound_bank.h"
+#include "game/world/MusicPlayer.h"
+#include "game/world/RandomMusic.h"
 #include "kit/vehicle/engine_sound.h"
 #include "kit/vehicle/vehicle_controller.h"
 
@@ -107,6 +109,26 @@ TEST_F(CitySounds, EverySourceHasItsClip) {
         EXPECT_EQ(sound->vehicle.get(), bus->get_component<kit::VehicleController>());
     }
     EXPECT_EQ(errors(), 0u);
+}
+
+// The radio and the music switches drive one source, so two songs never sound at once.
+TEST_F(CitySounds, TheRadioAndTheMusicSwitchesShareOneSource) {
+    Mode1Gameplay& g = load(2);
+    game::MusicPlayer* radio = game::MusicPlayer::instance.get().get();
+    game::RandomMusic* shuffle = game::RandomMusic::Instance.get().get();
+    ASSERT_TRUE(radio && shuffle);
+    EXPECT_EQ(radio->audioSource.get(), g.Music.get());
+    EXPECT_EQ(shuffle->audioSource.get(), g.Music.get());
+    EXPECT_TRUE(g.Music->is_playing()) << "the radio starts with the level";
+    int music_sources = 0;
+    e->for_each_object([&](engine::GameObject& o) {
+        auto* s = o.get_component<engine::AudioSource>();
+        music_sources += s && s->clip.name().starts_with("music_");
+    });
+    EXPECT_EQ(music_sources, 1);
+    shuffle->PlayRandomMusic();
+    radio->Next();
+    EXPECT_TRUE(g.Music->is_playing());
 }
 
 TEST_F(CitySounds, RainSoundsOnlyInTheRainLevel) {

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/event_pump.h"
 #include "kit/autopilot/route.h"
 #include "kit/autopilot/route_driver.h"
 #include "kit/vehicle/city_bus.h"
@@ -45,22 +46,33 @@ TEST(Route, MeasuresProjectsAndFindsItsCorner) {
 
 TEST(GamepadFeed, TheGameReadsBackExactlyTheCommandedWishes) {
     Engine e;
-    Input& input = e.system<Input>();
-    kit::KeyboardGamepadInput game_side(input, 0.15f);
+    EventPump pump(e);
+    kit::KeyboardGamepadInput game_side(e.system<Input>(), 0.15f);
     kit::GamepadFeed feed(0.15f);
-    for (kit::DriverCommands c : {kit::DriverCommands{0, 0, 0, false},
-                                  kit::DriverCommands{0.3f, 0, -0.7f, false},
-                                  kit::DriverCommands{1, 0, 1, false},
-                                  kit::DriverCommands{0, 0.05f, -1, true}}) {
-        feed.apply(input, c);
+    std::vector<PlatformEvent> events;
+    std::size_t first_frame_events = 0;
+    for (kit::DriverCommands c :
+         {kit::DriverCommands{0, 0, 0, false}, kit::DriverCommands{0.3f, 0, -0.7f, false},
+          kit::DriverCommands{1, 0, 1, false}, kit::DriverCommands{0, 0.05f, -1, true}}) {
+        events.clear();
+        feed.apply(events, c);
+        pump.apply(events);
+        if (!first_frame_events) first_frame_events = events.size();
         kit::DriverCommands read = game_side.read();
         EXPECT_NEAR(read.throttle, c.throttle, 1e-5f);
         EXPECT_NEAR(read.brake, c.brake, 1e-5f);
         EXPECT_NEAR(read.steer, c.steer, 1e-5f);
         EXPECT_EQ(read.handbrake, c.handbrake);
     }
-    feed.release(input);
+    events.clear();
+    feed.release(events);
+    pump.apply(events);
     EXPECT_EQ(game_side.read(), kit::DriverCommands{});
+    // The pad says it is there once, then sends only what changed.
+    EXPECT_EQ(first_frame_events, 5u);
+    events.clear();
+    feed.release(events);
+    EXPECT_TRUE(events.empty());
 }
 
 TEST(RouteDriver, PlansSlowerForTheCornerAndToAStandstillAtTheStop) {
@@ -86,10 +98,14 @@ TEST(RouteDriver, DrivesARealBusAlongTheStreetToItsStop) {
     kit::RouteDriver driver(l_route());
     driver.set_stop(170);
     kit::GamepadFeed feed;
+    EventPump pump(e);
+    std::vector<PlatformEvent> events;
     float widest = 0, fastest = 0, fastest_in_corner = 0;
     for (int frame = 0; frame < 60 * 90; ++frame) {
         driver.locate(bus.transform().position(), frame == 0);
-        feed.apply(e.system<Input>(), driver.step(*vehicle));
+        events.clear();
+        feed.apply(events, driver.step(*vehicle));
+        pump.apply(events);
         e.frame();
         Vec3 p = bus.transform().position();
         Vec3 on_route = driver.route().at(driver.progress());

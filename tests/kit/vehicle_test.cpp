@@ -1,8 +1,10 @@
 // The bus on Bullet's raycast vehicle: resting, drag holding and releasing it, engine on and off,
-// top speed, torque, brakes and reverse, steering lock, kinematic spells and determinism.
+// top speed, torque, brakes and reverse, steering lock, kinematic spells and determinism; the
+// drawn wheels following the raycast wheels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/engine.h"
@@ -10,6 +12,7 @@
 #include "engine/physics/rigidbody.h"
 #include "kit/vehicle/city_bus.h"
 #include "kit/vehicle/vehicle_controller.h"
+#include "kit/vehicle/wheel_visuals.h"
 
 using namespace engine;
 using kit::VehicleController;
@@ -189,6 +192,54 @@ TEST_F(Bus, EngineVolumeFollowsTheEngineAndItsSettings) {
     seconds(0.1);
     EXPECT_FLOAT_EQ(vehicle->engine_volume(), 0.0f);
     EXPECT_FLOAT_EQ(vehicle->max_engine_volume(), 0.0f);
+}
+
+TEST_F(Bus, DrawnWheelsFollowTheRaycastWheels) {
+    GameObject& bus = body->game_object();
+    auto& visuals = bus.add_component<kit::WheelVisuals>();
+    std::vector<GameObject*> wheels;
+    for (int i = 0; i < 4; ++i) {
+        wheels.push_back(&engine.create_object("Wheel", &bus));
+        visuals.wheels.push_back(wheels.back());
+    }
+    const kit::VehicleTuning& t = vehicle->tuning();
+    seconds(0.5);
+    // Resting, each wheel stands under its mount with its tyre on the ground.
+    for (int i = 0; i < 4; ++i) {
+        Vec3 at = wheels[std::size_t(i)]->transform().local_position();
+        EXPECT_FLOAT_EQ(at.x, i % 2 == 0 ? -t.half_track : t.half_track) << "wheel " << i;
+        EXPECT_FLOAT_EQ(at.z, i < 2 ? t.front_axle : t.rear_axle) << "wheel " << i;
+        EXPECT_NEAR(at.y, t.wheel_radius, 0.06f) << "wheel " << i;
+    }
+    accelerate_to(20);
+    input->commands.throttle = 0.3f;
+    input->commands.steer = 1;
+    seconds(0.5);
+    // Steering turns the front wheels to the right and leaves the rear ones straight.
+    for (int i = 0; i < 4; ++i) {
+        Vec3 ahead = wheels[std::size_t(i)]->transform().local_rotation() * Vec3{0, 0, 1};
+        if (i < 2)
+            EXPECT_GT(ahead.x, 0.1f) << "wheel " << i;
+        else
+            EXPECT_NEAR(ahead.x, 0.0f, 1e-4f) << "wheel " << i;
+    }
+    // Rolling forward turns each wheel forward about its axle, by its distance over its radius.
+    input->commands.steer = 0;
+    seconds(1);
+    float turned = 0, roll = vehicle->wheel_pose(2).roll;
+    Vec3 from = body->position();
+    for (int frame = 0; frame < 30; ++frame) {
+        engine.frame();
+        float now = vehicle->wheel_pose(2).roll;
+        turned += std::remainder(now - roll, 360.0f);
+        roll = now;
+    }
+    float expected = distance(body->position(), from) / t.wheel_radius * 57.2958f;
+    ASSERT_GT(expected, 90.0f);
+    EXPECT_NEAR(turned, expected, expected * 0.05f);
+    Vec3 top = wheels[2]->transform().local_rotation() * Vec3{0, 1, 0};
+    Vec3 rolled = Quat::axis_angle({1, 0, 0}, roll) * Vec3{0, 1, 0};
+    EXPECT_NEAR(distance(top, rolled), 0.0f, 1e-3f);
 }
 
 // 30 s of a scripted drive: throttle, a left and a right bend, a brake, a torque change.

@@ -1,0 +1,415 @@
+// The stop scenes of the off-road levels. A boarding cuts to the bus's boarding camera, opens
+// the door with the hazard lamps on, walks the stop's passengers in one after the other, closes
+// the door, swings the camera back and hands the bus back to the driver; the twelve boardings
+// share that shape, one row each. The mid-route drop-offs of LevelNO 5 and 9 and the final
+// drop-offs are written out step by step; a final drop-off ends with the level's award.
+#include <array>
+#include <vector>
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/engine.h"
+#include "game/core/bus_handling.h"
+#include "game/core/play_selection.h"
+#include "game/core/saved_keys.h"
+#include "game/core/scene_objects.h"
+#include "game/offroad/Gameplay.h"
+#include "game/offroad/Player.h"
+#include "kit/path/path_follower.h"
+
+namespace game {
+
+using Paths = Gameplay::Paths Gameplay::*;
+
+// How a boarding opens the view: the boarding camera with its swing, the cameras first and the
+// swing two seconds later, or the swing alone (the level start switched the cameras).
+enum class View { normal, split, forward_only };
+
+struct Boarding {
+    float w0;
+    View view;
+    bool close_false;  // the door's "close" cleared as it opens
+    bool open_sound = true;
+    std::vector<int> walkers;  // character entries, in the order they set off
+    Paths path;
+    float w_last, w_close;
+    // At the end, in this order.
+    bool drive_safe = false;
+    int panel = -1;  // Instruct_pannel entry shown, -1 none
+    bool controls = true;
+};
+
+namespace {
+
+constexpr int kLevelCash = 700;
+constexpr float kStep = 2;
+constexpr float kBetweenWalkers = 1;
+
+std::vector<int> walkers(int first, int last) {
+    std::vector<int> out;
+    for (int i = first; i <= last; ++i) out.push_back(i);
+    return out;
+}
+
+const Boarding kL1{.w0 = 1,
+                   .view = View::normal,
+                   .close_false = false,
+                   .walkers = walkers(0, 3),
+                   .path = &Gameplay::Path,
+                   .w_last = 6,
+                   .w_close = 1,
+                   .drive_safe = true};
+const Boarding kL2{.w0 = 1,
+                   .view = View::normal,
+                   .close_false = false,
+                   .walkers = {4, 5},
+                   .path = &Gameplay::Path2,
+                   .w_last = 7,
+                   .w_close = 1};
+const Boarding k2L2{.w0 = 1,
+                    .view = View::normal,
+                    .close_false = true,
+                    .walkers = {6, 7},
+                    .path = &Gameplay::Path2,
+                    .w_last = 7,
+                    .w_close = 1,
+                    .panel = 2};
+// LevelNO 2 to 5: four passengers each, along Path.
+Boarding four_at_a_stop(int first) {
+    return {.w0 = 1,
+            .view = View::normal,
+            .close_false = false,
+            .walkers = walkers(first, first + 3),
+            .path = &Gameplay::Path,
+            .w_last = 6,
+            .w_close = 1};
+}
+const Boarding kL3 = four_at_a_stop(8), kL4 = four_at_a_stop(12), kL5 = four_at_a_stop(16),
+               kL6 = four_at_a_stop(20);
+const Boarding kL7{.w0 = 2,
+                   .view = View::forward_only,
+                   .close_false = true,
+                   .walkers = walkers(24, 27),
+                   .path = &Gameplay::Path,
+                   .w_last = 5,
+                   .w_close = 2,
+                   .panel = 7,
+                   .controls = false};
+const Boarding kL8{.w0 = 1,
+                   .view = View::split,
+                   .close_false = true,
+                   .walkers = {28, 29},
+                   .path = &Gameplay::Path,
+                   .w_last = 3,
+                   .w_close = 2};
+const Boarding k2L8{.w0 = 1,
+                    .view = View::split,
+                    .close_false = true,
+                    .walkers = {30, 31},
+                    .path = &Gameplay::Path,
+                    .w_last = 3,
+                    .w_close = 2};
+const Boarding kL9{.w0 = 2,
+                   .view = View::forward_only,
+                   .close_false = true,
+                   .walkers = walkers(32, 35),
+                   .path = &Gameplay::Path,
+                   .w_last = 5,
+                   .w_close = 2,
+                   .panel = 9,
+                   .controls = false};
+const Boarding kL10{.w0 = 2,
+                    .view = View::forward_only,
+                    .close_false = true,
+                    .open_sound = false,
+                    .walkers = {36, 37},
+                    .path = &Gameplay::Path,
+                    .w_last = 3,
+                    .w_close = 2,
+                    .panel = 10,
+                    .controls = false};
+
+engine::GameObject& entry_of(const Player::Objects& array, int i) {
+    return *Gameplay::at(array, i);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- building blocks
+
+void Player::boarding_view() {
+    const int idx = Gameplay::bus_index();
+    Rcc_Cam->set_active(false);
+    entry_of(cam, idx).set_active(true);
+    set_anim(entry_of(playercam, idx), "forward", true);
+}
+
+void Player::door_open(bool close_false, bool sound) {
+    Gameplay& g = game();
+    engine::Animator& door = *Gameplay::at(driver_door, Gameplay::bus_index());
+    door.set_bool("open", true);
+    if (close_false) door.set_bool("close", false);
+    if (sound) play(g.bus_door);
+    g.of_bus(g.Ind_Light).set_active(true);
+    play(g.Hazard_Sound);
+}
+
+void Player::door_close() {
+    Gameplay& g = game();
+    engine::Animator& door = *Gameplay::at(driver_door, Gameplay::bus_index());
+    door.set_bool("close", true);
+    door.set_bool("open", false);
+    play(g.bus_door);
+    g.of_bus(g.Ind_Light).set_active(false);
+    g.Hazard_Sound->pause();
+}
+
+void Player::camera_back() {
+    set_anim(entry_of(playercam, Gameplay::bus_index()), "back", true);
+}
+
+void Player::driving_view() {
+    entry_of(cam, Gameplay::bus_index()).set_active(false);
+    Rcc_Cam->set_active(true);
+    bus::set_drag(game_object(), bus::kOffroadDriveDrag);
+}
+
+// Sets the walker off: along entry _index of `paths`, or along the path it has when none.
+void Player::walk(engine::GameObject& walker, const Gameplay::Paths* paths) {
+    set_anim(walker, "Move", true);
+    auto* follower = walker.get_component<kit::PathFollower>();
+    if (!follower)
+        throw engine::MissingReference("missing reference: " + walker.path() +
+                                       " has no path follower");
+    follower->set_enabled(true);
+    if (paths) follower->set_path(&game().of_bus(*paths));
+}
+
+const Player::Objects& Player::alighting() const {
+    static constexpr std::array<Objects Player::*, 4> kByBus = {
+        &Player::character1, &Player::character2, &Player::character3, &Player::character4};
+    const int idx = Gameplay::bus_index();
+    if (idx < 0 || idx >= int(kByBus.size()))
+        throw engine::MissingReference("missing reference: no alighting walkers of bus " +
+                                       std::to_string(idx));
+    return this->*kByBus[std::size_t(idx)];
+}
+
+const Player::Objects& Player::mid_route_alighting() const {
+    static constexpr std::array<Objects Player::*, 4> kByBus = {
+        &Player::bus_character2, &Player::bus_character3, &Player::bus_character4,
+        &Player::bus_character5};
+    const int idx = Gameplay::bus_index();
+    if (idx < 0 || idx >= int(kByBus.size()))
+        throw engine::MissingReference("missing reference: no mid-route walkers of bus " +
+                                       std::to_string(idx));
+    return this->*kByBus[std::size_t(idx)];
+}
+
+// The level is won: the panel shows, the game falls silent and the award is stored.
+void Player::complete() {
+    complete_p->set_active(true);
+    engine().system<engine::AudioMixer>().set_master_volume(0);
+    engine::Store& store = engine().store();
+    store.set_int(keys::levels(PlaySelection::LevelNO), 1);
+    store.set_int(keys::TotalCash, store.get_int(keys::TotalCash) + kLevelCash);
+}
+
+// ---------------------------------------------------------------- boarding
+
+engine::Sequence Player::boarding(const Boarding& plan) {
+    Gameplay& g = game();
+    const int idx = Gameplay::bus_index();
+    co_await engine::wait_seconds(plan.w0);
+
+    switch (plan.view) {
+        case View::normal:
+            boarding_view();
+            break;
+        case View::split:
+            Rcc_Cam->set_active(false);
+            entry_of(cam, idx).set_active(true);
+            co_await engine::wait_seconds(kStep);
+            set_anim(entry_of(playercam, idx), "forward", true);
+            break;
+        case View::forward_only:
+            set_anim(entry_of(playercam, idx), "forward", true);
+            break;
+    }
+    co_await engine::wait_seconds(kStep);
+
+    door_open(plan.close_false, plan.open_sound);
+    co_await engine::wait_seconds(kStep);
+
+    const Gameplay::Paths& paths = g.*plan.path;
+    for (std::size_t k = 0; k < plan.walkers.size(); ++k) {
+        walk(entry_of(character, plan.walkers[k]), &paths);
+        co_await engine::wait_seconds(k + 1 < plan.walkers.size() ? kBetweenWalkers : plan.w_last);
+    }
+
+    door_close();
+    co_await engine::wait_seconds(plan.w_close);
+
+    camera_back();
+    co_await engine::wait_seconds(kStep);
+
+    driving_view();
+    if (plan.drive_safe) play(g.Drive_Safe);
+    if (plan.panel >= 0) Gameplay::at(g.Instruct_pannel, plan.panel)->set_active(true);
+    if (plan.controls) controlp->set_active(true);
+}
+
+engine::Sequence Player::LoadingL1() {
+    return boarding(kL1);
+}
+engine::Sequence Player::LoadingL2() {
+    return boarding(kL2);
+}
+engine::Sequence Player::Loading2L2() {
+    return boarding(k2L2);
+}
+engine::Sequence Player::LoadingL3() {
+    return boarding(kL3);
+}
+engine::Sequence Player::LoadingL4() {
+    return boarding(kL4);
+}
+engine::Sequence Player::LoadingL5() {
+    return boarding(kL5);
+}
+engine::Sequence Player::LoadingL6() {
+    return boarding(kL6);
+}
+engine::Sequence Player::LoadingL7() {
+    return boarding(kL7);
+}
+engine::Sequence Player::LoadingL8() {
+    return boarding(kL8);
+}
+engine::Sequence Player::Loading2L8() {
+    return boarding(k2L8);
+}
+engine::Sequence Player::LoadingL9() {
+    return boarding(kL9);
+}
+engine::Sequence Player::LoadingL10() {
+    return boarding(kL10);
+}
+
+// ---------------------------------------------------------------- drop-offs
+
+// LevelNO 9's mid-route stop: two passengers alight, four board.
+engine::Sequence Player::Loading2L10() {
+    Gameplay& g = game();
+    const int idx = Gameplay::bus_index();
+    co_await engine::wait_seconds(1);
+
+    boarding_view();
+    co_await engine::wait_seconds(kStep);
+
+    door_open(true, true);
+    co_await engine::wait_seconds(kStep);
+
+    walk(entry_of(bus_character2, 0), nullptr);
+    co_await engine::wait_seconds(1);
+
+    walk(entry_of(bus_character2, 1), nullptr);
+    co_await engine::wait_seconds(3);
+
+    entry_of(buscharacter2, idx).set_active(false);
+    walk(entry_of(character, 38), &g.Path);
+    co_await engine::wait_seconds(1);
+
+    walk(entry_of(character, 39), &g.Path);
+    co_await engine::wait_seconds(1);
+
+    walk(entry_of(character, 40), &g.Path);
+    co_await engine::wait_seconds(1);
+
+    walk(entry_of(character, 41), &g.Path);
+    co_await engine::wait_seconds(5);
+
+    door_close();
+    co_await engine::wait_seconds(1);
+
+    set_forward(entry_of(playercam, idx), false);
+    co_await engine::wait_seconds(kStep);
+
+    driving_view();
+    controlp->set_active(true);
+}
+
+// LevelNO 5's mid-route stop: the bus's own pair alights.
+engine::Sequence Player::Loading2L6() {
+    Gameplay& g = game();
+    const int idx = Gameplay::bus_index();
+    const Objects& pair = mid_route_alighting();
+    co_await engine::wait_seconds(1);
+
+    boarding_view();
+    door_open(true, true);
+    co_await engine::wait_seconds(kStep);
+
+    walk(entry_of(pair, 0), &g.Path1);
+    co_await engine::wait_seconds(1);
+
+    walk(entry_of(pair, 1), &g.Path1);
+    co_await engine::wait_seconds(4);
+
+    door_close();
+    co_await engine::wait_seconds(kStep);
+
+    entry_of(buscharacter2, idx).set_active(false);
+    camera_back();
+    entry_of(cam, idx).set_active(false);
+    Rcc_Cam->set_active(true);
+    controlp->set_active(true);
+    bus::set_drag(game_object(), bus::kOffroadDriveDrag);
+}
+
+// The final drop-off of every level but LevelNO 5. The door stays open, the boarding camera on
+// and the bus held: the completion panel takes over.
+engine::Sequence Player::Loading2() {
+    Gameplay& g = game();
+    const Objects& riders = alighting();
+    co_await engine::wait_seconds(2);
+
+    boarding_view();
+    door_open(true, true);
+    co_await engine::wait_seconds(kStep);
+
+    walk(entry_of(riders, 0), &g.Path1);
+    co_await engine::wait_seconds(1);
+
+    walk(entry_of(riders, 1), &g.Path1);
+    co_await engine::wait_seconds(1);
+
+    walk(entry_of(riders, 2), &g.Path1);
+    co_await engine::wait_seconds(1);
+
+    walk(entry_of(riders, 3), &g.Path1);
+    co_await engine::wait_seconds(3);
+
+    entry_of(bus_character, Gameplay::bus_index()).set_active(false);
+    complete();
+}
+
+// LevelNO 5's final drop-off: the two passengers left aboard alight.
+engine::Sequence Player::completeL6() {
+    Gameplay& g = game();
+    const Objects& riders = alighting();
+    co_await engine::wait_seconds(2);
+
+    boarding_view();
+    door_open(true, true);
+    co_await engine::wait_seconds(1);
+
+    walk(entry_of(riders, 1), &g.Path1);
+    co_await engine::wait_seconds(1);
+
+    walk(entry_of(riders, 2), &g.Path1);
+    co_await engine::wait_seconds(3);
+
+    complete();
+}
+
+}  // namespace game

@@ -1,0 +1,219 @@
+#include "kit/adservice/ad_overlay.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "kit/adservice/ad_service.h"
+
+namespace kit::ads {
+
+namespace {
+
+namespace ui = engine::ui;
+using ui::Vec2;
+
+// Above every canvas the game makes.
+constexpr int kSortOrder = 32000;
+
+Vec2 anchor_of(AdPosition p) {
+    switch (p) {
+        case AdPosition::Top:
+            return {0.5f, 1};
+        case AdPosition::Bottom:
+            return {0.5f, 0};
+        case AdPosition::TopLeft:
+            return {0, 1};
+        case AdPosition::TopRight:
+            return {1, 1};
+        case AdPosition::BottomLeft:
+            return {0, 0};
+        case AdPosition::BottomRight:
+            return {1, 0};
+        case AdPosition::Center:
+            return {0.5f, 0.5f};
+    }
+    return {0.5f, 0.5f};
+}
+
+engine::GameObject& element(engine::Engine& e, std::string name, engine::GameObject& parent,
+                            Vec2 anchor_min, Vec2 anchor_max, Vec2 at, Vec2 size) {
+    engine::GameObject& o = e.create_object(std::move(name), &parent);
+    auto& rt = o.add_component<ui::RectTransform>();
+    rt.anchor_min = anchor_min;
+    rt.anchor_max = anchor_max;
+    rt.pivot = {(anchor_min.x + anchor_max.x) / 2, (anchor_min.y + anchor_max.y) / 2};
+    rt.anchored_position = at;
+    rt.size_delta = size;
+    return o;
+}
+
+ui::Text& label(engine::Engine& e, std::string name, engine::GameObject& parent, Vec2 at, Vec2 size,
+                std::string shown, int font_size) {
+    auto& t = element(e, std::move(name), parent, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size)
+                  .add_component<ui::Text>();
+    t.text = std::move(shown);
+    t.font_size = font_size;
+    t.alignment = ui::TextAnchor::middle_center;
+    t.color = {1, 1, 1, 1};
+    t.raycast_target = false;
+    return t;
+}
+
+ui::Button& button(engine::Engine& e, std::string name, engine::GameObject& parent, Vec2 at,
+                   Vec2 size, std::string shown, engine::Color color) {
+    engine::GameObject& o =
+        element(e, std::move(name), parent, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
+    o.add_component<ui::Image>().color = color;
+    auto& b = o.add_component<ui::Button>();
+    label(e, "Label", o, {0, 0}, size, std::move(shown), 16);
+    return b;
+}
+
+}  // namespace
+
+engine::GameObject& AdOverlay::root() {
+    if (root_) return *root_;
+    engine::Engine& e = service_.engine();
+    engine::GameObject& r = e.create_object("AdServiceScreen");
+    e.dont_destroy_on_load(r);
+    auto& canvas = r.add_component<ui::Canvas>();
+    canvas.sort_order = kSortOrder;
+    canvas.reference_resolution = {kReferenceWidth, kReferenceHeight};
+    canvas.match = 1;
+    r.add_component<ui::RectTransform>();
+    root_ = &r;
+    // Banners draw below the full-screen ad and the consent form.
+    banner_layer_ = &element(e, "Banners", r, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    build_full_screen(r);
+    build_consent(r);
+    return r;
+}
+
+void AdOverlay::build_full_screen(engine::GameObject& parent) {
+    engine::Engine& e = service_.engine();
+    engine::GameObject& o = element(e, "FullScreenAd", parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    o.add_component<ui::Image>().color = {0.08f, 0.1f, 0.16f, 1};
+    title_ = &label(e, "Title", o, {0, 60}, {600, 60}, "", 36);
+    status_ = &label(e, "Status", o, {0, -10}, {600, 40}, "", 22);
+    ui::Button& close =
+        button(e, "Close", o, {0, -110}, {220, 56}, "Close", {0.85f, 0.85f, 0.9f, 1});
+    close_label_ = close.game_object().transform().child(0).game_object().get_component<ui::Text>();
+    close_label_->color = {0.1f, 0.1f, 0.15f, 1};
+    close.add_listener([this] { service_.close_overlay(); });
+    o.set_active(false);
+    full_screen_ = &o;
+}
+
+void AdOverlay::build_consent(engine::GameObject& parent) {
+    engine::Engine& e = service_.engine();
+    engine::GameObject& shade = element(e, "ConsentForm", parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    shade.add_component<ui::Image>().color = {0, 0, 0, 0.6f};
+    engine::GameObject& box =
+        element(e, "Dialog", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 300});
+    box.add_component<ui::Image>().color = {0.97f, 0.97f, 0.97f, 1};
+    label(e, "Title", box, {0, 105}, {480, 40}, "Your privacy choices", 24).color = {0.1f, 0.1f,
+                                                                                     0.1f, 1};
+    auto& body = label(e, "Message", box, {0, 25}, {470, 110},
+                       "This game shows advertisements. With your consent, its advertising "
+                       "partner may use data from this device to choose and measure them. You "
+                       "can change your choice at any time in the privacy options.",
+                       15);
+    body.color = {0.2f, 0.2f, 0.2f, 1};
+    button(e, "Consent", box, {110, -100}, {200, 50}, "Consent", {0.15f, 0.4f, 0.85f, 1})
+        .add_listener([this] { service_.consent().answer(true); });
+    button(e, "DoNotConsent", box, {-110, -100}, {200, 50}, "Do not consent",
+           {0.45f, 0.45f, 0.5f, 1})
+        .add_listener([this] { service_.consent().answer(false); });
+    shade.set_active(false);
+    consent_ = &shade;
+}
+
+void AdOverlay::sync() {
+    bool needed = root_ || service_.overlay_ad() || service_.consent().form_showing() ||
+                  !service_.banners().empty();
+    if (!needed) return;
+    root();
+    sync_banners();
+    sync_full_screen();
+    consent_->set_active(service_.consent().form_showing());
+}
+
+void AdOverlay::sync_banners() {
+    engine::Engine& e = service_.engine();
+    std::erase_if(banners_, [&](BannerObject& b) {
+        auto view = b.view.lock();
+        if (view && !view->destroyed() && b.object) return false;
+        if (b.object) e.destroy(*b.object);
+        return true;
+    });
+    for (const auto& view : service_.banners()) {
+        bool known = false;
+        for (const BannerObject& b : banners_) known = known || b.view.lock() == view;
+        if (known) continue;
+        Vec2 a = anchor_of(view->position());
+        bool full_width = view->size().width < 0;
+        Vec2 size{full_width ? 0.0f : float(view->size().width), float(view->size().height)};
+        engine::GameObject& o =
+            element(e, "Banner " + view->unit_id(), *banner_layer_, full_width ? Vec2{0, a.y} : a,
+                    full_width ? Vec2{1, a.y} : a, {0, 0}, size);
+        o.add_component<ui::Image>().color = {0.98f, 0.82f, 0.2f, 1};
+        std::string name =
+            "Test banner " + view->size().name + " " +
+            (full_width ? std::string("full width") : std::to_string(view->size().width)) + "x" +
+            std::to_string(view->size().height);
+        auto& t = label(e, "Label", o, {0, 0}, {300, float(view->size().height)}, name, 14);
+        t.color = {0.15f, 0.1f, 0, 1};
+        auto& rt = *t.game_object().get_component<ui::RectTransform>();
+        rt.anchor_min = {0, 0};
+        rt.anchor_max = {1, 1};
+        rt.size_delta = {0, 0};
+        banners_.push_back({view, &o});
+    }
+    for (BannerObject& b : banners_) {
+        auto view = b.view.lock();
+        b.object->set_active(view && view->visible());
+    }
+}
+
+void AdOverlay::sync_full_screen() {
+    FullScreenAd* ad = service_.overlay_ad();
+    full_screen_->set_active(ad != nullptr);
+    if (!ad) return;
+    title_->text = full_screen_title();
+    status_->text = full_screen_status();
+    close_label_->text = ad->format() == AdFormat::app_open ? "Continue to app" : "Close";
+}
+
+std::string AdOverlay::full_screen_title() const {
+    FullScreenAd* ad = service_.overlay_ad();
+    if (!ad) return {};
+    switch (ad->format()) {
+        case AdFormat::interstitial:
+            return "Test interstitial";
+        case AdFormat::rewarded:
+            return "Test rewarded ad";
+        case AdFormat::rewarded_interstitial:
+            return "Test rewarded interstitial";
+        case AdFormat::app_open:
+            return "Test app open ad";
+        case AdFormat::banner:
+            break;
+    }
+    return {};
+}
+
+std::string AdOverlay::full_screen_status() const {
+    FullScreenAd* ad = service_.overlay_ad();
+    if (!ad) return {};
+    if (ad->format() == AdFormat::rewarded || ad->format() == AdFormat::rewarded_interstitial) {
+        if (service_.reward_earned()) return "Reward earned";
+        return "Reward in " + std::to_string(int(std::ceil(service_.reward_seconds_left()))) + " s";
+    }
+    return ad->unit_id();
+}
+
+}  // namespace kit::ads

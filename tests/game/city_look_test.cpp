@@ -1,0 +1,249 @@
+// The city's look: every renderer of the built scene draws a mesh and textures that exist, wound
+// the way their normals face (so back-face culling keeps what a camera sees); box props draw
+// where they collide; the street plan puts every building on a block clear of the roads, every
+// route on a road (or the rough track) and the markings between the crossings; the four buses
+// look different, each dressed with wheels, door and its own livery.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/statics.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "game/career/Mode1Gameplay.h"
+#include "game/core/play_selection.h"
+#include "game/core/scene_names.h"
+#include "game/scenes/bus_look.h"
+#include "game/scenes/city_content.h"
+#include "game/scenes/city_look.h"
+#include "game/scenes/city_scene.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::MeshData;
+using engine::Vec3;
+
+std::unique_ptr<engine::Engine> city(int level_no, int bus) {
+    engine::reset_statics();
+    engine::Log::instance().clear();
+    game::PlaySelection::LevelNO = level_no;
+    game::PlaySelection::_index = bus;
+    auto e = std::make_unique<engine::Engine>();
+    game::register_city_scene(e->scenes());
+    EXPECT_TRUE(e->load_scene(game::scenes::Gameplay));
+    e->run_frames(3);
+    return e;
+}
+
+// Every triangle's winding agrees with its vertices' normals, which are unit length, and every
+// index is in range.
+void expect_wound_as_facing(const MeshData& m, const std::string& name) {
+    for (const auto& list : m.submeshes) {
+        ASSERT_EQ(list.size() % 3, 0u) << name;
+        for (std::size_t i = 0; i < list.size(); i += 3) {
+            ASSERT_LT(std::max({list[i], list[i + 1], list[i + 2]}), m.vertices.size()) << name;
+            const engine::MeshVertex &a = m.vertices[list[i]], &b = m.vertices[list[i + 1]],
+                                     &c = m.vertices[list[i + 2]];
+            Vec3 wound = cross(b.position - a.position, c.position - a.position);
+            if (wound.length() < 1e-7f) continue;  // a sliver; nothing to see
+            ASSERT_GT(dot(wound, a.normal), 0) << name << " triangle " << i / 3;
+            ASSERT_NEAR(a.normal.length(), 1, 1e-3f) << name << " triangle " << i / 3;
+        }
+    }
+}
+
+struct Bounds {
+    Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+};
+
+Bounds bounds(const MeshData& m) {
+    Bounds b;
+    for (const engine::MeshVertex& v : m.vertices) {
+        b.lo = {std::min(b.lo.x, v.position.x), std::min(b.lo.y, v.position.y),
+                std::min(b.lo.z, v.position.z)};
+        b.hi = {std::max(b.hi.x, v.position.x), std::max(b.hi.y, v.position.y),
+                std::max(b.hi.z, v.position.z)};
+    }
+    return b;
+}
+
+class CityLook : public ::testing::TestWithParam<int> {
+protected:
+    ~CityLook() override { engine::reset_statics(); }
+};
+
+// The first level with the first bus, the rain level with the last, a level of each other bus.
+INSTANTIATE_TEST_SUITE_P(Levels, CityLook, ::testing::Values(0, 1, 5, 8));
+
+TEST_P(CityLook, EveryRendererDrawsAMeshAndTexturesThatExistWoundAsTheyFace) {
+    int level = GetParam();
+    auto e = city(level, level % 4);
+    const auto& meshes = e->system<engine::MeshLibrary>();
+    const auto& textures = e->system<engine::TextureLibrary>();
+    std::set<std::string> checked;
+    int renderers = 0;
+    e->for_each_object([&](GameObject& o) {
+        for (const engine::MeshRenderer* r : o.get_components<engine::MeshRenderer>()) {
+            ++renderers;
+            const MeshData* mesh = meshes.find(r->mesh);
+            ASSERT_NE(mesh, nullptr) << o.path() << " draws the missing mesh " << r->mesh;
+            ASSERT_GT(mesh->triangle_count(), 0u) << r->mesh;
+            EXPECT_FALSE(r->materials.empty()) << o.path();
+            for (const auto& m : r->materials) {
+                ASSERT_TRUE(m) << o.path();
+                if (!m->main_texture.empty()) {
+                    EXPECT_NE(textures.find(m->main_texture), nullptr)
+                        << m->name << " names the missing texture " << m->main_texture;
+                }
+            }
+            if (checked.insert(r->mesh).second) expect_wound_as_facing(*mesh, r->mesh);
+        }
+    });
+    EXPECT_GT(renderers, 100);
+    // The sky and the wet materials are set on the controller, not on a renderer.
+    const game::Mode1Gameplay& g = *game::Mode1Gameplay::instance.get();
+    for (const auto& m : {g.SkyBox_Material[0], g.SkyBox_Material[1], g.Road_RainMat[0],
+                          g.Road_RainMat[1], g.PlanFloor_RainMat})
+        EXPECT_NE(textures.find(m->main_texture), nullptr) << m->name;
+}
+
+TEST(CityProps, BoxPropsDrawWhereTheyCollide) {
+    auto e = city(3, 0);
+    const auto& meshes = e->system<engine::MeshLibrary>();
+    int props = 0;
+    e->for_each_object([&](GameObject& o) {
+        const auto* collider = o.get_component<engine::BoxCollider>();
+        const auto* renderer = o.get_component<engine::MeshRenderer>();
+        if (!collider || !renderer || collider->size() != Vec3{1, 1, 1}) return;
+        ++props;
+        Bounds drawn = bounds(*meshes.find(renderer->mesh));
+        Vec3 lo = collider->center() - Vec3{0.5f, 0.5f, 0.5f};
+        Vec3 hi = collider->center() + Vec3{0.5f, 0.5f, 0.5f};
+        EXPECT_LT(distance(drawn.lo, lo), 0.01f) << o.path() << " draws " << renderer->mesh;
+        EXPECT_LT(distance(drawn.hi, hi), 0.01f) << o.path() << " draws " << renderer->mesh;
+    });
+    EXPECT_GT(props, 5);  // booths, barrier posts, cones
+}
+
+// ------------------------------------------------------------------ the street plan
+
+class StreetPlan : public ::testing::Test {
+protected:
+    StreetPlan()
+        : map(game::city::load_city_map(game::city::content_dir() / "career" / "city.json")),
+          plan(game::look::plan_streets(map)) {}
+
+    bool on_road(float x, float z) const {
+        for (const auto& s : plan.stretches)
+            if (s.area.contains(x, z)) return true;
+        for (const auto& c : plan.crossings)
+            if (c.contains(x, z)) return true;
+        for (const auto& a : plan.aprons)
+            if (a.contains(x, z)) return true;
+        return false;
+    }
+
+    game::city::CityMap map;
+    game::look::StreetPlan plan;
+};
+
+TEST_F(StreetPlan, BuildingsStandOnBlocksClearOfEveryRoad) {
+    ASSERT_TRUE(map.buildings);
+    ASSERT_FALSE(plan.buildings.empty());
+    std::set<int> heights, walls;
+    for (const auto& b : plan.buildings) {
+        game::look::Area foot{b.centre.x - b.size.x / 2, b.centre.z - b.size.z / 2,
+                              b.centre.x + b.size.x / 2, b.centre.z + b.size.z / 2};
+        for (const auto& s : plan.stretches) ASSERT_FALSE(foot.overlaps(s.area));
+        for (const auto& c : plan.crossings) ASSERT_FALSE(foot.overlaps(c));
+        bool on_block = std::any_of(plan.blocks.begin(), plan.blocks.end(), [&](const auto& k) {
+            return k.contains(foot.x0, foot.z0) && k.contains(foot.x1, foot.z1);
+        });
+        EXPECT_TRUE(on_block) << b.centre.x << ", " << b.centre.z;
+        EXPECT_GE(b.size.y, map.buildings->min_height);
+        EXPECT_LE(b.size.y, map.buildings->max_height);
+        heights.insert(int(b.size.y / 4));
+        walls.insert(int(b.wall.r * 100) * 10000 + int(b.wall.g * 100) * 100 + int(b.wall.b * 100));
+    }
+    EXPECT_EQ(plan.buildings.size(), plan.blocks.size() * std::size_t(map.buildings->per_block *
+                                                                      map.buildings->per_block));
+    EXPECT_GE(heights.size(), 6u);
+    EXPECT_GE(walls.size(), 5u);
+}
+
+TEST_F(StreetPlan, EveryRouteRunsOnARoadOrTheRoughTrack) {
+    ASSERT_TRUE(map.rough_track);
+    const auto& track = *map.rough_track;
+    ASSERT_EQ(map.levels.size(), 10u);
+    for (const auto& level : map.levels)
+        for (std::size_t i = 1; i < level.route.size(); ++i) {
+            Vec3 a = level.route[i - 1], b = level.route[i];
+            int steps = int(distance(a, b) / 2);
+            for (int k = 0; k <= steps; ++k) {
+                Vec3 p = lerp(a, b, float(k) / float(std::max(1, steps)));
+                bool on_track = p.x >= track.min.x && p.x <= track.max.x && p.z >= track.min.z &&
+                                p.z <= track.max.z;
+                ASSERT_TRUE(on_road(p.x, p.z) || on_track)
+                    << "level " << level.level_no << " leaves the road at " << p.x << ", " << p.z;
+            }
+        }
+}
+
+TEST_F(StreetPlan, MarkingsLieOnTheStretchesAboveTheAsphalt) {
+    MeshData roads = game::look::road_mesh(plan);
+    ASSERT_EQ(roads.submeshes.size(), 2u);
+    ASSERT_FALSE(roads.submeshes[1].empty());
+    for (std::uint32_t i : roads.submeshes[1]) {
+        const Vec3 p = roads.vertices[i].position;
+        EXPECT_FLOAT_EQ(p.y, game::look::kMarkingTop);
+        bool inside = std::any_of(plan.stretches.begin(), plan.stretches.end(),
+                                  [&](const auto& s) { return s.area.contains(p.x, p.z); });
+        ASSERT_TRUE(inside) << "a marking at " << p.x << ", " << p.z << " is off the stretches";
+    }
+    for (std::uint32_t i : roads.submeshes[0])
+        EXPECT_FLOAT_EQ(roads.vertices[i].position.y, game::look::kRoadTop);
+}
+
+// ------------------------------------------------------------------ the buses
+
+TEST(BusLook, TheFourBusesLookDifferentAndEachIsFullyDressed) {
+    engine::Engine e;
+    std::set<std::string> names;
+    std::vector<std::vector<std::uint8_t>> liveries;
+    std::vector<std::size_t> triangles;
+    for (int i = 0; i < game::look::kBusLooks; ++i) {
+        GameObject& bus = e.create_object("Bus");
+        game::look::BusLookParts parts = game::look::dress_bus(e, bus, i);
+        ASSERT_TRUE(parts.body && parts.door && parts.door_leaf && parts.paint);
+        for (GameObject* wheel : parts.wheels) {
+            ASSERT_NE(wheel, nullptr);
+            EXPECT_EQ(wheel->transform().parent(), &bus.transform());
+        }
+        EXPECT_EQ(bus.transform().find("Bus_Door/Panel"), &parts.door_leaf->transform());
+        names.insert(game::look::bus_look_name(i));
+        const auto* livery = e.system<engine::TextureLibrary>().find(parts.paint->main_texture);
+        ASSERT_NE(livery, nullptr);
+        liveries.push_back(livery->rgba);
+        const auto* body = e.system<engine::MeshLibrary>().find(
+            parts.body->get_component<engine::MeshRenderer>()->mesh);
+        ASSERT_NE(body, nullptr);
+        triangles.push_back(body->triangle_count());
+    }
+    EXPECT_EQ(names.size(), 4u);
+    for (std::size_t i = 0; i < liveries.size(); ++i)
+        for (std::size_t j = i + 1; j < liveries.size(); ++j)
+            EXPECT_NE(liveries[i], liveries[j]) << "buses " << i << " and " << j;
+    // Their window rows differ too: no two bodies have the same number of faces.
+    EXPECT_EQ(std::set<std::size_t>(triangles.begin(), triangles.end()).size(), 4u);
+}
+
+}  // namespace

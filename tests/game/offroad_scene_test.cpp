@@ -1,0 +1,442 @@
+// The off-road level scene: for every level, every field of the controller and of every bus's
+// Player filled with arrays of the sizes the mode indexes and no entry twice, the level roots
+// holding exactly their content's volumes, the level start without warnings; the bus resting on
+// the terrain and driving along the dirt road and over a bridge; the world drawn from a handful
+// of merged meshes; the content's volumes where the levels need them; and faulty content
+// reported in one line without losing a field.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/json_reader.h"
+#include "engine/core/log.h"
+#include "engine/core/statics.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/core/play_selection.h"
+#include "game/core/scene_names.h"
+#include "game/offroad/Gameplay.h"
+#include "game/offroad/Player.h"
+#include "game/scenes/city_content.h"
+#include "game/scenes/offroad_build.h"
+#include "game/scenes/offroad_content.h"
+#include "game/scenes/offroad_scene.h"
+#include "kit/vehicle/driver_input.h"
+#include "kit/vehicle/vehicle_controller.h"
+
+namespace {
+
+using engine::FieldKind;
+using engine::FieldRef;
+using engine::GameObject;
+using engine::Vec3;
+using game::Gameplay;
+using game::Player;
+
+std::filesystem::path shipped_map() {
+    return game::city::content_dir() / "offroad" / "offroad.json";
+}
+
+class OffRoadScene : public ::testing::Test {
+protected:
+    OffRoadScene() {
+        engine::reset_statics();
+        engine::Log::instance().clear();
+    }
+    ~OffRoadScene() override { engine::reset_statics(); }
+
+    Gameplay& load(int level_no, int bus = 0, std::string_view scene = game::scenes::OffRoad) {
+        game::PlaySelection::LevelNO = level_no;
+        game::PlaySelection::_index = bus;
+        engine = std::make_unique<engine::Engine>();
+        game::register_offroad_scene(engine->scenes());
+        EXPECT_TRUE(engine->load_scene(scene));
+        engine->run_frames(3);
+        auto* g = engine->find_object_of_type<Gameplay>();
+        if (!g) throw std::runtime_error("the scene made no level controller");
+        return *g;
+    }
+    void seconds(double s) { engine->run_frames(int(s * 60 + 0.5)); }
+    std::vector<std::string> lines_at_least(engine::LogLevel level) const {
+        std::vector<std::string> out;
+        for (const engine::LogLine& l : engine::Log::instance().lines())
+            if (int(l.level) >= int(level)) out.push_back(l.text);
+        return out;
+    }
+
+    std::unique_ptr<engine::Engine> engine;
+};
+
+// ------------------------------------------------------------------ the field walk
+
+struct FieldWalk {
+    std::vector<std::string> unassigned;
+    std::map<std::string, std::size_t> sizes;
+    std::vector<std::string> repeated;
+};
+
+void walk(const FieldRef& f, const std::string& path, FieldWalk& out) {
+    switch (f.kind()) {
+        case FieldKind::object:
+        case FieldKind::component:
+            if (!f.object()) out.unassigned.push_back(path);
+            break;
+        case FieldKind::array: {
+            out.sizes[path] = f.size();
+            std::set<GameObject*> seen;
+            for (std::size_t i = 0; i < f.size(); ++i) {
+                FieldRef e = f.element(i);
+                bool reference = e.kind() == FieldKind::object || e.kind() == FieldKind::component;
+                if (reference && e.object() && !seen.insert(e.object()).second)
+                    out.repeated.push_back(path + "[" + std::to_string(i) + "]");
+                walk(e, path + "[" + std::to_string(i) + "]", out);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+FieldWalk walk_fields(engine::Component& c) {
+    const engine::ClassInfo* info = engine::Registry::instance().of(c);
+    FieldWalk out;
+    if (!info) return out;
+    void* self = info->self(c);
+    for (const engine::FieldInfo& f : info->fields)
+        walk(FieldRef(f.address(self), f.type), f.name, out);
+    return out;
+}
+
+// The sizes each array must have; the sequences index every entry.
+const std::map<std::string, std::size_t> kGameplaySizes = {
+    {"bus", 4},
+    {"Headlights", 4},
+    {"viper", 4},
+    {"Ind_Light", 4},
+    {"Path", 4},
+    {"Path1", 4},
+    {"Path2", 4},
+    {"Bus", 4},
+    {"levels", 10},
+    {"start_pos", 10},
+    {"skybox", 7},
+    {"Instruct_pannel", 11},
+    {"camL2", 2},
+    {"sceneL2", 2},
+    {"pak_texture", 4},
+    {"India_texture", 4},
+    {"Brazil_texture", 4},
+    {"Colombia_texture", 4},
+    {"Indonasia_texture", 4},
+    {"Mexico_texture", 4},
+    {"Philpine_texture", 4},
+    {"Turkey_texture", 4},
+    {"USA_texture", 4},
+    {"Default_texture", 4},
+};
+const std::map<std::string, std::size_t> kPlayerSizes = {
+    {"cam", 4},
+    {"playercam", 4},
+    {"driver_door", 4},
+    {"bus_character", 4},
+    {"buscharacter2", 4},
+    {"parking_anim", 10},
+    {"complete_anim", 10},
+    {"next_parking", 1},
+    {"nextpath", 5},
+    {"previouspath", 5},
+    {"character", 42},
+    {"character1", 4},
+    {"character2", 4},
+    {"character3", 4},
+    {"character4", 4},
+    {"bus_character2", 2},
+    {"bus_character3", 2},
+    {"bus_character4", 2},
+    {"bus_character5", 2},
+};
+
+void expect_sizes(const FieldWalk& w, const std::map<std::string, std::size_t>& sizes) {
+    for (const auto& [field, size] : sizes) {
+        ASSERT_TRUE(w.sizes.count(field)) << field;
+        EXPECT_EQ(w.sizes.at(field), size) << field;
+    }
+}
+
+class OffRoadLevel : public OffRoadScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OffRoadLevel, FillsEveryFieldOfTheControllerAndEveryBusWithNoEntryTwice) {
+    const int n = GetParam();
+    Gameplay& g = load(n, n % 4);
+    FieldWalk w = walk_fields(g);
+    EXPECT_TRUE(w.unassigned.empty()) << testing::PrintToString(w.unassigned);
+    EXPECT_TRUE(w.repeated.empty()) << testing::PrintToString(w.repeated);
+    expect_sizes(w, kGameplaySizes);
+    std::set<std::string> textures;
+    for (const auto& [field, size] : kGameplaySizes)
+        if (field.ends_with("_texture"))
+            for (std::size_t k = 0; k < size; ++k)
+                textures.insert(w.sizes.count(field) ? field + std::to_string(k) : "");
+    for (const auto& bus : g.bus) {
+        auto* p = bus->get_component<Player>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->Game.get(), &g);
+        EXPECT_EQ(p->Rcc_Cam.get(), g.rcccam.get());
+        FieldWalk pw = walk_fields(*p);
+        // Checkpoint is the one field the behaviour fills itself.
+        EXPECT_EQ(pw.unassigned, std::vector<std::string>{"Checkpoint"});
+        EXPECT_TRUE(pw.repeated.empty()) << testing::PrintToString(pw.repeated);
+        expect_sizes(pw, kPlayerSizes);
+    }
+}
+
+TEST_P(OffRoadLevel, StartsWithoutWarningsAndShowsOnlyItsLevelAndBus) {
+    const int n = GetParam();
+    Gameplay& g = load(n, n % 4);
+    seconds(1);
+    EXPECT_EQ(lines_at_least(engine::LogLevel::warning), std::vector<std::string>{});
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(g.levels[i]->active_self(), i == n) << "level " << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(g.bus[i]->active_self(), i == n % 4) << "bus " << i;
+    EXPECT_EQ(g.bus[n % 4]->tag(), "Player");
+    EXPECT_TRUE(g.bus[n % 4]->get_component<kit::VehicleController>()->engine_running());
+}
+
+// The volumes of each level root are exactly its content's, each a box trigger with its tag;
+// checkpoints carry their gate and two bursts.
+TEST_P(OffRoadLevel, HoldsExactlyTheVolumesOfItsContent) {
+    const int n = GetParam();
+    Gameplay& g = load(n);
+    game::offroad::OffroadMap map = game::offroad::load_offroad_map(shipped_map());
+    const game::offroad::LevelLayout* layout = map.level(n);
+    ASSERT_NE(layout, nullptr);
+    std::map<std::string, int> want, found;
+    for (const auto& v : layout->volumes) ++want[v.tag];
+    for (engine::Transform* child : g.levels[n]->transform().children()) {
+        GameObject& o = child->game_object();
+        auto* box = o.get_component<engine::BoxCollider>();
+        if (!box) continue;
+        EXPECT_TRUE(box->is_trigger()) << o.name();
+        ++found[o.tag()];
+        if (o.tag() == "Checkpoint") {
+            ASSERT_EQ(child->children().size(), 3u);
+            EXPECT_FALSE(child->child(1).game_object().active_self());
+            EXPECT_FALSE(child->child(2).game_object().active_self());
+        }
+    }
+    EXPECT_EQ(found, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(OffRoadScene, OffRoadLevel, ::testing::Range(0, 10));
+
+// ------------------------------------------------------------------ the content
+
+// What each level needs of its content: its stops and drop-off, three checkpoints at least
+// 2 s apart at the fastest bus's first top speed, and the extras the levels are built around.
+TEST(OffRoadContent, TheShippedMapHasNoFaultAndEachLevelItsVolumes) {
+    engine::Log::instance().clear();
+    game::offroad::OffroadMap map = game::offroad::load_offroad_map(shipped_map());
+    EXPECT_TRUE(engine::Log::instance().lines().empty());
+    ASSERT_TRUE(map.terrain && map.trees && map.rocks);
+    EXPECT_EQ(map.rivers.size(), 1u);
+    const std::vector<std::vector<std::string>> kNeeds = {
+        {"animcubeL1", "complete"},
+        {"animcubeL2", "animcube2L2", "complete1", "Bridgecam"},
+        {"animcubeL3", "complete2", "tollplaza"},
+        {"animcubeL4", "complete3", "tollplaza", "Bridgecam", "Bridgecam"},
+        {"animcubeL5", "complete4"},
+        {"animcubeL6", "animcube2L6", "complete5", "Bridgecam"},
+        {"complete6"},
+        {"animcubeL8", "animcube2L8", "complete7", "tollplaza"},
+        {"complete9", "Bridgecam"},
+        {"animcube1L10", "complete10"},
+    };
+    constexpr float kFastest = 180 / 3.6f;  // m/s, bus 3's first preset
+    for (int n = 0; n < 10; ++n) {
+        const game::offroad::LevelLayout* l = map.level(n);
+        ASSERT_NE(l, nullptr) << n;
+        std::multiset<std::string> tags;
+        std::vector<float> checkpoints;
+        for (const auto& v : l->volumes) {
+            tags.insert(v.tag);
+            if (v.tag == "Checkpoint") checkpoints.push_back(v.distance);
+        }
+        for (const std::string& tag : kNeeds[std::size_t(n)])
+            EXPECT_GE(tags.count(tag), std::size_t(std::count(kNeeds[std::size_t(n)].begin(),
+                                                              kNeeds[std::size_t(n)].end(), tag)))
+                << "level " << n << " " << tag;
+        EXPECT_EQ(checkpoints.size(), 3u) << n;
+        for (std::size_t i = 1; i < checkpoints.size(); ++i)
+            EXPECT_GE(checkpoints[i] - checkpoints[i - 1], 2 * kFastest) << n;
+    }
+}
+
+// The second bridge volume of LevelNO 3 lies inside the first, at its start.
+TEST(OffRoadContent, TheNestedBridgeVolumesOverlap) {
+    game::offroad::OffroadMap map = game::offroad::load_offroad_map(shipped_map());
+    std::vector<game::offroad::VolumeLayout> bridges;
+    for (const auto& v : map.level(3)->volumes)
+        if (v.tag == "Bridgecam") bridges.push_back(v);
+    ASSERT_EQ(bridges.size(), 2u);
+    const auto& inner = bridges[0];
+    const auto& outer = bridges[1];
+    EXPECT_GE(inner.distance - inner.length / 2, outer.distance - outer.length / 2);
+    EXPECT_LE(inner.distance + inner.length / 2, outer.distance + outer.length / 2);
+}
+
+struct Fault {
+    const char* name;
+    const char* edit_from;
+    const char* edit_to;
+    const char* line;
+};
+
+// A fault costs the part it is in; the rest of the world is built.
+TEST_F(OffRoadScene, FaultyContentIsOneLineAndTheSceneIsStillWhole) {
+    std::optional<std::string> text = engine::json::read_file(shipped_map());
+    ASSERT_TRUE(text);
+    const std::vector<Fault> kFaults = {
+        {"not JSON", "{", "[[", "not JSON"},
+        {"a volume out of order", "[\"animcubeL1\", 260]", "[\"animcubeL1\", 100]",
+         "levels[0].volumes[1]: before the volume it follows"},
+        {"a bad hill", "\"radius\": 120, \"height\": 30}", "\"radius\": -1, \"height\": 30}",
+         "hills[0].radius: expected a number above 0"},
+        {"an unknown key", "\"comment\"", "\"remark\"", "the file"},
+    };
+    for (const Fault& f : kFaults) {
+        SCOPED_TRACE(f.name);
+        std::string broken = *text;
+        broken.replace(broken.find(f.edit_from), std::string_view(f.edit_from).size(), f.edit_to);
+        std::filesystem::path file = std::filesystem::temp_directory_path() / "offroad_fault.json";
+        {
+            std::ofstream out(file);
+            out << broken;
+        }
+        engine::reset_statics();
+        engine::Log::instance().clear();
+        game::PlaySelection::LevelNO = 1;
+        engine = std::make_unique<engine::Engine>();
+        engine->scenes().add({"Faulty"}, 9,
+                             [file](engine::Engine& e) { game::build_offroad_scene(e, file); });
+        ASSERT_TRUE(engine->load_scene("Faulty"));
+        engine->run_frames(3);
+        std::vector<std::string> errors = lines_at_least(engine::LogLevel::error);
+        ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+        EXPECT_NE(errors[0].find(f.line), std::string::npos) << errors[0];
+        Gameplay* g = engine->find_object_of_type<Gameplay>();
+        ASSERT_NE(g, nullptr);
+        FieldWalk w = walk_fields(*g);
+        EXPECT_TRUE(w.unassigned.empty()) << testing::PrintToString(w.unassigned);
+        EXPECT_TRUE(g->levels[1]->active_self());
+        EXPECT_TRUE(g->bus[0]->active_self());
+        std::filesystem::remove(file);
+    }
+}
+
+// ------------------------------------------------------------------ driving
+
+// On the level ground of its start, the bus settles on its wheels and stays put.
+TEST_F(OffRoadScene, TheBusRestsOnItsStartPose) {
+    Gameplay& g = load(4);
+    seconds(5);
+    auto* body = g.bus[0]->get_component<engine::Rigidbody>();
+    Vec3 off = body->position() - g.start_pos[4]->transform().position();
+    EXPECT_LT(std::abs(off.y), 0.05f);
+    EXPECT_LT(std::hypot(off.x, off.z), 0.05f);
+}
+
+// Full throttle down the first leg of a level that crosses the river: along the dirt road and
+// over the bridge deck without dropping into the river bed.
+TEST_F(OffRoadScene, TheBusDrivesAlongTheRoadAndOverTheBridge) {
+    Gameplay& g = load(8);
+    seconds(19);  // the opening boarding hands the bus back
+    auto* vehicle = g.bus[0]->get_component<kit::VehicleController>();
+    auto input = std::make_shared<kit::HeldInput>();
+    input->commands.throttle = 1;
+    vehicle->set_input(input);
+    vehicle->set_top_speed(60);
+    const float start_x = vehicle->body()->position().x;
+    float lowest = 0;
+    // The route runs west along z = 650 and crosses the river near x = 11.
+    for (int step = 0; step < 120 && vehicle->body()->position().x > -40; ++step) {
+        seconds(0.5);
+        lowest = std::min(lowest, vehicle->body()->position().y);
+    }
+    EXPECT_LT(vehicle->body()->position().x, -40) << "from " << start_x;
+    EXPECT_GT(lowest, -0.3f);
+    EXPECT_NEAR(vehicle->body()->position().z, 650, 3);
+    EXPECT_GT(vehicle->speed_kmh(), 40);
+}
+
+// The ground: level along every route, the river bed below the road beside the bridges.
+TEST(OffRoadGround, RoadsAreLevelAndTheRiverCutsItsBed) {
+    game::offroad::OffroadMap map = game::offroad::load_offroad_map(shipped_map());
+    game::offroad::Ground ground(map);
+    for (const auto& l : map.levels) {
+        game::offroad::Route route(l.route);
+        for (float d = 0; d <= route.length(); d += 5) {
+            Vec3 p = route.at(d).position;
+            if (ground.river_distance(p.x, p.z) < 12) continue;
+            ASSERT_NEAR(ground.height(p.x, p.z), 0, 1e-4) << "level " << l.level_no << " at " << d;
+        }
+    }
+    const auto& river = map.rivers[0];
+    EXPECT_NEAR(ground.height(river.points[1].x, river.points[1].z), -river.depth, 1e-3);
+    // Away from roads and water the hills rise to their full height.
+    const auto& t = *map.terrain;
+    int clear = 0;
+    for (const auto& hill : map.hills) {
+        float x = hill.at.x, z = hill.at.z;
+        if (ground.road_distance(x, z) < t.road_width / 2 + t.flat_margin + t.blend) continue;
+        ++clear;
+        EXPECT_GE(ground.height(x, z), hill.height) << x << " " << z;
+    }
+    EXPECT_GE(clear, 3);
+}
+
+// The landscape is a few merged meshes, one per material: the terrain, roads, water, bridges,
+// trees and rocks.
+TEST_F(OffRoadScene, TheWorldIsOneMeshPerMaterial) {
+    load(0);
+    GameObject* world = engine->find("World");
+    ASSERT_NE(world, nullptr);
+    auto& meshes = engine->system<engine::MeshLibrary>();
+    std::set<std::string> drawn;
+    std::set<const engine::Material*> materials;
+    int renderers = 0;
+    for (engine::Transform* child : world->transform().children())
+        if (auto* r = child->game_object().get_component<engine::MeshRenderer>()) {
+            ++renderers;
+            drawn.insert(r->mesh);
+            materials.insert(r->material());
+            ASSERT_NE(meshes.find(r->mesh), nullptr) << r->mesh;
+            EXPECT_GT(meshes.find(r->mesh)->triangle_count(), 0u) << r->mesh;
+        }
+    EXPECT_EQ(drawn, (std::set<std::string>{"offroad_terrain", "offroad_roads", "offroad_water",
+                                            "offroad_bridges", "offroad_trees", "offroad_rocks"}));
+    EXPECT_EQ(renderers, 6);
+    EXPECT_EQ(materials.size(), 6u);
+    // Four bridges: every road that crosses the river.
+    int decks = 0;
+    for (engine::Transform* t : engine->find("Bridges")->transform().children())
+        decks += t->game_object().get_component<engine::BoxCollider>() ? 1 : 0;
+    EXPECT_EQ(decks, 4);
+}
+
+TEST_F(OffRoadScene, AnswersToBothNamesAtTheirBuildPositions) {
+    load(0);
+    EXPECT_EQ(engine->active_scene().build_index(), game::scenes::kOffRoad);
+    load(0, 0, game::scenes::Gameplay2);
+    EXPECT_EQ(engine->active_scene().name(), game::scenes::Gameplay2);
+    EXPECT_EQ(engine->active_scene().build_index(), game::scenes::kGameplay2);
+}
+
+}  // namespace
