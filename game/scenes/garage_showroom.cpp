@@ -32,7 +32,8 @@ using engine::Quat;
 using engine::Vec3;
 
 constexpr Vec3 kFloorCentre{0, 0, 0};
-constexpr Vec3 kOrbitTarget{0, 1.6f, 0};
+// Below the bus's middle, so the bus stands in the upper half of the view, clear of the panel.
+constexpr Vec3 kOrbitTarget{0, 0.2f, 0};
 
 engine::Material& material(Build& b, GameObject& holder, std::string name, engine::Color colour) {
     auto& m = b.e.create_object(std::move(name), &holder).add_component<engine::Material>();
@@ -90,14 +91,15 @@ void build_showroom(Build& b) {
     shape(b, "Hall", showroom, "cube", {0, -0.4f, 0}, {120, 0.4f, 120}, wall);
 
     GameObject& sun = b.e.create_object("Showroom_Light", &showroom);
-    sun.transform().set_local_rotation(Quat::euler(50, -30, 0));
+    // Steep and from the camera's side, so the sides the camera sees as it circles stay lit.
+    sun.transform().set_local_rotation(Quat::euler(60, 30, 0));
     auto& light = sun.add_component<engine::Light>();
     light.type = engine::LightType::directional;
     light.color = {1, 0.97f, 0.92f, 1};
-    light.intensity = 1.1f;
+    light.intensity = 1.2f;
     light.shadows = true;
     auto& settings = b.e.system<engine::Renderer>().settings();
-    settings.ambient_sky_color = {0.55f, 0.6f, 0.7f, 1};
+    settings.ambient_sky_color = {0.75f, 0.78f, 0.85f, 1};
     settings.fog = false;
 
     GameObject& turntable = b.e.create_object("Turntable", &showroom);
@@ -114,7 +116,7 @@ void build_showroom(Build& b) {
     camera.add_component<engine::Camera>();
     auto& orbit = camera.add_component<RG_RotateAround>();
     orbit.target = &turntable;
-    orbit.distance = 17;
+    orbit.distance = 19;
     orbit.yMinLimit = 2;
     orbit.yMaxLimit = 45;
     orbit.rotationSpeed = 1;
@@ -213,17 +215,17 @@ void build_garage_panel(Build& b) {
     stat_bars(b, g, garage);
 
     // The shown bus: name, price, lock or selected mark.
-    GameObject& info = card(b.e, "Bus_Info", garage, {0, 330}, {760, 200}, colours::kCard, kBottom);
+    GameObject& info = card(b.e, "Bus_Info", garage, {0, 300}, {700, 170}, colours::kCard, kBottom);
     GameObject& names = stretched(b.e, "Bus_Names", info);
     for (int i = 0; i < frontend::kBuses; ++i) {
-        engine::ui::Text& name = text(b.e, "Bus_Name[" + std::to_string(i) + "]", names, {0, 45},
-                                      {700, 90}, b.content.buses[std::size_t(i)].name, 56);
+        engine::ui::Text& name = text(b.e, "Bus_Name[" + std::to_string(i) + "]", names, {0, 38},
+                                      {660, 80}, b.content.buses[std::size_t(i)].name, 52);
         name.game_object().set_active(i == PlaySelection::_index);
         g.Bus_Name.push_back(&name.game_object());
     }
-    g.lockImage = &picture(b.e, "lockImage", info, {-250, -45}, {80, 80}, "lock").game_object();
-    g.SelectImage = &picture(b.e, "SelectImage", info, {-250, -45}, {80, 80}, "tick").game_object();
-    g.price = &text(b.e, "price", info, {40, -45}, {460, 80}, "", 48);
+    g.lockImage = &picture(b.e, "lockImage", info, {-230, -40}, {72, 72}, "lock").game_object();
+    g.SelectImage = &picture(b.e, "SelectImage", info, {-230, -40}, {72, 72}, "tick").game_object();
+    g.price = &text(b.e, "price", info, {40, -40}, {440, 70}, "", 46);
 
     g.buyButton = &garage_button(b, g, garage, "buyButton", "Buy", "Buy", {-230, 140}, {400, 140},
                                  colours::kGold, kBottom)
