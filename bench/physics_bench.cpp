@@ -24,32 +24,14 @@
 #include "kit/vehicle/chase_camera.h"
 #include "kit/vehicle/city_bus.h"
 #include "kit/vehicle/vehicle_controller.h"
+#include "step_timer.h"
 
 namespace {
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;
 
-// Wall time spent inside the physics world's steps: systems step in creation order, so one made
-// just before the world and one just after bracket its fixed_step().
-struct StepTimes {
-    Clock::time_point began;
-    double seconds = 0;
-    long steps = 0;
-};
-struct StepTimerStart final : EngineSystem {
-    explicit StepTimerStart(Engine&) {}
-    void fixed_step() override { times->began = Clock::now(); }
-    StepTimes* times = nullptr;
-};
-struct StepTimerStop final : EngineSystem {
-    explicit StepTimerStop(Engine&) {}
-    void fixed_step() override {
-        times->seconds += std::chrono::duration<double>(Clock::now() - times->began).count();
-        ++times->steps;
-    }
-    StepTimes* times = nullptr;
-};
+using bench::StepTimes;
 
 struct World {
     explicit World(std::int64_t frame_ticks)
@@ -58,9 +40,7 @@ struct World {
               c.clock = std::make_unique<VirtualClock>(frame_ticks);
               return c;
           }()) {
-        engine.system<StepTimerStart>().times = &times;
-        world = &engine.system<PhysicsWorld>();
-        engine.system<StepTimerStop>().times = &times;
+        world = &bench::bracket_physics_steps(engine, times);
     }
     Engine engine;
     StepTimes times;

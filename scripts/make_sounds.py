@@ -479,7 +479,7 @@ def chord_notes(root, quality):
 
 def song(bpm, key, scale, chords, seed, swing=0.0, drums=True, lead_bright=1.6):
     """Eight bars of 4/4 over a four-chord progression played twice: pad, bass, drums and a
-    melody made from the chords' notes, its second half an answer to the first."""
+    melody made from the chords' notes, its second half the first again with a close."""
     rng = random.Random(seed)
     beat = 60.0 / bpm
     bars = 8
@@ -495,7 +495,8 @@ def song(bpm, key, scale, chords, seed, swing=0.0, drums=True, lead_bright=1.6):
         (0, 1, 2, 3),
     ]
     motif = [rng.choice(rhythms) for _ in range(4)]
-    melody_pitch = key + 12 + 4
+    melody_pitch = key + 12 + scale[2]  # the key's third
+    phrase, sung = [], []
     for bar, (degree, quality) in enumerate(progression):
         root = key + degree
         at = bar * 4 * beat
@@ -514,19 +515,34 @@ def song(bpm, key, scale, chords, seed, swing=0.0, drums=True, lead_bright=1.6):
                     mix_into(beatbox, snare(rng), t, 0.45, wrap=True)
                 for half in (0, 1):
                     mix_into(beatbox, hat(rng), t + half * beat / 2 + (swing * beat / 2 if half else 0), 0.25, wrap=True)
-        # The melody: the motif's rhythm, notes near the last one, preferring the chord's notes;
-        # the last bar comes home to the key note.
+        # The melody. The first four bars are a phrase: the motif's rhythm, each note a step or
+        # two from the last, preferring the chord's notes and never the same note three times.
+        # The next three bars repeat it (the chords repeat too) and the last comes home: a walk
+        # down the scale to the key note.
         rhythm = motif[bar % 4]
         tones = set(n % 12 for n in chord_notes(root, quality))
+        if bar < 4:
+            line = []
+            for k in range(len(rhythm)):
+                nearby = [n for n in scale_notes if 0 < abs(n - melody_pitch) <= 4 and key + 9 <= n <= key + 28]
+                if len(sung) < 2 or sung[-1] != sung[-2]:
+                    nearby.append(melody_pitch)
+                weighted = [n for n in nearby if n % 12 in tones] * 3 + nearby
+                melody_pitch = rng.choice(weighted)
+                line.append(melody_pitch)
+                sung.append(melody_pitch)
+            phrase.append(line)
+        elif bar < bars - 1:
+            line = phrase[bar - 4]
+            melody_pitch = line[-1]
+        else:
+            home = max(n for n in (key, key + 12, key + 24) if n <= max(melody_pitch, key + 12))
+            above = sorted(n for n in scale_notes if n > home)[:len(rhythm) - 1]
+            line = list(reversed(above)) + [home]
         for k, onset in enumerate(rhythm):
-            nearby = [n for n in scale_notes if abs(n - melody_pitch) <= 4 and key + 9 <= n <= key + 28]
-            weighted = [n for n in nearby if n % 12 in tones] * 3 + nearby
-            melody_pitch = rng.choice(weighted)
-            if bar == bars - 1 and k == len(rhythm) - 1:
-                melody_pitch = key + 24 if abs(key + 24 - melody_pitch) < abs(key + 12 - melody_pitch) else key + 12
             nxt = rhythm[k + 1] if k + 1 < len(rhythm) else 4
             length = (nxt - onset) * beat
-            mix_into(lead, fm_note(midi_hz(melody_pitch), length + 0.25, lead_bright, 0.45), at + onset * beat, 1.0, wrap=True)
+            mix_into(lead, fm_note(midi_hz(line[k]), length + 0.25, lead_bright, 0.45), at + onset * beat, 1.0, wrap=True)
     mix = [0.32 * p + 0.45 * b + 0.5 * d + 0.42 * l for p, b, d, l in zip(normalise(pad, 1), normalise(bass, 1), normalise(beatbox, 1) if drums else beatbox, normalise(lead, 1))]
     # Music sits under the effects and announcements.
     return normalise(lowpass(mix, 6500), 0.45)

@@ -28,6 +28,8 @@ public:
     std::size_t buffered() const { return std::size_t(written_.load() - read_.load()); }
     std::uint64_t frames_written() const { return written_.load(); }
     std::uint64_t frames_dropped() const { return dropped_.load(); }
+    // Silent frames the consumer gave because the ring ran dry after it had primed.
+    std::uint64_t frames_short() const { return short_.load(); }
 
     // Producer side. Appends whole frames; frames that do not fit are dropped (and counted).
     void write(std::span<const std::int16_t> samples) {
@@ -59,7 +61,10 @@ public:
             copy_frame(&samples_[slot(r + i)], &out[i * std::size_t(channels_)]);
         std::fill(out.begin() + std::ptrdiff_t(give * std::size_t(channels_)), out.end(),
                   std::int16_t(0));
-        if (give < frames) flowing_ = false;
+        if (flowing_ && give < frames) {
+            short_.fetch_add(frames - give, std::memory_order_relaxed);
+            flowing_ = false;
+        }
         read_.store(r + give, std::memory_order_release);
     }
 
@@ -74,7 +79,7 @@ private:
     const int channels_;
     const std::size_t capacity_, prime_, most_;
     std::vector<std::int16_t> samples_;
-    std::atomic<std::uint64_t> written_{0}, read_{0}, dropped_{0};
+    std::atomic<std::uint64_t> written_{0}, read_{0}, dropped_{0}, short_{0};
     bool flowing_ = false;  // the consumer's own: it has primed and not yet run dry
 };
 

@@ -27,7 +27,13 @@ SdlAudioBackend::SdlAudioBackend()
 
 SdlAudioBackend::~SdlAudioBackend() {
     // Closing waits for a running callback, so the ring outlives every read of it.
-    if (device_) SDL_CloseAudioDevice(device_);
+    if (device_) {
+        SDL_CloseAudioDevice(device_);
+        log_info("audio: closed after " +
+                 std::to_string(ring_.frames_written() / std::uint64_t(rate())) + " s of sound; " +
+                 std::to_string(ring_.frames_short()) + " frames missing, " +
+                 std::to_string(ring_.frames_dropped()) + " frames dropped");
+    }
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

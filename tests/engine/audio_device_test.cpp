@@ -48,6 +48,7 @@ TEST(AudioRing, WaitsUntilPrimedThenGivesSoundThenSilenceAndPrimesAgain) {
     ring.write(counting(18, 1));
     EXPECT_EQ(take(ring, 2), counting(11, 2));
     EXPECT_EQ(ring.frames_dropped(), 0u);
+    EXPECT_EQ(ring.frames_short(), 2u) << "the block that ran dry; waiting to prime is not short";
 }
 
 TEST(AudioRing, DropsTheOldestWhenItLagsAndTheNewestWhenFull) {
