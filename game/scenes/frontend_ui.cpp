@@ -81,7 +81,7 @@ ui::Button& button(engine::Engine& e, std::string name, GameObject& parent, Vec2
         ui::Text& label =
             text(e, "Label", o, {0, 0}, {size.x - 16, size.y - 8}, std::move(caption), font);
         // Light buttons carry dark captions.
-        if (colour.r + colour.g + colour.b > 2.0f) label.color = {0.1f, 0.1f, 0.14f, 1};
+        if (colour.r + colour.g + colour.b > 1.8f) label.color = {0.1f, 0.1f, 0.14f, 1};
     }
     return b;
 }

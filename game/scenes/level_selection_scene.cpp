@@ -172,7 +172,7 @@ void city_panel(LevelBuild& b) {
     GameObject& bar_object = element(b.e, "Scrollbar", p, {0, -275}, {1100, 16});
     bar_object.add_component<engine::ui::Image>().color = {0.2f, 0.25f, 0.35f, 1};
     auto& bar = bar_object.add_component<engine::ui::Scrollbar>();
-    GameObject& handle = element(b.e, "Handle", bar_object, {0, 0}, {0, 0});
+    GameObject& handle = stretched(b.e, "Handle", bar_object);
     handle.add_component<engine::ui::Image>().color = colours::kGold;
     bar.handle_rect = &rect(handle);
     bar.set_size(1.0f / kLevels);
