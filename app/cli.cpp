@@ -41,8 +41,9 @@ std::string usage() {
   --bus N                    the bus to drive, from 0 (as the garage picks it)
   --screenshot FILE          render --frames frames (default 60) and write the last as PNG
   --stats                    print frame figures at exit (frame pacing and vsync off)
-  --autoplay career          the autopilot plays the career's levels and prints a table; exit 1
-                             when any level did not reach its completion panel
+  --autoplay career|offroad  the autopilot plays the career's or the off-road mode's levels and
+                             prints a table; exit 1 when any level did not reach its completion
+                             panel
   --levels LIST              the levels to autoplay: 1-10, 4, 2,5-7 (default: all ten)
   --record FILE              keep every input and device answer of this run in FILE
   --replay FILE              play a recording back headless and say whether it ends the same
@@ -132,9 +133,10 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             if (!value(v) || v.empty()) return fail(a + " needs a file");
             (a == "--record" ? o.record : o.replay) = v;
         } else if (a == "--autoplay") {
-            if (!value(v)) return fail("--autoplay needs career");
-            if (v != "career")
-                return fail("--autoplay: '" + v + "' is not a mode the autopilot plays (career)");
+            if (!value(v)) return fail("--autoplay needs career or offroad");
+            if (v != "career" && v != "offroad")
+                return fail("--autoplay: '" + v +
+                            "' is not a mode the autopilot plays (career, offroad)");
             o.autoplay = v;
         } else if (a == "--levels") {
             if (!value(v)) return fail("--levels needs a list such as 1-10");

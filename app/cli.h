@@ -32,7 +32,7 @@ struct Options {
     std::optional<int> bus;
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
     bool stats = false;                               // the one-line frame summary at exit
-    std::optional<std::string> autoplay;              // --autoplay career
+    std::optional<std::string> autoplay;              // --autoplay career|offroad
     std::optional<std::filesystem::path> record, replay;
     std::vector<int> levels;  // --levels, 1-based; empty: every level
 };

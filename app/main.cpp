@@ -2,7 +2,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -79,13 +78,14 @@ int autoplay(const app::Options& o) {
             for (int n = 1; n <= 10; ++n) levels.push_back(n);
         engine::EventPump pump(e);
         app::bind_game_keys(pump);
+        const bool offroad = *o.autoplay == "offroad";
         std::unique_ptr<app::Recorder> recorder;
         if (o.record) {
             engine::Recording header;
             header.seed = config_seed;
             header.clock = e.now();
             header.device = e.device();
-            header.scene = "Gameplay";
+            header.scene = offroad ? "OffRoad" : "Gameplay";
             header.stored.assign(e.store().values().begin(), e.store().values().end());
             header.level = levels.front() - 1;
             auto screen = e.system<engine::ui::UiSystem>().screen_size();
@@ -93,7 +93,8 @@ int autoplay(const app::Options& o) {
             header.screen_height = int(screen.y);
             recorder = std::make_unique<app::Recorder>(*o.record, std::move(header));
         }
-        auto rows = app::autoplay_career(e, levels, [&](const auto& events) {
+        auto play = offroad ? &app::autoplay_offroad : &app::autoplay_career;
+        auto rows = play(e, levels, [&](const std::vector<engine::PlatformEvent>& events) {
             pump.apply(events);
             e.frame();
             if (recorder) recorder->add_frame(engine::kTicksPerSecond / 60, events);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/autoplay/career_pilot.h"
+#include "app/autoplay/offroad_pilot.h"
 #include "game/core/play_selection.h"
 #include "game/core/saved_keys.h"
 #include "kit/analytics/analytics.h"
@@ -49,21 +50,32 @@ std::vector<int> parse_level_list(const std::string& text, std::string& error) {
     return out;
 }
 
-std::vector<AutoplayLevel> autoplay_career(engine::Engine& e, const std::vector<int>& levels,
-                                           const AutoplayFrame& frame) {
+namespace {
+
+// What tells one mode's levels apart for the loop below.
+struct Mode {
+    const char* scene;
+    const char* drop_off;    // the tag (prefix) of its drop-off volumes
+    const char* checkpoint;  // and of its checkpoints
+};
+
+template <class Pilot, class Layout>
+std::vector<AutoplayLevel> play_levels(engine::Engine& e, const std::vector<int>& levels,
+                                       const AutoplayFrame& frame, const Mode& mode,
+                                       const Layout* (*layout_of)(int level_no)) {
     std::vector<AutoplayLevel> rows;
     std::vector<engine::PlatformEvent> events;
     for (int number : levels) {
         AutoplayLevel row;
         row.number = number;
-        const game::city::LevelLayout* layout = career_level(number - 1);
+        const Layout* layout = layout_of(number - 1);
         game::PlaySelection::LevelNO = number - 1;
         int cash_before = e.store().get_int(game::keys::TotalCash, 0);
         std::size_t events_before = e.system<kit::Analytics>().recorded().size();
         double game_start = e.time().time(), wall_start = wall_now();
-        bool open = e.load_scene("Gameplay") && frame({});
+        bool open = e.load_scene(mode.scene) && frame({});
         if (open && layout) {
-            CareerPilot pilot(e, *layout);
+            Pilot pilot(e, *layout);
             double completion_seen = -1;
             while (open && e.time().time() - game_start < kLevelBound) {
                 events.clear();
@@ -74,7 +86,7 @@ std::vector<AutoplayLevel> autoplay_career(engine::Engine& e, const std::vector<
                     break;
                 }
                 // The drop-off volume reached: the level plays its alighting by itself.
-                if (completion_seen < 0 && pilot.volumes_entered("CmpCubeL") > 0)
+                if (completion_seen < 0 && pilot.volumes_entered(mode.drop_off) > 0)
                     completion_seen = e.time().time();
                 if (completion_seen >= 0 && e.time().time() - completion_seen > kCompletionWait)
                     break;
@@ -83,7 +95,7 @@ std::vector<AutoplayLevel> autoplay_career(engine::Engine& e, const std::vector<
             pilot.release(events);
             open = open && frame(events);
             row.metres = pilot.distance_driven();
-            row.checkpoints = pilot.volumes_entered("CheckpointM1");
+            row.checkpoints = pilot.volumes_entered(mode.checkpoint);
         }
         row.game_seconds = e.time().time() - game_start;
         row.wall_seconds = wall_now() - wall_start;
@@ -93,6 +105,20 @@ std::vector<AutoplayLevel> autoplay_career(engine::Engine& e, const std::vector<
         if (!open) break;
     }
     return rows;
+}
+
+}  // namespace
+
+std::vector<AutoplayLevel> autoplay_career(engine::Engine& e, const std::vector<int>& levels,
+                                           const AutoplayFrame& frame) {
+    return play_levels<CareerPilot>(e, levels, frame, {"Gameplay", "CmpCubeL", "CheckpointM1"},
+                                    &career_level);
+}
+
+std::vector<AutoplayLevel> autoplay_offroad(engine::Engine& e, const std::vector<int>& levels,
+                                            const AutoplayFrame& frame) {
+    return play_levels<OffroadPilot>(e, levels, frame, {"OffRoad", "complete", "Checkpoint"},
+                                     &offroad_level);
 }
 
 void print_autoplay_table(const std::vector<AutoplayLevel>& rows, std::ostream& out) {

@@ -1,6 +1,6 @@
-// busgame --autoplay: the autopilot plays the chosen career levels one after the other, each
-// from a fresh load of the level scene, and prints one table row per level. A level that does
-// not reach its completion panel within the bound of game time fails it.
+// busgame --autoplay: the autopilot plays the chosen career or off-road levels one after the
+// other, each from a fresh load of the level scene, and prints one table row per level. A level
+// that does not reach its completion panel within the bound of game time fails it.
 #pragma once
 
 #include <functional>
@@ -31,6 +31,10 @@ using AutoplayFrame = std::function<bool(const std::vector<engine::PlatformEvent
 // Plays `levels` on `engine`, each from a load of the level scene.
 std::vector<AutoplayLevel> autoplay_career(engine::Engine& engine, const std::vector<int>& levels,
                                            const AutoplayFrame& frame);
+
+// The same for the off-road levels, in the scene "OffRoad".
+std::vector<AutoplayLevel> autoplay_offroad(engine::Engine& engine, const std::vector<int>& levels,
+                                            const AutoplayFrame& frame);
 
 void print_autoplay_table(const std::vector<AutoplayLevel>& rows, std::ostream& out);
 

@@ -164,7 +164,10 @@ void Gameplay::level_row(int n) {
     rs.ambient_sky_color = row.ambient;
     if (row.fog_color) rs.fog_color = *row.fog_color;
     lit->color = row.sun;
-    if (row.ambient_intensity) rs.ambient_intensity = *row.ambient_intensity;
+    // A light level below zero would take light away and draw the level black: such a value is
+    // left out, and the intensity stays as the scene has it.
+    if (row.ambient_intensity && *row.ambient_intensity >= 0)
+        rs.ambient_intensity = *row.ambient_intensity;
     if (row.sun_intensity) lit->intensity = *row.sun_intensity;
     if (row.emission) start_sequence(Emission(), "Emission");
 }

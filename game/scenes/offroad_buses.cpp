@@ -1,7 +1,8 @@
 // The four buses bus[0..3], inactive until the controller shows the selected one. Each is the
 // vehicle kit's city bus, its engine running from the start, with the tag "Player", the off-road
 // Player, and as children, in bus-local metres (x right, z forward, the door on the right near
-// the front): the body in its livery material Bus[k] with the two flashing roof strips, the
+// the front): the bus's own look (look::dress_bus) whose paint is its livery material Bus[k],
+// with the two flashing roof strips, the
 // boarding camera on its mount, the door, headlights, hazard lamps, wiper, the two seated groups,
 // the four passengers who alight at the drop-off, and the walking paths. The two passengers who
 // alight mid-route (bus_character2..5) ride in the bus the player drives.
@@ -18,11 +19,13 @@
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/texture.h"
 #include "game/core/bus_handling.h"
+#include "game/scenes/bus_look.h"
 #include "game/scenes/offroad_build.h"
 #include "kit/path/path.h"
 #include "kit/path/path_follower.h"
 #include "kit/vehicle/city_bus.h"
 #include "kit/vehicle/vehicle_controller.h"
+#include "kit/vehicle/wheel_visuals.h"
 
 namespace game::offroad {
 
@@ -36,8 +39,6 @@ constexpr float kCameraSwing = 1.5f, kDoorSwing = 0.8f;
 // The boarding camera's rest behind the bus and its view of the door.
 constexpr Vec3 kRearView{0, 5, -16}, kRearLook{14, 0, 0};
 constexpr Vec3 kSideView{8, 2.6f, 11}, kSideLook{8, -135, 0};
-constexpr Vec3 kDoor{1.28f, 0, 4.5f};
-constexpr Vec3 kPanelShut{0, 1.3f, 0}, kPanelOpen{0.12f, 1.3f, 1.0f};
 constexpr Vec3 kDoorStep{1.9f, 0, 4.5f};
 
 // Bus-local walks: boarding from the roadside into the door, from behind the door, and out.
@@ -46,11 +47,8 @@ const std::vector<Vec3> kBoardingWalk2 = {{6.5f, 0, 0.5f}, {3.6f, 0, 3.4f}, kDoo
 const std::vector<Vec3> kAlightingWalk = {kDoorStep, {3.8f, 0, 4.5f}, {8, 0, 6.5f}};
 const std::vector<Vec3> kMidRouteWalk = {kDoorStep, {4, 0, 3}, {9, 0, -1}};
 
-// Livery colours: the body of each bus, and the three stripes of each flag.
-const std::array<Color, 4> kBodies = {{{0.95f, 0.78f, 0.1f, 1},
-                                       {0.92f, 0.92f, 0.9f, 1},
-                                       {0.8f, 0.15f, 0.12f, 1},
-                                       {0.2f, 0.55f, 0.3f, 1}}};
+// The three stripes of each flag, painted as a band along the lower flank of each bus's own
+// livery.
 struct Flag {
     const char* name;
     Gameplay::Textures Gameplay::*field;
@@ -72,45 +70,38 @@ const std::array<Flag, 10> kFlags = {{
     {"None", &Gameplay::Default_texture, {kGrey, kWhite, kGrey}},
 }};
 
-// A livery picture: the body colour with a band of the flag's stripes along the side.
-std::shared_ptr<engine::TextureData> livery(Color body, const std::array<Color, 3>* stripes) {
-    auto t = std::make_shared<engine::TextureData>(64, 32, body);
-    if (stripes)
-        for (int y = 12; y < 24; ++y)
-            for (int x = 0; x < 64; ++x) t->set(x, y, (*stripes)[std::size_t((y - 12) / 4)]);
+// The livery's texture runs from the rear (u 0) to the front (u 1) and from the roof line (v 0)
+// to the skirt (v 1); the band fills the flank below the windows, clear of both ends.
+constexpr float kBandTop = 0.7f, kBandBottom = 0.88f, kBandRear = 0.08f, kBandFront = 0.92f;
+
+std::shared_ptr<engine::TextureData> flag_livery(const engine::TextureData& base,
+                                                 const std::array<Color, 3>& stripes) {
+    auto t = std::make_shared<engine::TextureData>(base);
+    for (int y = 0; y < t->height; ++y) {
+        float v = (float(y) + 0.5f) / float(t->height);
+        if (v < kBandTop || v >= kBandBottom) continue;
+        auto stripe = std::size_t(std::min(2.0f, 3 * (v - kBandTop) / (kBandBottom - kBandTop)));
+        for (int x = 0; x < t->width; ++x) {
+            float u = (float(x) + 0.5f) / float(t->width);
+            if (u > kBandRear && u < kBandFront) t->set(x, y, stripes[stripe]);
+        }
+    }
     return t;
 }
 
 void liveries(Build& b) {
+    look::add_bus_looks(b.e);
     auto& textures = b.e.system<engine::TextureLibrary>();
-    for (int k = 0; k < kBuses; ++k)
-        textures.add("offroad_bus_" + std::to_string(k), livery(kBodies[std::size_t(k)], nullptr));
     for (const Flag& f : kFlags) {
         Gameplay::Textures& names = b.g.*f.field;
         for (int k = 0; k < kBuses; ++k) {
             std::string name = "offroad_livery_" + std::string(f.name) + "_" + std::to_string(k);
-            textures.add(name, livery(kBodies[std::size_t(k)], &f.stripes));
+            const engine::TextureData* base = textures.find("bus_livery_" + std::to_string(k));
+            textures.add(name, base ? flag_livery(*base, f.stripes)
+                                    : std::make_shared<engine::TextureData>(64, 16, f.stripes[0]));
             names.push_back(name);
         }
     }
-}
-
-// Body (sub-mesh 0, the livery), windows (1) and wheels (2).
-void bus_mesh(Build& b) {
-    using Size = kit::CityBusSize;
-    shapes::MeshBuilder m;
-    m.append(shapes::box({Size::width, Size::height - 0.55f, Size::length}),
-             {0, 0.55f + (Size::height - 0.55f) / 2, 0}, {}, {1, 1, 1}, 0);
-    m.append(shapes::box({Size::width + 0.04f, 0.9f, Size::length - 1.4f}), {0, 2.15f, -0.3f}, {},
-             {1, 1, 1}, 1);
-    m.append(shapes::box({Size::width - 0.2f, 1.1f, 0.04f}), {0, 2.0f, Size::length / 2 + 0.01f},
-             {}, {1, 1, 1}, 1);
-    for (float x : {-1.05f, 1.05f})
-        for (float z : {-3.0f, 3.0f})
-            m.append(shapes::cylinder(0.5f, 0.4f, 12), {x, 0.5f, z}, Quat::euler(0, 0, 90),
-                     {1, 1, 1}, 2);
-    b.e.system<engine::MeshLibrary>().add("offroad_bus",
-                                          std::make_shared<const engine::MeshData>(m.take()));
 }
 
 engine::BoolClip view_clip(const char* parameter, Vec3 at, Vec3 look) {
@@ -130,16 +121,15 @@ void boarding_camera(Build& b, GameObject& bus, Player& p) {
     p.cam.push_back(&eye);
 }
 
-void door(Build& b, GameObject& bus, Player& p) {
-    GameObject& d = make(b.e, "driver_door", &bus, kDoor);
-    GameObject& panel = make(b.e, "Panel", &d, kPanelShut);
-    panel.transform().set_local_scale({0.08f, 2.2f, 1.1f});
-    draw(panel, "cube", b.palette.glass);
+void door(const look::BusLookParts& parts, Player& p) {
+    GameObject& d = *parts.door;
+    d.set_name("driver_door");
     auto& animator = d.add_component<engine::Animator>();
-    animator.set_clips({{},
-                        {{"open", kDoorSwing, false, {BV::position("Panel", kPanelOpen)}},
-                         {"close", kDoorSwing, false, {BV::position("Panel", kPanelShut)}}},
-                        {}});
+    animator.set_clips(
+        {{},
+         {{"open", kDoorSwing, false, {BV::position("Panel", look::kDoorLeafOpen)}},
+          {"close", kDoorSwing, false, {BV::position("Panel", look::kDoorLeafShut)}}},
+         {}});
     p.driver_door.push_back(&animator);
 }
 
@@ -158,17 +148,15 @@ GameObject& lamps(Build& b, GameObject& bus, const char* name, std::vector<Vec3>
     return group;
 }
 
-void fittings(Build& b, GameObject& bus) {
+void fittings(Build& b, GameObject& bus, const look::BusLookParts& parts) {
     const Vec3 fl{-1.0f, 1.0f, 6.05f}, fr{1.0f, 1.0f, 6.05f}, rl{-1.0f, 1.0f, -6.05f},
         rr{1.0f, 1.0f, -6.05f};
     b.g.Headlights.push_back(
         &lamps(b, bus, "Headlights", {fl, fr}, engine::LightType::spot, {1, 0.97f, 0.85f, 1}));
     b.g.Ind_Light.push_back(&lamps(b, bus, "Ind_Light", {fl, fr, rl, rr}, engine::LightType::point,
                                    {1, 0.6f, 0.05f, 1}));
-    GameObject& wiper = make(b.e, "viper", &bus, {0, 1.8f, 6.05f});
-    GameObject& blade = make(b.e, "Blade", &wiper);
-    blade.transform().set_local_scale({0.05f, 0.9f, 0.05f});
-    draw(blade, "cube", b.palette.tyre);
+    GameObject& wiper = make(b.e, "viper", &bus, look::kWiperPivot);
+    draw(make(b.e, "Blade", &wiper), "wiper_blade", parts.trim);
     engine::LoopChannel wipe;
     wipe.motion = engine::LoopMotion::oscillate;
     wipe.axis = {0, 0, 1};
@@ -211,7 +199,7 @@ kit::Path& path(Build& b, GameObject& bus, const char* name, const std::vector<V
     return p;
 }
 
-Player& one_bus(Build& b, int k, engine::Ref<engine::Material> body) {
+Player& one_bus(Build& b, int k) {
     GameObject& bus = kit::build_city_bus(b.e, indexed("bus", k));
     bus.set_tag("Player");
     bus.set_active(false);
@@ -222,8 +210,6 @@ Player& one_bus(Build& b, int k, engine::Ref<engine::Material> body) {
     input->add(std::make_shared<kit::KeyboardGamepadInput>(b.e.system<engine::Input>()));
     input->add(b.touch);
     vehicle->set_input(input);
-    auto& renderer = draw(bus, "offroad_bus", body);
-    renderer.materials = {body, b.palette.glass, b.palette.tyre};
     b.g.bus.push_back(&bus);
 
     auto& player = bus.add_component<Player>();
@@ -235,9 +221,14 @@ Player& one_bus(Build& b, int k, engine::Ref<engine::Material> body) {
 void fit_out(Build& b, int k) {
     GameObject& bus = *b.g.bus.at(std::size_t(k));
     Player& p = b.player();
+    look::BusLookParts parts = look::dress_bus(b.e, bus, k);
+    // The look's paint carries the livery.
+    b.g.Bus.push_back(parts.paint);
+    auto& wheels = bus.add_component<kit::WheelVisuals>();
+    for (GameObject* wheel : parts.wheels) wheels.wheels.push_back(wheel);
     boarding_camera(b, bus, p);
-    door(b, bus, p);
-    fittings(b, bus);
+    door(parts, p);
+    fittings(b, bus, parts);
     p.bus_character.push_back(&seated_group(b, bus, "bus_character", 2, 4));
     p.buscharacter2.push_back(&seated_group(b, bus, "buscharacter2", 6, 2));
     b.g.Path.push_back(&path(b, bus, "Path", kBoardingWalk));
@@ -254,16 +245,7 @@ void alighting(Build& b, GameObject& bus, Player::Objects& out, const char* fiel
 
 void build_buses(Build& b) {
     liveries(b);
-    bus_mesh(b);
-    GameObject& holders = make(b.e, "Bus_Materials");
-    for (int k = 0; k < kBuses; ++k) {
-        auto& m = make(b.e, indexed("Bus", k), &holders).add_component<engine::Material>();
-        m.name = "Bus" + std::to_string(k);
-        m.color = {1, 1, 1, 1};
-        m.main_texture = "offroad_bus_" + std::to_string(k);
-        b.g.Bus.push_back(&m);
-        b.players.push_back(&one_bus(b, k, &m));
-    }
+    for (int k = 0; k < kBuses; ++k) b.players.push_back(&one_bus(b, k));
     for (int k = 0; k < kBuses; ++k) fit_out(b, k);
     const std::array<Player::Objects Player::*, 4> kAlighting = {
         &Player::character1, &Player::character2, &Player::character3, &Player::character4};

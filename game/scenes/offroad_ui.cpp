@@ -29,6 +29,7 @@ struct ButtonEntry {
     const char* name;
     const char* command;
     Vec2 at;
+    const char* label = nullptr;  // shown; the name when none
 };
 
 GameObject& element(Build& b, std::string name, GameObject& parent, Vec2 at, Vec2 size) {
@@ -64,9 +65,9 @@ GameObject& panel(Build& b, std::string name, GameObject& parent, engine::Color 
     return o;
 }
 
-// A box in the middle of the screen with a dark backdrop.
-GameObject& dialog(Build& b, std::string name, GameObject& parent, Vec2 size) {
-    GameObject& o = element(b, std::move(name), parent, {0, 60}, size);
+// A box with a dark backdrop, centred across the screen at height `y`.
+GameObject& dialog(Build& b, std::string name, GameObject& parent, float y, Vec2 size) {
+    GameObject& o = element(b, std::move(name), parent, {0, y}, size);
     o.add_component<ui::Image>().color = {0.05f, 0.08f, 0.12f, 0.9f};
     return o;
 }
@@ -78,7 +79,7 @@ ui::Button& button(Build& b, GameObject& parent, const ButtonEntry& entry, Vec2 
     auto& pressed = o.add_component<ui::Button>();
     if (entry.command) pressed.add_persistent_listener(b.g, kController, entry.command);
     if (click) pressed.add_persistent_listener(b.g, kController, "ButtenSound");
-    text(b, "Label", o, {0, 0}, size, entry.name, 26);
+    text(b, "Label", o, {0, 0}, size, entry.label ? entry.label : entry.name, 28);
     return pressed;
 }
 
@@ -102,40 +103,47 @@ void hold(Build& b, GameObject& pad, float kit::DriverCommands::*control, float 
 }
 
 void driving_screen(Build& b, GameObject& canvas) {
-    button(b, canvas, {"pause", "pause", {860, 470}}, kButton, true);
+    button(b, canvas, {"pause", "pause", {860, 470}, "Pause"}, kButton, true);
     GameObject& controls = stretched(b, "controlp", canvas);
-    static constexpr std::array<std::array<const char*, 2>, 6> kPairs = {{
-        {"horn", "horn1"},
-        {"HeadlightON", "HeadlightOFF"},
-        {"VipersON", "VipersOFF"},
-        {"X1", "X2"},
-        {"enginestart", "seatbelt"},
-        {"Touch", "Steering"},
+    // Two columns down the left side, each switch beside its counterpart.
+    struct Switch {
+        const char* command;
+        const char* label;
+    };
+    static constexpr std::array<std::array<Switch, 2>, 6> kPairs = {{
+        {{{"horn", "Horn"}, {"horn1", "Horn 2"}}},
+        {{{"HeadlightON", "Lights"}, {"HeadlightOFF", "Lights off"}}},
+        {{{"VipersON", "Wipers"}, {"VipersOFF", "Wipers off"}}},
+        {{{"X1", "Speed 1"}, {"X2", "Speed 2"}}},
+        {{{"enginestart", "Engine"}, {"seatbelt", "Seat belt"}}},
+        {{{"Touch", "Buttons"}, {"Steering", "Wheel"}}},
     }};
     for (std::size_t row = 0; row < kPairs.size(); ++row)
-        for (std::size_t col = 0; col < 2; ++col)
-            button(b, controls,
-                   {kPairs[row][col],
-                    kPairs[row][col],
-                    {-870 + 165 * float(col), 400 - 100 * float(row)}});
+        for (std::size_t col = 0; col < 2; ++col) {
+            const Switch& s = kPairs[row][col];
+            button(
+                b, controls,
+                {s.command, s.command, {-870 + 165 * float(col), 400 - 100 * float(row)}, s.label});
+        }
 
     GameObject& drag = stretched(b, "Mobile_drag", controls);
     struct Pad {
         const char* name;
+        const char* label;
         Vec2 at, size;
         float kit::DriverCommands::*control;
         float value;
     };
     const std::array<Pad, 4> kPads = {{
-        {"Steer_Left", {-800, -400}, {180, 180}, &kit::DriverCommands::steer, -1},
-        {"Steer_Right", {-590, -400}, {180, 180}, &kit::DriverCommands::steer, 1},
-        {"Brake", {600, -400}, {170, 170}, &kit::DriverCommands::brake, 1},
-        {"Race", {820, -380}, {170, 250}, &kit::DriverCommands::throttle, 1},
+        {"Steer_Left", "Left", {-800, -400}, {180, 180}, &kit::DriverCommands::steer, -1},
+        {"Steer_Right", "Right", {-590, -400}, {180, 180}, &kit::DriverCommands::steer, 1},
+        {"Brake", "Brake", {600, -400}, {170, 170}, &kit::DriverCommands::brake, 1},
+        {"Race", "Drive", {820, -380}, {170, 250}, &kit::DriverCommands::throttle, 1},
     }};
     for (const Pad& pad : kPads) {
         GameObject& o = element(b, pad.name, drag, pad.at, pad.size);
-        o.add_component<ui::Image>().color = {1, 1, 1, 0.35f};
-        text(b, "Label", o, {0, 0}, pad.size, pad.name, 28);
+        o.add_component<ui::Image>().color = {0.1f, 0.1f, 0.12f, 0.45f};
+        text(b, "Label", o, {0, 0}, pad.size, pad.label, 34);
         hold(b, o, pad.control, pad.value);
     }
     b.g.Mobile_drag = &drag;
@@ -158,16 +166,17 @@ void instructions(Build& b, GameObject& canvas) {
     }};
     GameObject& group = stretched(b, "Instructions", canvas);
     for (std::size_t i = 0; i < kTexts.size(); ++i) {
-        GameObject& o = dialog(b, indexed("Instruct_pannel", int(i)), group, {1200, 300});
-        text(b, "Text", o, {0, 50}, {1140, 160}, kTexts[i], 40);
-        closing(button(b, o, {"OK", nullptr, {0, -90}}, {200, 90}, true), o);
+        // Along the top, clear of the bus and the road ahead of it.
+        GameObject& o = dialog(b, indexed("Instruct_pannel", int(i)), group, 380, {1180, 170});
+        text(b, "Text", o, {-90, 0}, {960, 150}, kTexts[i], 40);
+        closing(button(b, o, {"OK", nullptr, {480, 0}, "OK"}, {160, 100}, true), o);
         o.set_active(false);
         b.g.Instruct_pannel.push_back(&o);
     }
 }
 
 void toll_panel(Build& b, GameObject& canvas) {
-    GameObject& toll = dialog(b, "toll_pannel", canvas, {900, 420});
+    GameObject& toll = dialog(b, "toll_pannel", canvas, 60, {900, 420});
     text(b, "Notice", toll, {0, 90}, {860, 140}, "Toll plaza: the fare is paid. Drive on?", 42);
     closing(button(b, toll, {"OK", "OK", {0, -110}}, {240, 100}, true), toll);
     toll.set_active(false);
@@ -178,12 +187,13 @@ void completion_panel(Build& b, GameObject& canvas) {
     GameObject& p = panel(b, "complete_p", canvas, {0.04f, 0.1f, 0.06f, 0.92f});
     text(b, "Title", p, {0, 320}, {1000, 110}, "Level complete", 72);
     text(b, "Reward", p, {0, 190}, {800, 90}, "+700 cash", 56);
-    const std::array<ButtonEntry, 3> kButtons = {{{"Nextlevel", "Nextlevel", {-330, -40}},
-                                                  {"Restart", "Restart", {0, -40}},
-                                                  {"home", "home", {330, -40}}}};
+    const std::array<ButtonEntry, 3> kButtons = {
+        {{"Nextlevel", "Nextlevel", {-330, -40}, "Next level"},
+         {"Restart", "Restart", {0, -40}, "Play again"},
+         {"home", "home", {330, -40}, "Menu"}}};
     for (const ButtonEntry& entry : kButtons) button(b, p, entry, {280, 110}, true);
-    button(b, p, {"completeAD1", "completeAD1", {-170, -260}}, {300, 90});
-    button(b, p, {"completeAD2", "completeAD2", {170, -260}}, {300, 90});
+    button(b, p, {"completeAD1", "completeAD1", {-170, -260}, "More games"}, {300, 90});
+    button(b, p, {"completeAD2", "completeAD2", {170, -260}, "Another game"}, {300, 90});
     p.set_active(false);
     b.player().complete_p = &p;
     b.g.complete_ad1_url = b.map.cross_promotion_urls[0];
@@ -193,9 +203,9 @@ void completion_panel(Build& b, GameObject& canvas) {
 void pause_panel(Build& b, GameObject& canvas) {
     GameObject& p = panel(b, "Pausep", canvas, {0, 0, 0, 0.8f});
     text(b, "Title", p, {0, 330}, {800, 110}, "Paused", 72);
-    const std::array<ButtonEntry, 3> kButtons = {{{"resume", "resume", {0, 150}},
-                                                  {"Restart", "Restart", {0, 10}},
-                                                  {"home", "home", {0, -130}}}};
+    const std::array<ButtonEntry, 3> kButtons = {{{"resume", "resume", {0, 150}, "Resume"},
+                                                  {"Restart", "Restart", {0, 10}, "Restart"},
+                                                  {"home", "home", {0, -130}, "Menu"}}};
     for (const ButtonEntry& entry : kButtons) button(b, p, entry, {320, 110}, true);
     p.set_active(false);
     b.g.Pausep = &p;

@@ -69,6 +69,7 @@ check "autoplay of another mode" 2 "--autoplay: 'kart' is not a mode" -- --autop
 check "autoplay level out of range" 2 "--levels: '11' is not a level" -- --autoplay career --levels 11
 check "autoplay bad range" 2 "--levels: '5-2' is not a level" -- --autoplay career --levels 5-2
 check "autoplay of two levels" 0 "    7  completed" -- --headless --autoplay career --levels 3,7
+check "autoplay of the off-road mode" 0 "   10  completed" -- --headless --autoplay offroad
 
 # A recorded autopilot run replays to the same end; a changed input, a cut file and a bad line
 # are told apart.

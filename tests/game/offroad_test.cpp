@@ -82,7 +82,7 @@ TEST_F(OffRoadController, EachRowSetsItsFogColourAndIntensities) {
     };
     const engine::Color kAuthoredFog{0.7f, 0.72f, 0.75f, 1};
     const std::array<Row, 10> kRows = {{{67 / 255.0f, 1, 1},
-                                        {29 / 255.0f, -1, 0.8f},
+                                        {29 / 255.0f, 1, 0.8f},
                                         {91 / 255.0f, 1, 1},
                                         {std::nullopt, 1, 1},
                                         {std::nullopt, 1, 1},
