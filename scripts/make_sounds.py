@@ -181,7 +181,7 @@ def engine_loop():
     raw = [c + 0.25 * g * (0.6 + 0.4 * r) for c, g, r in zip(cycle, grit, rumble)]
     three = lowpass(lowpass(raw * 3, 900), 1400)
     n = len(raw)
-    return normalise(three[n:2 * n], 0.45)
+    return normalise(three[n:2 * n], 0.38)
 
 
 def engine_start():
@@ -545,7 +545,7 @@ def song(bpm, key, scale, chords, seed, swing=0.0, drums=True, lead_bright=1.6):
             mix_into(lead, fm_note(midi_hz(line[k]), length + 0.25, lead_bright, 0.45), at + onset * beat, 1.0, wrap=True)
     mix = [0.32 * p + 0.45 * b + 0.5 * d + 0.42 * l for p, b, d, l in zip(normalise(pad, 1), normalise(bass, 1), normalise(beatbox, 1) if drums else beatbox, normalise(lead, 1))]
     # Music sits under the effects and announcements.
-    return normalise(lowpass(mix, 6500), 0.45)
+    return normalise(lowpass(mix, 6500), 0.38)
 
 
 MUSIC = {
@@ -594,7 +594,7 @@ def make_voice(name, text, out_dir, tmp):
     # A public-address sound: telephone band, a little compression and room.
     subprocess.run(["sox", trimmed, shaped, "highpass", "220", "lowpass", "4200",
                     "compand", "0.02,0.25", "-60,-60,-30,-14,0,-6", "-5", "-90", "0.05",
-                    "pad", "0.05", "0.4", "reverb", "25", "50", "40", "gain", "-n", "-1"], check=True)
+                    "pad", "0.05", "0.4", "reverb", "25", "50", "40", "gain", "-n", "-0.5"], check=True)
     write_wav(shaped, fade_edges(read_wav(shaped), 0.08))
     write_wav(bell_file, chime())
     subprocess.run(["sox", bell_file, shaped, "-C", "2", os.path.join(out_dir, name + ".ogg")], check=True)

@@ -238,7 +238,10 @@ void build_alert(engine::Engine& e, engine::GameObject& canvas) {
 }
 
 void build_ad_ground(engine::Engine& e) {
-    if (!game::AdsController::Instance.get()) game::build_ad_services(e);
+    if (!game::AdsController::Instance.get()) {
+        engine::GameObject& services = e.create_object("Services");
+        game::add_ad_services(e, services);
+    }
     engine::GameObject& canvas = e.create_object("Canvas");
     canvas.add_component<ui::Canvas>();
     canvas.add_component<ui::RectTransform>();

@@ -37,6 +37,7 @@ void AdsController::awake() {
     }
     apply_field_presets(*this, "AdsController");
     Instance = this;
+    AdFacade::Instance = this;
     if (!game_object().transform().parent()) engine().dont_destroy_on_load(game_object());
     // The analytics components write their status lines while this facade is in debug mode.
     kit::debug_logging_enabled = std::function<bool()>([] {
@@ -72,7 +73,9 @@ void AdsController::start() {
 }
 
 void AdsController::on_destroy() {
-    if (Instance.get() == this) Instance = nullptr;
+    if (Instance.get() != this) return;
+    Instance = nullptr;
+    if (AdFacade::Instance == this) AdFacade::Instance = nullptr;
 }
 
 void AdsController::SetDefaultLoadingValues() {
@@ -178,8 +181,16 @@ void AdsController::ShowRewardedInterstitial_Admob(int index, AdCallback _reward
     m.RequestAndLoadRewarded_InterstitalAd(index);
 }
 
+void AdsController::ShowRewardedAd_Admob(int index, AdCallback _reward) {
+    ShowRewarded_Admob(index, std::move(_reward), {});
+}
+
 void AdsController::ShowRewardedAd_Admob(int index, AdCallback _reward, AdCallback _failed) {
     ShowRewarded_Admob(index, std::move(_reward), std::move(_failed));
+}
+
+void AdsController::ShowRewardedInterstitialAd_Admob(int index, AdCallback _reward) {
+    ShowRewardedInterstitial_Admob(index, std::move(_reward), {});
 }
 
 void AdsController::ShowRewardedInterstitialAd_Admob(int index, AdCallback _reward,

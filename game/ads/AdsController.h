@@ -23,6 +23,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_event.h"
 #include "game/ads/AdmobManager.h"
+#include "game/core/ad_facade.h"
 
 namespace game {
 
@@ -45,7 +46,7 @@ struct _loadingAdStuff {
     static void describe(engine::RecordBuilder<_loadingAdStuff>& r);
 };
 
-class AdsController : public engine::Behaviour {
+class AdsController : public engine::Behaviour, public AdFacade {
 public:
     static inline engine::Static<engine::Ref<AdsController>> Instance{nullptr};
 
@@ -68,14 +69,14 @@ public:
     void on_destroy() override;
 
     // --- banners, AdMob
-    void ShowBannerAd_Admob(int index);
-    void HideBannerAd_Admob(int index);
+    void ShowBannerAd_Admob(int index) override;
+    void HideBannerAd_Admob(int index) override;
     void DestroyBannerAd_Admob(int index);
     void HideAllBanners_Admob();
     void HideAllBanners_ALL();
 
     // --- interstitials, AdMob
-    void ShowInterstitialAd_Admob(int index);
+    void ShowInterstitialAd_Admob(int index) override;
     void ShowInterstitialAd_Loading_Admob(int index);
     void ShowInterstitialAd_Loading_Admob_Custom(int index, bool showloadingbar,
                                                  bool showwhenloaded, bool showbackground,
@@ -86,7 +87,8 @@ public:
                                                bool showbackground, bool pausetimescale);
 
     // --- rewarded, AdMob (the failure callback may be left out)
-    void ShowRewardedAd_Admob(int index, AdCallback _reward, AdCallback _failed = {});
+    void ShowRewardedAd_Admob(int index, AdCallback _reward) override;
+    void ShowRewardedAd_Admob(int index, AdCallback _reward, AdCallback _failed);
     void ShowRewardedAd_Loading_Admob(int index, AdCallback _reward, AdCallback _failed = {});
     void ShowRewardedAd_Loading_Admob_Custom(int index, bool showloadingbar, bool showwhenloaded,
                                              bool showbackground, bool pausetimescale,
@@ -98,7 +100,8 @@ public:
                                            AdCallback _reward, AdCallback _failed = {});
 
     // --- rewarded interstitials, AdMob
-    void ShowRewardedInterstitialAd_Admob(int index, AdCallback _reward, AdCallback _failed = {});
+    void ShowRewardedInterstitialAd_Admob(int index, AdCallback _reward) override;
+    void ShowRewardedInterstitialAd_Admob(int index, AdCallback _reward, AdCallback _failed);
     void ShowRewardedInterstitialAd_Loading_Admob(int index, AdCallback _reward,
                                                   AdCallback _failed = {});
     void ShowRewardedInterstitialAd_Loading_Admob_Custom(int index, bool showloadingbar,

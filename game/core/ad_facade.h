@@ -1,5 +1,6 @@
-// The ad facade as levels and screens call it: banners by slot, the interstitial and the rewarded
-// advertisement with the action run when its reward is earned. The facade component publishes
+// The ad facade as levels and screens call it: banners by slot, the interstitial, and the rewarded
+// advertisement and rewarded interstitial with the action run when the reward is earned
+// (game/ads/AdsController.h implements it). The facade component publishes
 // itself in `AdFacade::Instance` while it lives and clears it when it goes; every caller asks
 // `ad_facade()` first and skips the call when there is none, then goes on.
 #pragma once
@@ -19,6 +20,7 @@ public:
     virtual void ShowBannerAd_Admob(int index) = 0;
     virtual void ShowInterstitialAd_Admob(int index) = 0;
     virtual void ShowRewardedAd_Admob(int index, std::function<void()> reward) = 0;
+    virtual void ShowRewardedInterstitialAd_Admob(int index, std::function<void()> reward) = 0;
 };
 
 // The live facade, or nullptr.

@@ -4,12 +4,18 @@
 
 #include "engine/core/json_reader.h"
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/ads/AdsController.h"
+#include "game/ads/AlertMessage.h"
+#include "game/ads/FirebaseRemoteConfigHandler.h"
+#include "game/ads/InAppReview.h"
+#include "game/ads/PluginManager.h"
+#include "game/ads/ServicePlaceholders.h"
 
 namespace game {
 
@@ -263,9 +269,9 @@ std::string ads_share_url(const std::filesystem::path& content) {
     return (*j)["share_url"].get<std::string>();
 }
 
-AdsController& build_ad_services(engine::Engine& e, const std::filesystem::path& content) {
+AdsController& add_ad_services(engine::Engine& e, engine::GameObject& o,
+                               const std::filesystem::path& content) {
     AdContent c = load_content(content);
-    engine::GameObject& o = e.create_object("AdsManager");
     // The manager comes first so that the facade finds it built when both wake.
     auto& manager = o.add_component<AdmobManager>();
     manager._BannerAdUnit = c.settings._BannerAdUnit;
@@ -288,7 +294,64 @@ AdsController& build_ad_services(engine::Engine& e, const std::filesystem::path&
     facade._admobManager = &manager;
     facade._LoadingAdStuff = c.loading;
     build_loading_panel(e, o, facade._LoadingAdStuff);
+
+    o.add_component<FirebaseRemoteConfigHandler>();
+    o.add_component<InAppReview>();
+    o.add_component<MaxMediation>();
+    o.add_component<MintegralRoas>();
+    o.add_component<VideoNetManager>();
+    o.add_component<GameAnalyticsInitializer>();
+    o.add_component<InAppUpdate>();
+    o.add_component<FirebaseMessagingHandler>();
+    o.add_component<SolarEngineAnalytics>();
     return facade;
+}
+
+void build_plugin_holder(engine::Engine& e) {
+    engine::GameObject& holder = e.create_object("PluginManager");
+    holder.add_component<PluginManager>();
+    engine::GameObject& canvas_object = e.create_object("Canvas_Plugin", &holder);
+    auto& canvas = canvas_object.add_component<ui::Canvas>();
+    canvas.sort_order = kCanvasSortOrder + 1;
+    auto& canvas_rect = canvas_object.add_component<ui::RectTransform>();
+
+    auto& alert = canvas_object.add_component<AlertMessage>();
+    engine::GameObject& panel = stretched(e, "alertPanel", canvas_object, {0, 0, 0, 0.55f});
+    engine::GameObject& box = element(e, "dialogueBox", panel, {0, 0}, {800, 200});
+    box.add_component<ui::Image>().color = {0.96f, 0.96f, 0.96f, 1};
+    engine::GameObject& title_box = element(e, "titleBox", panel, {0, 170}, {800, 70});
+    title_box.add_component<ui::Image>().color = {0.16f, 0.36f, 0.75f, 1};
+    auto& title = element(e, "titleText", title_box, {0, 0}, {780, 60}).add_component<ui::Text>();
+    title.font_size = 36;
+    title.alignment = ui::TextAnchor::middle_center;
+    title.color = {1, 1, 1, 1};
+    title.raycast_target = false;
+    auto& message = element(e, "messageText", box, {0, 0}, {760, 180}).add_component<ui::Text>();
+    message.font_size = 32;
+    message.alignment = ui::TextAnchor::middle_center;
+    message.color = {0.1f, 0.1f, 0.1f, 1};
+    message.raycast_target = false;
+    auto button = [&](const char* name, Vec2 at) -> ui::Button& {
+        engine::GameObject& b = element(e, name, panel, at, {220, 70});
+        b.add_component<ui::Image>().color = {0.16f, 0.36f, 0.75f, 1};
+        auto& label = element(e, "Label", b, {0, 0}, {220, 70}).add_component<ui::Text>();
+        label.text = name;
+        label.font_size = 32;
+        label.alignment = ui::TextAnchor::middle_center;
+        label.color = {1, 1, 1, 1};
+        label.raycast_target = false;
+        return b.add_component<ui::Button>();
+    };
+    alert.alertPanel = &panel;
+    alert.titleBoxRect = title_box.get_component<ui::RectTransform>();
+    alert.titleText = &title;
+    alert.dialogueBoxRect = box.get_component<ui::RectTransform>();
+    alert.messageText = &message;
+    alert.canvasRect = &canvas_rect;
+    alert.yesButton = &button("Yes", {-150, -170});
+    alert.noButton = &button("No", {150, -170});
+    alert.okayButton = &button("OK", {0, -170});
+    panel.set_active(false);
 }
 
 }  // namespace game

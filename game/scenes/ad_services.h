@@ -1,7 +1,9 @@
-// The persistent advertising object of the start-up scene: "AdsManager" with the ad facade
-// (AdsController) and the unit manager (AdmobManager), their settings and unit ids read from
-// content/ads/ads.json, and the facade's loading panel on a canvas of its own ("AdsCanvas") above
-// the game's screens. The facade marks the object to survive scene loads when it wakes.
+// The advertising part of the start-up scene's persistent service object: the unit manager
+// (AdmobManager) and the ad facade (AdsController) with their settings and unit ids read from
+// content/ads/ads.json, the facade's loading panel on a canvas of its own ("AdsCanvas") above the
+// game's screens, the remote-configuration records, the review singleton and the service
+// components without behaviour; and the plugin holder ("PluginManager") whose "Canvas_Plugin"
+// carries the alert dialog across scenes.
 //
 // The content file is read strictly: a file that cannot be read or holds a fault is one warning
 // line, and the object is built with no ad units (every request then takes its "no unit" path).
@@ -18,9 +20,12 @@ class AdsController;
 
 std::filesystem::path ads_content_file();
 
-// Builds the object into the scene being built; returns the facade.
-AdsController& build_ad_services(engine::Engine& e,
-                                 const std::filesystem::path& content = ads_content_file());
+// Adds the advertising components to `services` (a root kept across scenes); returns the facade.
+AdsController& add_ad_services(engine::Engine& e, engine::GameObject& services,
+                               const std::filesystem::path& content = ads_content_file());
+
+// The plugin holder with its canvas and the alert dialog, a root of the scene being built.
+void build_plugin_holder(engine::Engine& e);
 
 // The address the share button hands on (content "share_url"); empty when the file has none.
 std::string ads_share_url(const std::filesystem::path& content = ads_content_file());

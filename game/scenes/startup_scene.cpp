@@ -8,6 +8,7 @@
 #include "game/core/scene_names.h"
 #include "game/frontend/SceneLoad.h"
 #include "game/frontend/Splash.h"
+#include "game/scenes/ad_services.h"
 #include "game/scenes/frontend_scenes.h"
 #include "game/scenes/frontend_sprites.h"
 #include "game/scenes/frontend_ui.h"
@@ -29,6 +30,7 @@ void build_startup_scene(engine::Engine& e) {
     services.add_component<KeepAcrossScenes>();
     add_startup_services(e, services);
     e.create_object("SceneLoad").add_component<SceneLoad>();
+    build_plugin_holder(e);
 }
 
 void build_splash_scene(engine::Engine& e) {

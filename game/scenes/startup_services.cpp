@@ -1,14 +1,16 @@
 // The components of the start-up scene's persistent service object, in the order they wake.
 #include "game/scenes/startup_services.h"
 
+#include "game/scenes/ad_services.h"
 #include "kit/analytics/fire_base_initializer.h"
 #include "kit/analytics/firebase_analytics_handler.h"
 
 namespace game {
 
-void add_startup_services(engine::Engine&, engine::GameObject& services) {
+void add_startup_services(engine::Engine& e, engine::GameObject& services) {
     services.add_component<kit::FireBaseInitializer>();
     services.add_component<kit::FirebaseAnalyticsHandler>();
+    add_ad_services(e, services);
 }
 
 }  // namespace game

@@ -48,10 +48,9 @@ void BannerView::load(AdRequest) {
     ++service_.loads_[std::size_t(format)];
     std::weak_ptr<BannerView> self = weak_from_this();
     std::string response = "{\"unit\":\"" + unit_id_ + "\",\"format\":\"banner\"}";
-    LoadOutcome outcome = service_.consent().can_request_ads() ? s.outcome : LoadOutcome::error;
-    std::string message = service_.consent().can_request_ads()
-                              ? s.error_message
-                              : "Consent is required before ads can be requested.";
+    std::string refusal = service_.refusal();
+    LoadOutcome outcome = refusal.empty() ? s.outcome : LoadOutcome::error;
+    std::string message = refusal.empty() ? s.error_message : refusal;
     service_.post(s.latency, [this, self, outcome, message, response] {
         auto view = self.lock();
         if (!view || view->destroyed_) return;
@@ -72,10 +71,12 @@ void BannerView::load(AdRequest) {
 
 void BannerView::show() {
     hidden_ = false;
+    service_.refresh_screen();
 }
 
 void BannerView::hide() {
     hidden_ = true;
+    service_.refresh_screen();
 }
 
 void BannerView::destroy() {
@@ -83,6 +84,7 @@ void BannerView::destroy() {
     on_loaded = nullptr;
     on_failed = nullptr;
     on_paid = nullptr;
+    service_.refresh_screen();
 }
 
 // ------------------------------------------------------------------ full-screen ads
@@ -165,10 +167,9 @@ std::shared_ptr<BannerView> AdService::create_banner(std::string unit_id, AdSize
 void AdService::load(AdFormat format, std::string unit_id, AdRequest, LoadDone done) {
     const FormatSettings& s = settings_.of(format);
     ++loads_[std::size_t(format)];
-    LoadOutcome outcome = consent_->can_request_ads() ? s.outcome : LoadOutcome::error;
-    std::string message = consent_->can_request_ads()
-                              ? s.error_message
-                              : "Consent is required before ads can be requested.";
+    std::string why = refusal();
+    LoadOutcome outcome = why.empty() ? s.outcome : LoadOutcome::error;
+    std::string message = why.empty() ? s.error_message : why;
     bool showable = !s.unshowable;
     post(s.latency, [this, format, unit_id = std::move(unit_id), outcome, message, showable,
                      done = std::move(done)] {
@@ -192,6 +193,13 @@ void AdService::load(AdFormat format, std::string unit_id, AdRequest, LoadDone d
                 return;
         }
     });
+}
+
+std::string AdService::refusal() const {
+    if (engine_.device().network == engine::Network::none)
+        return "Network error: the device is offline.";
+    if (!consent_->can_request_ads()) return "Consent is required before ads can be requested.";
+    return {};
 }
 
 std::vector<std::shared_ptr<BannerView>> AdService::banners() const {
@@ -222,6 +230,7 @@ void AdService::open_overlay(std::shared_ptr<FullScreenAd> ad) {
     scale_before_ = time.time_scale();
     time.set_time_scale(0);
     suspended_ = true;
+    refresh_screen();
     std::weak_ptr<FullScreenAd> self = ad;
     post(0, [self] {
         if (auto a = self.lock(); a && a->on_opened) a->on_opened();
@@ -261,6 +270,7 @@ bool AdService::close_overlay() {
         if (time.time_scale() == 0) time.set_time_scale(scale_before_);
         suspended_ = false;
     }
+    refresh_screen();
     post(0, [self] {
         if (auto a = self.lock(); a && a->on_closed) a->on_closed();
     });
@@ -287,6 +297,10 @@ void AdService::dispatch() {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     for (Pending& p : due) engine::guarded("ad service notification", p.fire);
+}
+
+void AdService::refresh_screen() {
+    screen_->sync();
 }
 
 void AdService::frame_end() {

@@ -13,6 +13,9 @@
 // suspended as on a phone: the time scale is held at 0 and given back on close, unless the game
 // set another scale meanwhile.
 //
+// Loads fail while the device reports no network, and while the consent module does not allow
+// ads to be requested.
+//
 // The application moves to the background and the foreground when the engine's application is
 // paused and resumed (window minimise and restore, scenario commands); the service's own
 // overlays never cause that.
@@ -135,6 +138,9 @@ public:
     // Every full-screen ad loaded and not destroyed.
     std::vector<std::shared_ptr<FullScreenAd>> loaded_ads() const;
     int loads_requested(AdFormat format) const { return loads_[std::size_t(format)]; }
+    // Why a load asked for now is turned down (the device is offline, or consent does not allow
+    // ads); empty when it may go ahead.
+    std::string refusal() const;
 
     // --- the screen
     // The full-screen ad on show, or nullptr.
@@ -146,6 +152,9 @@ public:
     bool close_overlay();
     // The reward of the rewarded ad on show is earned now; false when there is none to earn.
     bool earn_reward_now();
+
+    // Brings the service's screen up to date at once (it also follows once per frame).
+    void refresh_screen();
 
     // Queues `fire` for the dispatch `delay` real seconds from now (0: this frame's).
     void post(double delay, std::function<void()> fire);

@@ -96,6 +96,8 @@ void ConsentModule::update(ConsentRequestParameters request, ConsentDone done) {
     last_request_ = std::move(request);
     const ConsentSettings& s = service_.settings().consent;
     std::optional<std::string> error = s.update_error;
+    if (!error && service_.engine().device().network == engine::Network::none)
+        error = "Network error: the device is offline.";
     service_.post(s.latency, [this, error, done = std::move(done)] {
         if (error) {
             if (done) done(FormError{1, *error});
@@ -150,6 +152,7 @@ void ConsentModule::open_form(ConsentDone done) {
     }
     ++forms_shown_;
     form_done_ = std::make_shared<ConsentDone>(std::move(done));
+    service_.refresh_screen();
     const ConsentSettings& s = service_.settings().consent;
     if (s.answer != ConsentAnswer::wait) {
         bool consent = s.answer == ConsentAnswer::consent;
@@ -162,6 +165,7 @@ void ConsentModule::open_form(ConsentDone done) {
 void ConsentModule::answer(bool consent) {
     if (!form_done_) return;
     std::shared_ptr<ConsentDone> form = std::exchange(form_done_, nullptr);
+    service_.refresh_screen();
     status_ = consent ? ConsentStatus::obtained : ConsentStatus::refused;
     save_file();
     service_.post(0, [form] {

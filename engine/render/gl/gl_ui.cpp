@@ -346,11 +346,10 @@ void UiPass::draw(Engine& engine, TextureCache& textures, int width, int height,
     glUniform2f(u_screen_, float(width), float(height));
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    if (vertices_.size() > vbo_capacity_) {
-        vbo_capacity_ = vertices_.size() * 3 / 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vbo_capacity_ * sizeof(Vertex)), nullptr,
-                     GL_STREAM_DRAW);
-    }
+    // Fresh storage each frame (orphaning): the driver may still read the previous frame's.
+    vbo_capacity_ = std::max(vbo_capacity_, vertices_.size());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vbo_capacity_ * sizeof(Vertex)), nullptr,
+                 GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(Vertex)),
                     vertices_.data());
     glActiveTexture(GL_TEXTURE0);
