@@ -58,6 +58,7 @@ engine::Device device_from(const app::Options& o, engine::Device device) {
 // The autopilot's run, headless on the virtual clock, in a data folder of its own unless one is
 // given (it never plays on the player's saves).
 int autoplay(const app::Options& o) {
+    engine::Log::instance().set_echo(true);
     std::filesystem::path data_dir = o.data_dir
                                          ? *o.data_dir
                                          : std::filesystem::temp_directory_path() /
