@@ -169,7 +169,8 @@ void editor_card(Build& b, PlayerData& d, GameObject& editor) {
     slide.bind_value("x", {0, 0, 0, 0}, [slid](const engine::AnimValue& v) {
         if (slid) slid->anchored_position.x = v[0];
     });
-    slide.set_clips({{}, {{"open", kOpenSeconds, true, {engine::BlendChannel::number("x", -470)}}}, {}});
+    slide.set_clips(
+        {{}, {{"open", kOpenSeconds, true, {engine::BlendChannel::number("x", -470)}}}, {}});
     slide.set_bool("open", true);
     slide.set_enabled(false);
     d.Profile_Panel = &slide;
