@@ -3,7 +3,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include <cstdlib>
+
 #include "game/ads/AdsController.h"
+#include "game/ads/ad_presets.h"
 
 namespace game {
 
@@ -20,9 +23,31 @@ AdsController* facade() {
 
 }  // namespace
 
+void Testingads::awake() {
+    apply_field_presets(*this, "Testingads");
+}
+
 void Testingads::start() {
     start_sequence("ShowTestMode");
+    if (!demo.empty()) start_sequence("RunDemo");
     show_service_state();
+}
+
+engine::Sequence Testingads::RunDemo() {
+    co_await engine::wait_real_seconds(demo_after);
+    std::string_view rest = demo;
+    while (!rest.empty()) {
+        std::string_view entry = rest.substr(0, rest.find(';'));
+        rest = entry.size() < rest.size() ? rest.substr(entry.size() + 1) : std::string_view{};
+        std::string_view name = entry.substr(0, entry.find(' '));
+        engine::CommandArg arg;
+        if (name.size() < entry.size()) {
+            arg.kind = engine::ArgKind::integer;
+            arg.integer = std::atoi(std::string(entry.substr(name.size() + 1)).c_str());
+        }
+        std::string error = engine::invoke_command(*this, name, arg);
+        if (!error.empty()) engine::log_warning("Testingads demo: " + error);
+    }
 }
 
 engine::Sequence Testingads::ShowTestMode() {
@@ -177,8 +202,11 @@ void Testingads::show_service_state() {
 }
 
 REGISTER_CLASS(Testingads, "Testingads") {
-    b.field("adstext", &Testingads::adstext).field("service_state", &Testingads::service_state);
-    b.sequence("ShowTestMode", &Testingads::ShowTestMode);
+    b.field("adstext", &Testingads::adstext)
+        .field("service_state", &Testingads::service_state)
+        .field("demo", &Testingads::demo)
+        .field("demo_after", &Testingads::demo_after);
+    b.sequence("ShowTestMode", &Testingads::ShowTestMode).sequence("RunDemo", &Testingads::RunDemo);
     b.command("ShowBanner_Admob", &Testingads::ShowBanner_Admob)
         .command("HideBanner_Admob", &Testingads::HideBanner_Admob)
         .command("DestroyBanner_Admob", &Testingads::DestroyBanner_Admob)

@@ -14,9 +14,16 @@ public:
     engine::Ref<engine::ui::Text> adstext;
     // The switches' state, shown on their labels.
     engine::Ref<engine::ui::Text> service_state;
+    // For looking at the ads by hand or in screenshots: panel commands run by themselves
+    // `demo_after` real seconds after the start, separated by ';', each with an optional whole
+    // number ("ShowBanner_Admob 1;ShowInterStitial_Admob"). Usually given with --set.
+    std::string demo;
+    float demo_after = 3;
 
+    void awake() override;
     void start() override;
     engine::Sequence ShowTestMode();
+    engine::Sequence RunDemo();
 
     void ShowBanner_Admob(int index);
     void HideBanner_Admob(int index);
