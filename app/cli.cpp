@@ -115,8 +115,10 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             if (eq == std::string::npos || dot == std::string::npos || dot > eq)
                 return fail("--set: '" + v + "' is not CLASS.FIELD=VALUE");
             if (!game::takes_field_presets(v.substr(0, dot)))
-                return fail("--set: only fields of AdsController, AdmobManager and Testingads, "
-                            "not '" + v.substr(0, dot) + "'");
+                return fail(
+                    "--set: only fields of AdsController, AdmobManager and Testingads, "
+                    "not '" +
+                    v.substr(0, dot) + "'");
             o.presets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");

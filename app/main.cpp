@@ -13,8 +13,6 @@
 
 #include "app/autoplay/autoplay.h"
 #include "app/cli.h"
-#include "game/ads/ad_presets.h"
-#include "kit/adservice/ad_service.h"
 #include "app/key_bindings.h"
 #include "app/replay/recorder.h"
 #include "app/scenario/runner.h"
@@ -31,9 +29,11 @@
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
+#include "game/ads/ad_presets.h"
 #include "game/core/play_selection.h"
 #include "game/core/scene_names.h"
 #include "game/scenes/city_build.h"
+#include "kit/adservice/ad_service.h"
 #include "kit/device/device_services.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "game/ads/Testingads.h"
 
+#include <cstdlib>
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
-#include <cstdlib>
 
 #include "game/ads/AdsController.h"
 #include "game/ads/ad_presets.h"
