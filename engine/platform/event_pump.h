@@ -27,6 +27,7 @@ public:
 private:
     Engine& engine_;
     std::vector<std::pair<Key, std::vector<std::string>>> bindings_;
+    bool minimized_ = false;
 };
 
 }  // namespace engine

@@ -40,6 +40,10 @@ engine::Sequence Testingads::RunDemo() {
         std::string_view entry = rest.substr(0, rest.find(';'));
         rest = entry.size() < rest.size() ? rest.substr(entry.size() + 1) : std::string_view{};
         std::string_view name = entry.substr(0, entry.find(' '));
+        if (name == "wait") {
+            co_await engine::wait_real_seconds(std::atof(std::string(entry.substr(4)).c_str()));
+            continue;
+        }
         engine::CommandArg arg;
         if (name.size() < entry.size()) {
             arg.kind = engine::ArgKind::integer;
@@ -181,6 +185,12 @@ void Testingads::TogglePaidWithoutValue() {
 void Testingads::ExpireLoadedAds() {
     for (const auto& ad : engine().system<kit::ads::AdService>().loaded_ads()) ad->expire();
 }
+void Testingads::AppBackground() {
+    engine().application_pause(true);
+}
+void Testingads::AppForeground() {
+    engine().application_pause(false);
+}
 void Testingads::PrivacyOptions() {
     if (auto* f = facade()) f->_admobManager->OpenPrivacyOptions();
 }
@@ -238,6 +248,8 @@ REGISTER_CLASS(Testingads, "Testingads") {
         .command("ToggleOpenFailure", &Testingads::ToggleOpenFailure)
         .command("TogglePaidWithoutValue", &Testingads::TogglePaidWithoutValue)
         .command("ExpireLoadedAds", &Testingads::ExpireLoadedAds)
+        .command("AppBackground", &Testingads::AppBackground)
+        .command("AppForeground", &Testingads::AppForeground)
         .command("PrivacyOptions", &Testingads::PrivacyOptions)
         .command("ResetConsent", &Testingads::ResetConsent);
 }

@@ -16,7 +16,8 @@ public:
     engine::Ref<engine::ui::Text> service_state;
     // For looking at the ads by hand or in screenshots: panel commands run by themselves
     // `demo_after` real seconds after the start, separated by ';', each with an optional whole
-    // number ("ShowBanner_Admob 1;ShowInterStitial_Admob"). Usually given with --set.
+    // number ("ShowBanner_Admob 1;ShowInterStitial_Admob"); "wait SECONDS" waits in between.
+    // Usually given with --set.
     std::string demo;
     float demo_after = 3;
 
@@ -57,6 +58,9 @@ public:
     void ToggleOpenFailure();
     void TogglePaidWithoutValue();
     void ExpireLoadedAds();
+    // The application leaves the foreground and comes back, as a phone's home button does.
+    void AppBackground();
+    void AppForeground();
     void PrivacyOptions();
     void ResetConsent();
 

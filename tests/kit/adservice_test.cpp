@@ -15,6 +15,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/event_pump.h"
 #include "kit/adservice/ad_service.h"
 
 namespace {
@@ -196,6 +197,24 @@ TEST_F(AdFixture, TheAppStateFollowsThePauseAndNotTheOverlays) {
     e().application_pause(true);
     e().run_frames(1);
     EXPECT_EQ(states.size(), 2u);
+}
+
+TEST_F(AdFixture, MinimisingTheWindowSendsTheAppToTheBackground) {
+    std::vector<kit::ads::AppState> states;
+    ads().subscribe_app_state([&](kit::ads::AppState s) { states.push_back(s); });
+    engine::EventPump pump(e());
+    using T = engine::PlatformEvent::Type;
+    auto event = [](T type) {
+        engine::PlatformEvent ev;
+        ev.type = type;
+        return ev;
+    };
+    // Restoring a window that was only maximised is no return to the foreground.
+    pump.apply({event(T::restored), event(T::minimized), event(T::minimized), event(T::restored),
+                event(T::restored)});
+    e().run_frames(1);
+    EXPECT_EQ(states,
+              (std::vector{kit::ads::AppState::Background, kit::ads::AppState::Foreground}));
 }
 
 TEST_F(AdFixture, LoadsFailOfflineAndWithoutConsent) {
