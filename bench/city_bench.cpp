@@ -5,17 +5,23 @@
 //   engine running), the bus idle (0) or driving circles on the rough track (1);
 // - CityLevelRun: two minutes of game time of the first level from its load (the intro, the
 //   chase camera, traffic), reporting the process's peak resident memory (getrusage ru_maxrss,
-//   so run it on its own: --benchmark_filter=CityLevelRun).
+//   so run it on its own: --benchmark_filter=CityLevelRun);
+// - CityLookScene: what a started level gives the renderer (triangles, mesh/material pairs).
 // Wall-clock and CPU times, reported in the benchmark output, never asserted.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <memory>
+#include <set>
+#include <string>
+#include <tuple>
 
 #include "alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/statics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/core/play_selection.h"
 #include "game/scenes/city_scene.h"
@@ -89,5 +95,40 @@ void CityLevelRun(benchmark::State& state) {
     state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(CityLevelRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// What a city level gives the renderer to draw once it has started, before any culling: the
+// triangles of every shown renderer, its distinct (mesh, sub-mesh, material) pairs - the draw
+// calls of a frame that saw everything, repeated props instanced - and the renderers. Level 0
+// (clear), 1 (rain), 3 (the rough track).
+void CityLookScene(benchmark::State& state) {
+    std::unique_ptr<engine::Engine> e = city(int(state.range(0)));
+    e->load_scene("Gameplay");
+    e->run_frames(3);
+    double triangles = 0, renderers = 0;
+    std::set<std::tuple<std::string, std::size_t, const engine::Material*>> pairs;
+    for (auto _ : state) {
+        triangles = renderers = 0;
+        pairs.clear();
+        const auto& meshes = e->system<engine::MeshLibrary>();
+        e->for_each_object([&](engine::GameObject& o) {
+            if (!o.active_in_hierarchy()) return;
+            for (const engine::MeshRenderer* r : o.get_components<engine::MeshRenderer>()) {
+                const engine::MeshData* mesh = r->enabled() ? meshes.find(r->mesh) : nullptr;
+                if (!mesh || r->materials.empty()) continue;
+                ++renderers;
+                for (std::size_t s = 0; s < mesh->submeshes.size(); ++s) {
+                    if (mesh->submeshes[s].empty()) continue;
+                    triangles += double(mesh->submeshes[s].size() / 3);
+                    pairs.insert(
+                        {r->mesh, s, r->materials[std::min(s, r->materials.size() - 1)].get()});
+                }
+            }
+        });
+    }
+    state.counters["triangles"] = triangles;
+    state.counters["mesh_material_pairs"] = double(pairs.size());
+    state.counters["renderers"] = renderers;
+}
+BENCHMARK(CityLookScene)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -8,18 +8,22 @@
 namespace engine {
 
 void EventPump::bind_key(Key key, std::vector<std::string> buttons) {
-    for (auto& [bound, names] : bindings_)
+    bind_key(key, [buttons = std::move(buttons)] { return buttons; });
+}
+
+void EventPump::bind_key(Key key, ButtonChoice choose) {
+    for (auto& [bound, chooser] : bindings_)
         if (bound == key) {
-            names = std::move(buttons);
+            chooser = std::move(choose);
             return;
         }
-    bindings_.emplace_back(key, std::move(buttons));
+    bindings_.emplace_back(key, std::move(choose));
 }
 
 bool EventPump::press_bound(Key key) {
-    for (const auto& [bound, names] : bindings_) {
+    for (const auto& [bound, choose] : bindings_) {
         if (bound != key) continue;
-        for (const std::string& name : names) {
+        for (const std::string& name : choose()) {
             GameObject* o = engine_.find(name);
             auto* button = o ? o->get_component<ui::Button>() : nullptr;
             auto* rect = o ? o->get_component<ui::RectTransform>() : nullptr;

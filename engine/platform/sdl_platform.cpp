@@ -69,7 +69,7 @@ SdlPlatform::~SdlPlatform() {
     for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    // SDL's video and the GL library stay loaded for the rest of the process (see open_window).
 }
 
 bool SdlPlatform::open_window(const WindowConfig& config, std::string& error) {
@@ -77,7 +77,14 @@ bool SdlPlatform::open_window(const WindowConfig& config, std::string& error) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
     }
-    video_ = true;
+    // Loaded once for the whole process and never unloaded: SDL unloads the GL library with its
+    // last window, and a new window (each test's) would load the driver again, while the driver's
+    // own allocations, left behind by the unload, would read as leaks.
+    static const bool gl_library = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!gl_library) {
+        error = std::string("cannot load the OpenGL library: ") + SDL_GetError();
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

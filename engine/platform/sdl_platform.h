@@ -36,7 +36,6 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    bool video_ = false;
     bool vsync_ = false;
     int width_ = 0, height_ = 0;
     std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id

@@ -16,7 +16,7 @@ class Renderer;
 struct FrameStats {
     int draw_calls = 0;
     std::int64_t triangles = 0;
-    double submit_ms = 0;  // CPU time spent gathering and issuing the frame
+    double submit_ms = 0;  // CPU time of the drawing thread gathering and issuing the frame
 };
 
 // A copy of the frame just drawn, top row first, 4 bytes per pixel.

@@ -13,20 +13,21 @@ struct Country {
     std::string_view value;
     int flag;   // into the flag picture lists
     int label;  // into the editor's country-name labels
+    std::string_view shown;  // the name the player reads
 };
 
 // "None" has flag picture 9 and label 10: label 9 is never shown.
 inline constexpr std::array<Country, 10> kCountries = {{
-    {"Turkey", 0, 0},
-    {"Pak", 1, 1},
-    {"Indonasia", 2, 2},
-    {"India", 3, 3},
-    {"Colombia", 4, 4},
-    {"Philp", 5, 5},
-    {"Maxico", 6, 6},
-    {"US", 7, 7},
-    {"Brazil", 8, 8},
-    {"None", 9, 10},
+    {"Turkey", 0, 0, "Turkey"},
+    {"Pak", 1, 1, "Pakistan"},
+    {"Indonasia", 2, 2, "Indonesia"},
+    {"India", 3, 3, "India"},
+    {"Colombia", 4, 4, "Colombia"},
+    {"Philp", 5, 5, "Philippines"},
+    {"Maxico", 6, 6, "Mexico"},
+    {"US", 7, 7, "United States"},
+    {"Brazil", 8, 8, "Brazil"},
+    {"None", 9, 10, "None"},
 }};
 
 // Avatar k ("image" + k, k from 1 to 6) uses index k - 1.

@@ -292,8 +292,8 @@ MeshData bus_door() {
 // A blade rising from its pivot (the origin) across the windscreen.
 MeshData wiper_blade() {
     MeshBuilder m;
-    block(m, {-0.025f, 0, -0.03f}, {0.025f, 0.95f, 0.01f}, {0.08f, 0.08f, 0.08f});
-    block(m, {-0.06f, -0.05f, -0.03f}, {0.06f, 0.05f, 0.02f}, {0.2f, 0.2f, 0.2f});
+    block(m, {-0.015f, 0, -0.03f}, {0.015f, 1.05f, 0.0f}, {0.08f, 0.08f, 0.08f});
+    block(m, {-0.05f, -0.05f, -0.03f}, {0.05f, 0.05f, 0.01f}, {0.2f, 0.2f, 0.2f});
     return m.take();
 }
 

@@ -24,8 +24,10 @@ inline constexpr int kBusLooks = 4;
 // Where the door stands on every bus, and its leaf's shut and open poses (local to the door).
 inline constexpr engine::Vec3 kBusDoor{1.28f, 0, 4.5f};
 inline constexpr engine::Vec3 kDoorLeafShut{0, 1.3f, 0}, kDoorLeafOpen{0.12f, 1.3f, 1.0f};
-// The wiper's pivot under the windscreen.
-inline constexpr engine::Vec3 kWiperPivot{0, 1.3f, 6.08f};
+// The wiper's pivot low on the driver's side of the windscreen, and its blade's rest: leaning
+// over toward the door, so it sweeps the windscreen from there.
+inline constexpr engine::Vec3 kWiperPivot{-0.85f, 1.25f, 6.08f};
+inline const engine::Quat kWiperRest = engine::Quat::euler(0, 0, -48);
 
 struct BusLookParts {
     engine::GameObject* body = nullptr;

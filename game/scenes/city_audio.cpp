@@ -9,8 +9,6 @@
 #include "game/scenes/sound_bank.h"
 #include "game/world/MusicPlayer.h"
 #include "game/world/RandomMusic.h"
-#include "kit/vehicle/engine_sound.h"
-#include "kit/vehicle/vehicle_controller.h"
 
 namespace game::city {
 
@@ -75,18 +73,6 @@ void music(Build& b, GameObject& root) {
     b.music_player = &player;
 }
 
-// Each bus's engine: a loop whose volume and pitch follow the bus (kit/vehicle/engine_sound.h).
-void engine_sounds(Build& b) {
-    AudioClip loop = clip(b, sounds::engine_loop);
-    for (const engine::Ref<GameObject>& bus : b.g.Bus_Player) {
-        engine::AudioSource& s = source(b, *bus, "Engine_Sound", loop);
-        s.loop = true;
-        auto& sound = s.game_object().add_component<kit::EngineSound>();
-        sound.vehicle = bus->get_component<kit::VehicleController>();
-        sound.source = &s;
-    }
-}
-
 // Rain on the rain effect, so it sounds exactly while the rain shows; a thunderclap as it starts.
 void weather(Build& b) {
     engine::Transform* rig = b.g.Rcc_Cam ? &b.g.Rcc_Cam->transform() : nullptr;
@@ -110,7 +96,8 @@ void build_audio(Build& b) {
         b.g.*s.field = &made;
     }
     music(b, root);
-    engine_sounds(b);
+    // Each bus's engine: a loop whose volume and pitch follow the bus.
+    for (const engine::Ref<GameObject>& bus : b.g.Bus_Player) sounds::add_engine_sound(b.e, *bus);
     weather(b);
 }
 

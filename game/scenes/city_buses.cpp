@@ -143,12 +143,12 @@ void riders(Build& b, GameObject& bus) {
 }
 
 // A part that moves for as long as its animator is enabled (switched on by the controller):
-// `channel` drives the child `moving`.
+// `channel` drives the child `moving` about its `rest` pose.
 GameObject& looping(Build& b, GameObject& bus, const char* name, Vec3 at, const char* moving,
                     const char* mesh, engine::Ref<engine::Material> material,
-                    engine::LoopChannel channel) {
+                    engine::LoopChannel channel, Quat rest = {}) {
     GameObject& part = make(b.e, name, &bus, at);
-    draw(make(b.e, moving, &part), mesh, material);
+    draw(make(b.e, moving, &part, {}, rest), mesh, material);
     channel.target = {engine::ClipProperty::rotation, moving, ""};
     auto& animator = part.add_component<engine::Animator>();
     animator.set_clips({{}, {}, {{name, {channel}}}});
@@ -169,8 +169,8 @@ void fittings(Build& b, GameObject& bus, const look::BusLookParts& parts) {
     wipe.axis = {0, 0, 1};
     wipe.amplitude = 40;
     wipe.period = 1.2f;
-    b.g.viper.push_back(
-        &looping(b, bus, "viper", look::kWiperPivot, "Blade", "wiper_blade", parts.trim, wipe));
+    b.g.viper.push_back(&looping(b, bus, "viper", look::kWiperPivot, "Blade", "wiper_blade",
+                                 parts.trim, wipe, look::kWiperRest));
     engine::LoopChannel spin;  // round and round under the roof
     spin.motion = engine::LoopMotion::spin;
     spin.axis = {0, 1, 0};

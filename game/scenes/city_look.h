@@ -77,14 +77,16 @@ struct Building {
 };
 
 // Everything static the city's map lays out: road stretches and crossings, aprons joining the
-// ring to a rough track just beyond it, the blocks between the streets (pavement slabs), the
-// buildings on the blocks.
+// ring to a rough track just beyond it, the blocks between the streets and the verges outside
+// the ring (pavement slabs), the buildings on the blocks, and trees on the grass beyond.
 struct StreetPlan {
     std::vector<Stretch> stretches;
     std::vector<Area> crossings;
     std::vector<Area> aprons;
     std::vector<Area> blocks;
+    std::vector<Area> verges;
     std::vector<Building> buildings;
+    std::vector<Vec3> park_trees;
 };
 
 StreetPlan plan_streets(const city::CityMap& map);

@@ -46,7 +46,7 @@ void ground(Build& b) {
     b.g.Road = &road;
 }
 
-constexpr float kTile = 200;  // metres, of the tiles buildings and scenery draw in
+constexpr float kTile = 300;  // metres, of the tiles buildings and scenery draw in
 
 struct TileCounts {
     int buildings = 0, scenery = 0;

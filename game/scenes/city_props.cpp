@@ -127,13 +127,13 @@ MeshData shelter() {
 MeshData park_here_sign() {
     MeshBuilder m;
     const Color white{1, 1, 1};
-    MeshData pole = shapes::box({0.1f, 2.0f, 0.1f}, white);
-    MeshData edge = shapes::box({1.2f, 1.2f, 0.08f}, white);
+    const float x = 0.8f, y0 = 2.4f, y1 = 4.0f, front = -0.051f, back = 0.051f;
+    MeshData pole = shapes::box({0.12f, y0, 0.12f}, white);
+    MeshData edge = shapes::box({2 * x, y1 - y0, 0.1f}, white);
     for (MeshData* part : {&pole, &edge})
         for (engine::MeshVertex& v : part->vertices) v.u = v.v = 0.02f;
-    m.append(pole, {0, 1.0f, 0.06f});
-    m.append(edge, {0, 2.6f, 0});
-    const float x = 0.6f, y0 = 2.0f, y1 = 3.2f, front = -0.041f, back = 0.041f;
+    m.append(pole, {0, y0 / 2, 0.08f});
+    m.append(edge, {0, (y0 + y1) / 2, 0});
     m.quad({x, y0, front}, {-x, y0, front}, {-x, y1, front}, {x, y1, front}, white, 0, {0, 1},
            {1, 1}, {1, 0}, {0, 0});
     m.quad({-x, y0, back}, {x, y0, back}, {x, y1, back}, {-x, y1, back}, white, 0, {0, 1}, {1, 1},

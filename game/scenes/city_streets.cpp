@@ -159,6 +159,57 @@ bool on_a_block(const StreetPlan& plan, Vec3 p) {
     return false;
 }
 
+bool in_any(const std::vector<Area>& areas, float x, float z) {
+    return std::any_of(areas.begin(), areas.end(), [&](const Area& a) { return a.contains(x, z); });
+}
+
+// A pavement verge round the ring's outside, broken where an apron leads off it, and trees
+// scattered on the grass beyond, clear of the rough track and the toll plaza.
+void verges_and_park(const city::CityMap& map, StreetPlan& plan) {
+    const float e = map.ring->at + map.ring->width / 2, w = 5;
+    std::vector<Area> sides = {{-e - w, e, e + w, e + w},
+                               {-e - w, -e - w, e + w, -e},
+                               {e, -e, e + w, e},
+                               {-e - w, -e, -e, e}};
+    for (const Area& side : sides) {
+        std::vector<Area> pieces = {side};
+        for (const Area& apron : plan.aprons) {
+            std::vector<Area> kept;
+            for (const Area& p : pieces) {
+                if (!p.overlaps(apron)) {
+                    kept.push_back(p);
+                    continue;
+                }
+                bool along_z = p.z1 - p.z0 > p.x1 - p.x0;
+                if (along_z) {
+                    if (apron.z0 > p.z0) kept.push_back({p.x0, p.z0, p.x1, apron.z0});
+                    if (apron.z1 < p.z1) kept.push_back({p.x0, apron.z1, p.x1, p.z1});
+                } else {
+                    if (apron.x0 > p.x0) kept.push_back({p.x0, p.z0, apron.x0, p.z1});
+                    if (apron.x1 < p.x1) kept.push_back({apron.x1, p.z0, p.x1, p.z1});
+                }
+            }
+            pieces = kept;
+        }
+        plan.verges.insert(plan.verges.end(), pieces.begin(), pieces.end());
+    }
+    if (!map.ground) return;
+    const float edge = map.ground->size / 2 - 20, inner = e + w + 12;
+    std::vector<Area> keep_clear;
+    if (map.rough_track)
+        keep_clear.push_back({map.rough_track->min.x - 15, map.rough_track->min.z - 15,
+                              map.rough_track->max.x + 15, map.rough_track->max.z + 15});
+    if (map.toll_plaza) {
+        Vec3 t = map.toll_plaza->position;
+        keep_clear.push_back({t.x - 40, t.z - 40, t.x + 40, t.z + 40});
+    }
+    for (int k = 0; k < 600 && edge > inner; ++k) {
+        float x = -edge + 2 * edge * hash01(101, k), z = -edge + 2 * edge * hash01(102, k);
+        if (std::max(std::abs(x), std::abs(z)) < inner || in_any(keep_clear, x, z)) continue;
+        plan.park_trees.push_back({x, 0, z});
+    }
+}
+
 }  // namespace
 
 StreetPlan plan_streets(const city::CityMap& map) {
@@ -197,6 +248,7 @@ StreetPlan plan_streets(const city::CityMap& map) {
         if (t.max.z < -edge && -edge - t.max.z < reach)
             plan.aprons.push_back({t.min.x, t.max.z, t.max.x, -edge});
     }
+    if (map.ring) verges_and_park(map, plan);
     if (!map.buildings || !map.grid) return plan;
     const city::BuildingLayout& layout = *map.buildings;
     const float margin = map.grid->block_margin, gap = 4;
@@ -252,7 +304,9 @@ MeshData pavement_mesh(const StreetPlan& plan) {
     MeshBuilder m;
     const Color top{0.9f, 0.88f, 0.84f}, kerb{0.75f, 0.75f, 0.74f};
     const float y = kPavementTop;
-    for (const Area& b : plan.blocks) {
+    std::vector<Area> slabs = plan.blocks;
+    slabs.insert(slabs.end(), plan.verges.begin(), plan.verges.end());
+    for (const Area& b : slabs) {
         ground_rect(m, b, y, 2, top, 0);
         const std::array<Vec3, 4> c = {
             {{b.x0, 0, b.z0}, {b.x1, 0, b.z0}, {b.x1, 0, b.z1}, {b.x0, 0, b.z1}}};
@@ -310,6 +364,7 @@ MeshData scenery_mesh(const StreetPlan& plan) {
                 street_lamp(m, on_stretch(s, at, side * (half + 0.8f), kPavementTop), toward_road);
         }
     }
+    for (const Vec3& at : plan.park_trees) tree(m, at, hash01(93, int(at.x), int(at.z)));
     return m.take();
 }
 

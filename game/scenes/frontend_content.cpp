@@ -16,21 +16,7 @@ using engine::json::Json;
 // What the game falls back to for a part the file lacks or gets wrong.
 FrontendContent built_in() {
     FrontendContent c;
-    c.buses = {{{"City Hopper", 0, {0.95f, 0.78f, 0.12f, 1}, {0.15f, 0.25f, 0.6f, 1}},
-                {"Metro Liner", 1500, {0.2f, 0.55f, 0.85f, 1}, {0.95f, 0.95f, 0.95f, 1}},
-                {"Coastal Express", 3500, {0.85f, 0.22f, 0.2f, 1}, {0.98f, 0.85f, 0.3f, 1}},
-                {"Mountain Cruiser", 6000, {0.2f, 0.62f, 0.35f, 1}, {0.1f, 0.1f, 0.12f, 1}}}};
-    return c;
-}
-
-engine::Color colour(const Json& j, const std::string& where) {
-    if (!j.is_array() || j.size() != 3) fail(where, "expected a colour [r, g, b]");
-    engine::Color c{0, 0, 0, 1};
-    float* parts[3] = {&c.r, &c.g, &c.b};
-    for (std::size_t i = 0; i < 3; ++i) {
-        *parts[i] = engine::json::number(j[i], at(where, i));
-        if (*parts[i] < 0 || *parts[i] > 1) fail(at(where, i), "expected 0 to 1");
-    }
+    c.bus_prices = {0, 1500, 3500, 6000};
     return c;
 }
 
@@ -52,20 +38,15 @@ PromotionLinks promotions(const Json& j, const std::string& w) {
     return out;
 }
 
-std::array<BusLook, kBuses> buses(const Json& j, const std::string& w) {
+std::array<int, kBuses> bus_prices(const Json& j, const std::string& w) {
     const Json& l = engine::json::list(j, w);
-    std::array<BusLook, kBuses> out;
-    if (l.size() != out.size()) fail(w, "expected four buses");
+    std::array<int, kBuses> out{};
+    if (l.size() != out.size()) fail(w, "expected four prices");
     for (std::size_t i = 0; i < out.size(); ++i) {
-        std::string b = at(w, i);
-        engine::json::require_object(l[i], b, {"name", "price", "body", "stripe"});
-        const Json& price = engine::json::required(l[i], "price", b);
-        if (!price.is_number_integer() || price.get<long long>() < 0 ||
-            price.get<long long>() > 1000000000)
-            fail(at(b, "price"), "expected a whole number of cash from 0");
-        out[i] = {engine::json::text(engine::json::required(l[i], "name", b), at(b, "name")),
-                  price.get<int>(), colour(engine::json::required(l[i], "body", b), at(b, "body")),
-                  colour(engine::json::required(l[i], "stripe", b), at(b, "stripe"))};
+        if (!l[i].is_number_integer() || l[i].get<long long>() < 0 ||
+            l[i].get<long long>() > 1000000000)
+            fail(at(w, i), "expected a whole number of cash from 0");
+        out[i] = l[i].get<int>();
     }
     return out;
 }
@@ -93,13 +74,13 @@ FrontendContent parse_frontend_content(std::string_view json, std::string_view s
     } else {
         try {
             engine::json::require_object(root, "the file",
-                                         {"comment", "links", "promotions", "buses"});
+                                         {"comment", "links", "promotions", "bus_prices"});
         } catch (const FormatError& e) {
             fault = e.what();
         }
         read_part(root, "links", c.links, &links, fault);
         read_part(root, "promotions", c.promotions, &promotions, fault);
-        read_part(root, "buses", c.buses, &buses, fault);
+        read_part(root, "bus_prices", c.bus_prices, &bus_prices, fault);
     }
     if (!fault.empty()) engine::log_error("scene: " + std::string(source) + ": " + fault);
     return c;

@@ -1,5 +1,5 @@
 // The front end's settings file (content/frontend/frontend.json): the addresses the menu and the
-// level selection open, and the garage's buses with their names, prices and livery colours.
+// level selection open, and the prices of the garage's buses.
 // Reading is strict; a faulty part is one error line and falls back to the built-in value for
 // that part, so the menu always has four buses to show.
 #pragma once
@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/color.h"
 #include "game/frontend/LevelSellection.h"
 #include "game/frontend/Mainmenu.h"
 
@@ -17,16 +16,10 @@ namespace game::frontend {
 
 inline constexpr int kBuses = 4;
 
-struct BusLook {
-    std::string name;
-    int price = 0;
-    engine::Color body, stripe;
-};
-
 struct FrontendContent {
     MenuLinks links;
     PromotionLinks promotions;
-    std::array<BusLook, kBuses> buses;
+    std::array<int, kBuses> bus_prices{};
 };
 
 FrontendContent parse_frontend_content(std::string_view json, std::string_view source);

@@ -78,7 +78,10 @@ ui::Button& button(engine::Engine& e, std::string name, GameObject& parent, Vec2
     auto& b = o.add_component<ui::Button>();
     if (!caption.empty()) {
         int font = int(std::min(size.y * 0.42f, 48.0f));
-        text(e, "Label", o, {0, 0}, {size.x - 16, size.y - 8}, std::move(caption), font);
+        ui::Text& label =
+            text(e, "Label", o, {0, 0}, {size.x - 16, size.y - 8}, std::move(caption), font);
+        // Light buttons carry dark captions.
+        if (colour.r + colour.g + colour.b > 1.8f) label.color = {0.1f, 0.1f, 0.14f, 1};
     }
     return b;
 }

@@ -39,7 +39,7 @@ Button& choice(Build& b, GameObject& parent, std::string name, Vec2 at, Vec2 siz
                std::string sprite) {
     Button& pressed = button(b.e, std::move(name), parent, at, size, "", {1, 1, 1, 1});
     pressed.game_object().get_component<engine::ui::Image>()->sprite = std::move(sprite);
-    GameObject& mark = card(b.e, "Highlight", pressed.game_object(), {-8, -8}, {64, 64},
+    GameObject& mark = card(b.e, "Highlight", pressed.game_object(), {-36, -36}, {64, 64},
                             {0.1f, 0.1f, 0.1f, 0.85f}, kTopRight);
     mark.get_component<engine::ui::Image>()->raycast_target = false;
     picture(b.e, "Tick", mark, {0, 0}, {56, 56}, "tick");
@@ -109,8 +109,8 @@ void flag_panel(Build& b, Profile_Manager& m, GameObject& p) {
         Vec2 at{-520 + 260 * float(i % 5), 150 - 230 * float(i / 5)};
         Button& pick = choice(b, box, nth("flags", i), at, {210, 140}, flag_sprite(int(i)));
         pick.add_persistent_listener(m, "Profile_Manager", "SelectFlag", int_arg(int(i)));
-        text(b.e, "Name", pick.game_object(), {0, -100}, {240, 50},
-             std::string(profile::kCountries[i].value), 32);
+        text(b.e, "Name", pick.game_object(), {0, -100}, {250, 50},
+             std::string(profile::kCountries[i].shown), 30);
         m.flags.push_back(&pick.game_object());
     }
     Button& done = button(b.e, "Done", box, {0, -330}, {420, 130}, "Done", colours::kGo);
@@ -139,7 +139,7 @@ void player_card(Build& b, PlayerData& d, GameObject& editor) {
     rect(c).pivot = {0, 1};
     // The avatar's frame opens the editor for a new profile: the save button shows once every
     // choice was made. "Edit profile" opens it on the stored choices, ready to save.
-    Button& open = button(b.e, "Profile", c, {-220, 0}, {140, 140}, "", {0.25f, 0.3f, 0.42f, 1});
+    Button& open = button(b.e, "Profile", c, {-220, 0}, {140, 140}, "?", {0.25f, 0.3f, 0.42f, 1});
     shows(open, editor);
     for (std::size_t i = 0; i < profile::kAvatars.size(); ++i) {
         GameObject& pic =
@@ -169,7 +169,8 @@ void editor_card(Build& b, PlayerData& d, GameObject& editor) {
     slide.bind_value("x", {0, 0, 0, 0}, [slid](const engine::AnimValue& v) {
         if (slid) slid->anchored_position.x = v[0];
     });
-    slide.set_clips({{}, {{"open", kOpenSeconds, true, {engine::BlendChannel::number("x", -470)}}}, {}});
+    slide.set_clips(
+        {{}, {{"open", kOpenSeconds, true, {engine::BlendChannel::number("x", -470)}}}, {}});
     slide.set_bool("open", true);
     slide.set_enabled(false);
     d.Profile_Panel = &slide;
@@ -203,7 +204,10 @@ void editor_card(Build& b, PlayerData& d, GameObject& editor) {
     text(b.e, "Text", overlay, {0, 0}, {200, 120}, "Choose avatar", 32);
     d.img_btn = &avatar.game_object();
 
-    // The flag: its pictures and country labels under a button.
+    // The flag: its pictures and country labels under a button, on a frame that asks for one.
+    GameObject& slot = card(b.e, "Flag_Slot", c, {200, 10}, {240, 160}, {0.25f, 0.3f, 0.42f, 1});
+    slot.get_component<engine::ui::Image>()->raycast_target = false;
+    text(b.e, "Text", slot, {0, 0}, {220, 120}, "Choose flag", 32);
     GameObject& flags = element(b.e, "Flag_Pictures", c, {200, 10}, {240, 160});
     for (std::size_t i = 0; i < profile::kCountries.size(); ++i) {
         GameObject& pic =
@@ -215,7 +219,7 @@ void editor_card(Build& b, PlayerData& d, GameObject& editor) {
     for (std::size_t i = 0; i < 11; ++i) {
         std::string label = i == 10  ? "None"
                             : i == 9 ? ""
-                                     : std::string(profile::kCountries[i].value);
+                                     : std::string(profile::kCountries[i].shown);
         GameObject& t =
             text(b.e, nth("flagname", i), c, {200, -110}, {300, 60}, label, 36).game_object();
         t.set_active(false);
@@ -228,7 +232,6 @@ void editor_card(Build& b, PlayerData& d, GameObject& editor) {
         set_open(ref->Characters_Panel, false);
         set_open(ref->Flag_Panel, true);
     });
-    text(b.e, "Hint", c, {200, 120}, {300, 50}, "Tap to choose flag", 28);
 
     // Gender.
     const std::array<std::tuple<const char*, const char*, float>, 2> kGender = {
@@ -294,7 +297,7 @@ void choosers(Build& b, PlayerData& d, GameObject& editor) {
         Vec2 at{-300 + 150 * float(i % 5), 130 - 220 * float(i / 5)};
         Button& pick = button(b.e, nth("Flag", i), flags, at, {130, 90}, "", {1, 1, 1, 1});
         pick.game_object().get_component<engine::ui::Image>()->sprite = flag_sprite(int(i));
-        text(b.e, "Name", pick.game_object(), {0, -75}, {150, 44}, std::string(country.value), 26);
+        text(b.e, "Name", pick.game_object(), {0, -75}, {160, 44}, std::string(country.shown), 22);
         pick.add_persistent_listener(d, "PlayerData", "setfalgname",
                                      string_arg(std::string(country.value)));
         engine::Ref<PlayerData> editor_ref = &d;

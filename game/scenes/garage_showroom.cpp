@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/play_selection.h"
 #include "game/frontend/VehicleSelection.h"
+#include "game/scenes/bus_look.h"
 #include "game/scenes/frontend_ui.h"
 #include "game/scenes/garage_build.h"
 #include "game/world/OrbitDragArea.h"
@@ -32,7 +33,8 @@ using engine::Quat;
 using engine::Vec3;
 
 constexpr Vec3 kFloorCentre{0, 0, 0};
-constexpr Vec3 kOrbitTarget{0, 1.6f, 0};
+// Below the bus's middle, so the bus stands in the upper half of the view, clear of the panel.
+constexpr Vec3 kOrbitTarget{0, 0.2f, 0};
 
 engine::Material& material(Build& b, GameObject& holder, std::string name, engine::Color colour) {
     auto& m = b.e.create_object(std::move(name), &holder).add_component<engine::Material>();
@@ -53,24 +55,10 @@ GameObject& shape(Build& b, std::string name, GameObject& parent, const char* me
     return o;
 }
 
-// A bus of about 12 m × 2.55 m × 3 m, standing on the floor, its front toward +z.
-GameObject& bus(Build& b, GameObject& parent, int index, GameObject& materials) {
-    const frontend::BusLook& look = b.content.buses[std::size_t(index)];
-    std::string n = std::to_string(index);
-    engine::Material& body = material(b, materials, "Bus_Body" + n, look.body);
-    engine::Material& stripe = material(b, materials, "Bus_Stripe" + n, look.stripe);
-    engine::Material& glass = material(b, materials, "Bus_Glass" + n, {0.12f, 0.18f, 0.26f, 1});
-    engine::Material& tyre = material(b, materials, "Bus_Tyre" + n, {0.08f, 0.08f, 0.09f, 1});
-    GameObject& o = b.e.create_object("Vehicle[" + n + "]", &parent);
-    shape(b, "Body", o, "cube", {0, 1.75f, 0}, {2.55f, 2.5f, 12}, body);
-    shape(b, "Windows", o, "cube", {0, 2.35f, 0.2f}, {2.6f, 0.85f, 10.6f}, glass);
-    shape(b, "Windscreen", o, "cube", {0, 2.0f, 6.0f}, {2.3f, 1.5f, 0.06f}, glass);
-    shape(b, "Stripe", o, "cube", {0, 1.35f, 0}, {2.6f, 0.3f, 11.9f}, stripe);
-    const std::array<Vec3, 4> kWheels = {
-        {{-1.2f, 0.5f, 3.8f}, {1.2f, 0.5f, 3.8f}, {-1.2f, 0.5f, -3.6f}, {1.2f, 0.5f, -3.6f}}};
-    for (std::size_t w = 0; w < kWheels.size(); ++w)
-        shape(b, "Wheel" + std::to_string(w), o, "cylinder", kWheels[w], {1.0f, 0.4f, 1.0f}, tyre,
-              Quat::euler(0, 0, 90));
+// A bus in its livery, standing on the floor, its front toward +z; only the shown one is active.
+GameObject& bus(Build& b, GameObject& parent, int index) {
+    GameObject& o = b.e.create_object("Vehicle[" + std::to_string(index) + "]", &parent);
+    look::dress_bus(b.e, o, index);
     o.set_active(index == PlaySelection::_index);
     return o;
 }
@@ -78,6 +66,7 @@ GameObject& bus(Build& b, GameObject& parent, int index, GameObject& materials) 
 }  // namespace
 
 void build_showroom(Build& b) {
+    look::add_bus_looks(b.e);
     GameObject& showroom = b.e.create_object("Showroom");
     GameObject& materials = b.e.create_object("Materials", &showroom);
     engine::Material& floor = material(b, materials, "Floor", {0.82f, 0.84f, 0.88f, 1});
@@ -90,14 +79,15 @@ void build_showroom(Build& b) {
     shape(b, "Hall", showroom, "cube", {0, -0.4f, 0}, {120, 0.4f, 120}, wall);
 
     GameObject& sun = b.e.create_object("Showroom_Light", &showroom);
-    sun.transform().set_local_rotation(Quat::euler(50, -30, 0));
+    // Steep and from the camera's side, so the sides the camera sees as it circles stay lit.
+    sun.transform().set_local_rotation(Quat::euler(60, 30, 0));
     auto& light = sun.add_component<engine::Light>();
     light.type = engine::LightType::directional;
     light.color = {1, 0.97f, 0.92f, 1};
-    light.intensity = 1.1f;
+    light.intensity = 1.2f;
     light.shadows = true;
     auto& settings = b.e.system<engine::Renderer>().settings();
-    settings.ambient_sky_color = {0.55f, 0.6f, 0.7f, 1};
+    settings.ambient_sky_color = {0.75f, 0.78f, 0.85f, 1};
     settings.fog = false;
 
     GameObject& turntable = b.e.create_object("Turntable", &showroom);
@@ -105,8 +95,8 @@ void build_showroom(Build& b) {
     GameObject& buses = b.e.create_object("Buses", &showroom);
     auto& garage = b.e.create_object("VehicleSelection").add_component<VehicleSelection>();
     for (int i = 0; i < frontend::kBuses; ++i) {
-        garage.Vehicle.push_back(&bus(b, buses, i, materials));
-        garage.VehiclePrice.push_back(b.content.buses[std::size_t(i)].price);
+        garage.Vehicle.push_back(&bus(b, buses, i));
+        garage.VehiclePrice.push_back(b.content.bus_prices[std::size_t(i)]);
     }
 
     GameObject& camera = b.e.create_object("Main Camera");
@@ -213,17 +203,17 @@ void build_garage_panel(Build& b) {
     stat_bars(b, g, garage);
 
     // The shown bus: name, price, lock or selected mark.
-    GameObject& info = card(b.e, "Bus_Info", garage, {0, 330}, {760, 200}, colours::kCard, kBottom);
+    GameObject& info = card(b.e, "Bus_Info", garage, {0, 300}, {700, 170}, colours::kCard, kBottom);
     GameObject& names = stretched(b.e, "Bus_Names", info);
     for (int i = 0; i < frontend::kBuses; ++i) {
-        engine::ui::Text& name = text(b.e, "Bus_Name[" + std::to_string(i) + "]", names, {0, 45},
-                                      {700, 90}, b.content.buses[std::size_t(i)].name, 56);
+        engine::ui::Text& name = text(b.e, "Bus_Name[" + std::to_string(i) + "]", names, {0, 38},
+                                      {660, 80}, look::bus_look_name(i), 52);
         name.game_object().set_active(i == PlaySelection::_index);
         g.Bus_Name.push_back(&name.game_object());
     }
-    g.lockImage = &picture(b.e, "lockImage", info, {-250, -45}, {80, 80}, "lock").game_object();
-    g.SelectImage = &picture(b.e, "SelectImage", info, {-250, -45}, {80, 80}, "tick").game_object();
-    g.price = &text(b.e, "price", info, {40, -45}, {460, 80}, "", 48);
+    g.lockImage = &picture(b.e, "lockImage", info, {-230, -40}, {72, 72}, "lock").game_object();
+    g.SelectImage = &picture(b.e, "SelectImage", info, {-230, -40}, {72, 72}, "tick").game_object();
+    g.price = &text(b.e, "price", info, {40, -40}, {440, 70}, "", 46);
 
     g.buyButton = &garage_button(b, g, garage, "buyButton", "Buy", "Buy", {-230, 140}, {400, 140},
                                  colours::kGold, kBottom)

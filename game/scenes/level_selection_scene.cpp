@@ -30,7 +30,8 @@ using namespace menu_ui;
 using engine::ui::Button;
 
 constexpr int kLevels = 10;
-constexpr Vec2 kView{1240, 560};
+// One page is a little wider than its card, so the neighbouring pages show beside it.
+constexpr Vec2 kView{700, 560};
 constexpr int kRate = 22050;
 constexpr const char* kScreen = "LevelSellection";
 
@@ -60,13 +61,12 @@ GameObject& top_left(GameObject& o) {
     return o;
 }
 
-void cash(LevelBuild& b, GameObject& parent, bool shows_balance) {
-    GameObject& c = card(b.e, "Cash", parent, {-40, -40}, {420, 120}, colours::kCard, kTopRight);
+// Over the mode and level panels alike.
+void cash(LevelBuild& b) {
+    GameObject& c = card(b.e, "Cash", b.canvas, {-40, -40}, {420, 120}, colours::kCard, kTopRight);
     rect(c).pivot = {1, 1};
     picture(b.e, "Coin", c, {-140, 0}, {84, 84}, "coin");
-    engine::ui::Text& t =
-        text(b.e, shows_balance ? "TotalCoins1" : "TotalCoins", c, {50, 0}, {280, 100}, "0", 56);
-    (shows_balance ? b.s.TotalCoins1 : b.s.TotalCoins) = &t;
+    b.s.TotalCoins1 = &text(b.e, "TotalCoins1", c, {50, 0}, {280, 100}, "0", 56);
 }
 
 // A button that shows the object at `path` (made later in the scene) when pressed.
@@ -83,7 +83,6 @@ GameObject& mode_panel(LevelBuild& b) {
         screen_button(b, p, "Back", "Back", "Back", {40, -40}, {220, 120}, colours::kWarn, kTopLeft)
             .game_object());
     text(b.e, "Title", p, {0, -100}, {1000, 110}, "Choose a mode", 72, kTop);
-    cash(b, p, false);
 
     struct Mode {
         const char* name;
@@ -97,14 +96,16 @@ GameObject& mode_panel(LevelBuild& b) {
     }};
     for (const Mode& m : kModes) {
         GameObject& c = card(b.e, std::string(m.name) + "_Card", p, {m.x, 40}, {600, 520});
-        b.s.Images.push_back(
-            &picture(b.e, "Picture", c, {0, 80}, {520, 260}, "game_logo").game_object());
+        engine::ui::Image& shown = picture(b.e, "Picture", c, {0, 80}, {520, 260}, "game_logo");
+        // The off-road picture in dusty tones.
+        if (!m.command) shown.color = {0.9f, 0.72f, 0.5f, 1};
+        b.s.Images.push_back(&shown.game_object());
         Button& go =
             screen_button(b, c, m.name, m.command, m.caption, {0, -170}, {480, 140}, colours::kGo);
         if (!m.command) shows_later(b, go, "Canvas/OffRoad_Panel");
     }
     b.s.Images.push_back(
-        &picture(b.e, "Logo", p, {-60, 60}, {240, 120}, "game_logo", kBottomRight).game_object());
+        &picture(b.e, "Logo", p, {-560, -100}, {200, 100}, "game_logo", kTop).game_object());
     screen_button(b, p, "Mode2", "Mode2", "Quick off-road", {330, -300}, {480, 110});
     Button& choose = screen_button(b, p, "Controls", nullptr, "Controls", {-330, -300}, {480, 110});
     shows_later(b, choose, "Canvas/Control_Panel");
@@ -146,7 +147,6 @@ void city_panel(LevelBuild& b) {
                            colours::kWarn, kTopLeft)
                  .game_object());
     text(b.e, "Title", p, {0, -100}, {1000, 110}, "City Levels", 72, kTop);
-    cash(b, p, true);
 
     GameObject& view_object = element(b.e, "Level_View", p, {0, 30}, kView);
     auto& view = view_object.add_component<engine::ui::ScrollView>();
@@ -169,32 +169,38 @@ void city_panel(LevelBuild& b) {
         if (i > 0) b.s.Levelbtn.push_back(&level.game_object());
     }
 
-    GameObject& bar_object = element(b.e, "Scrollbar", p, {0, -280}, {kView.x, 16});
+    GameObject& bar_object = element(b.e, "Scrollbar", p, {0, -275}, {1100, 16});
     bar_object.add_component<engine::ui::Image>().color = {0.2f, 0.25f, 0.35f, 1};
     auto& bar = bar_object.add_component<engine::ui::Scrollbar>();
-    bar.set_size(1.0f / kLevels);
-    GameObject& handle = element(b.e, "Handle", bar_object, {0, 0}, {0, 0});
+    GameObject& handle = stretched(b.e, "Handle", bar_object);
     handle.add_component<engine::ui::Image>().color = colours::kGold;
     bar.handle_rect = &rect(handle);
+    bar.set_size(1.0f / kLevels);
     view.scrollbar = &bar;
 
-    GameObject& markers = element(b.e, "Markers", p, {0, -360}, {kLevels * 90.0f, 90});
+    GameObject& markers = element(b.e, "Markers", p, {0, -360}, {kLevels * 110.0f, 100});
     auto& pager = content.add_component<swipe>();
     pager.colors = {{0.45f, 0.5f, 0.6f, 1}, colours::kGold};
     pager.scrollbar = &bar_object;
     pager.imageContent = &markers;
     for (int i = 0; i < kLevels; ++i) {
         Button& dot = button(b.e, "Marker" + std::to_string(i + 1), markers,
-                             {-405 + 90 * float(i), 0}, {70, 70}, "", pager.colors[0]);
-        text(b.e, "Number", dot.game_object(), {0, 0}, {70, 70}, std::to_string(i + 1), 30);
+                             {-495 + 110 * float(i), 0}, {90, 90}, "", pager.colors[0]);
+        text(b.e, "Number", dot.game_object(), {0, 0}, {90, 90}, std::to_string(i + 1), 38);
         dot.add_persistent_listener(pager, "swipe", "WhichBtnClicked",
                                     object_arg(dot.game_object()));
     }
 
+    // The chosen level again, after its ticket sale.
+    Button& again = screen_button(b, p, "Continue", nullptr, "Continue", {-40, 70}, {360, 110},
+                                  colours::kGo, kBottomRight);
+    again.game_object().get_component<engine::ui::RectTransform>()->pivot = {1, 0.5f};
+    shows_later(b, again, "Canvas/Ticket_Panel");
+
     // The two other cross-promotions.
-    screen_button(b, p, "AeroplanAD", "AeroplanAD", "Flight Simulator", {-260, 70}, {440, 110},
+    screen_button(b, p, "AeroplanAD", "AeroplanAD", "Flight Simulator", {-500, 60}, {380, 100},
                   colours::kGold, kBottom);
-    screen_button(b, p, "Add", "Add", "Coach Tours", {260, 70}, {440, 110}, colours::kGold,
+    screen_button(b, p, "Add", "Add", "Coach Tours", {500, 60}, {380, 100}, colours::kGold,
                   kBottom);
     p.set_active(false);
     b.s.level_pannel = &p;
@@ -271,6 +277,7 @@ void build_level_selection_scene(engine::Engine& e) {
     LevelBuild b{e, screen, canvas_object};
     mode_panel(b);
     city_panel(b);
+    cash(b);
     off_road_panel(b);
     control_panel(b);
     GameObject& ticket = panel(e, "Ticket_Panel", canvas_object, colours::kShade);

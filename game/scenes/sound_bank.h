@@ -1,7 +1,8 @@
 // The game's sound catalogue: every clip the scenes play, by name, read from the files in
 // content/sounds/ (<name>.ogg or <name>.wav, made by scripts/make_sounds.sh). A scene builder
 // asks for a clip here and puts it on its audio source; the files are read once per engine and
-// shared. A missing or damaged file is one log line and a silent clip.
+// shared. A missing or damaged file is one log line and a silent clip. Any scene gives a bus its
+// engine sound with add_engine_sound.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 
 namespace game::sounds {
@@ -88,5 +90,10 @@ inline constexpr std::array all = {
 std::filesystem::path folder();
 // The clip of that name (one of the names above).
 engine::AudioClip clip(engine::Engine& engine, std::string_view name);
+
+// Gives a bus (an object with a kit::VehicleController) its running engine: a child
+// "Engine_Sound" with a looping audio source of engine_loop and the kit's EngineSound, whose
+// volume and pitch follow the bus. Returns the source.
+engine::AudioSource& add_engine_sound(engine::Engine& engine, engine::GameObject& bus);
 
 }  // namespace game::sounds

@@ -182,15 +182,8 @@ constexpr const char* kPromotions =
     R"("promotions": ["https://p.example/1", "https://p.example/2", "https://p.example/3",
        "https://p.example/4", "https://p.example/5"])";
 
-std::string buses(const char* second_price) {
-    std::string out = R"("buses": [)";
-    for (int i = 0; i < 4; ++i) {
-        if (i) out += ",";
-        out += R"({"name": "B)" + std::to_string(i) + R"(", "price": )" +
-               (i == 1 ? std::string(second_price) : std::to_string(i * 100)) +
-               R"(, "body": [1, 0, 0], "stripe": [0, 0, 1]})";
-    }
-    return out + "]";
+std::string prices(const char* second) {
+    return R"("bus_prices": [0, )" + std::string(second) + ", 300, 400]";
 }
 
 TEST(FrontendContentFile, TheShippedFileReadsWithoutFaults) {
@@ -198,8 +191,8 @@ TEST(FrontendContentFile, TheShippedFileReadsWithoutFaults) {
     game::frontend::FrontendContent c =
         game::frontend::load_frontend_content(game::frontend::frontend_content_file());
     EXPECT_EQ(warnings_with("scene:"), 0u);
-    EXPECT_EQ(c.buses[0].price, 0);
-    EXPECT_GT(c.buses[3].price, c.buses[1].price);
+    EXPECT_EQ(c.bus_prices[0], 0);
+    EXPECT_GT(c.bus_prices[3], c.bus_prices[1]);
     EXPECT_FALSE(c.links.privacy_policy.empty());
     for (const std::string& page : c.promotions) EXPECT_FALSE(page.empty());
 }
@@ -215,24 +208,24 @@ TEST_P(FrontendContent, IsOneErrorLineAndKeepsTheSoundParts) {
             EXPECT_NE(l.text.find(GetParam().fault), std::string::npos) << l.text;
         }
     EXPECT_EQ(errors, 1u);
-    // The built-in buses stand in for faulty ones; a sound part is kept.
-    EXPECT_EQ(c.buses.size(), 4u);
-    EXPECT_FALSE(c.buses[2].name.empty());
+    // The built-in prices stand in for faulty ones: the garage always has four buses to sell.
+    EXPECT_EQ(c.bus_prices[0], 0);
+    EXPECT_GT(c.bus_prices[2], 0);
 }
 
 const std::string kBadPrice =
-    "{" + std::string(kLinks) + "," + kPromotions + "," + buses("-5") + "}";
+    "{" + std::string(kLinks) + "," + kPromotions + "," + prices("-5") + "}";
 const std::string kFewPromotions =
-    "{" + std::string(kLinks) + R"(, "promotions": ["x"], )" + buses("10") + "}";
+    "{" + std::string(kLinks) + R"(, "promotions": ["x"], )" + prices("10") + "}";
 const std::string kExtraKey =
-    "{" + std::string(kLinks) + "," + kPromotions + "," + buses("10") + R"(, "colour": 1})";
+    "{" + std::string(kLinks) + "," + kPromotions + "," + prices("10") + R"(, "colour": 1})";
 const std::string kBadLink =
-    R"({"links": {"store_page": 3}, )" + std::string(kPromotions) + "," + buses("10") + "}";
+    R"({"links": {"store_page": 3}, )" + std::string(kPromotions) + "," + prices("10") + "}";
 
 INSTANTIATE_TEST_SUITE_P(
     Frontend, FrontendContent,
     ::testing::Values(Faulty{"NotJson", "{", "not JSON"},
-                      Faulty{"NegativePrice", kBadPrice.c_str(), "buses[1].price"},
+                      Faulty{"NegativePrice", kBadPrice.c_str(), "bus_prices[1]"},
                       Faulty{"FourPromotionsMissing", kFewPromotions.c_str(), "five addresses"},
                       Faulty{"UnknownKey", kExtraKey.c_str(), "colour"},
                       Faulty{"LinkNotText", kBadLink.c_str(), "links"}),
@@ -243,7 +236,7 @@ TEST(FrontendContentFile, AFaultyPartFallsBackAloneTheOthersAreRead) {
     game::frontend::FrontendContent c = game::frontend::parse_frontend_content(kBadPrice, "f");
     EXPECT_EQ(c.links.store_page, "https://a.example/s");
     EXPECT_EQ(c.promotions[4], "https://p.example/5");
-    EXPECT_EQ(c.buses[1].name, "Metro Liner");  // built in
+    EXPECT_EQ(c.bus_prices[1], 1500);  // built in
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widget.h"
 #include "game/career/Mode1Gameplay.h"
+#include "game/core/driving_keys.h"
 #include "game/core/play_selection.h"
 #include "game/core/scene_names.h"
 #include "game/scenes/city_scene.h"
@@ -105,6 +106,7 @@ protected:
         e = std::make_unique<engine::Engine>();
         e->system<engine::Renderer>().set_backend(std::make_unique<engine::gl::GlBackend>());
         pump = std::make_unique<engine::EventPump>(*e);
+        game::bind_driving_keys(*pump);
         game::register_city_scene(e->scenes());
         stand_in_meshes();
         EXPECT_TRUE(e->load_scene(game::scenes::Gameplay));
@@ -162,6 +164,17 @@ protected:
             ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         }
         SDL_PushEvent(&ev);
+    }
+
+    void key(SDL_Keycode code) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event ev{};
+            ev.type = type;
+            ev.key.keysym.sym = code;
+            ev.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&ev);
+        }
+        frames(2);
     }
 
     Vec2 centre_of(GameObject& o) {
@@ -236,6 +249,30 @@ TEST_F(CityWindow, RacePedalHeldWithTheMouseMovesAStartedBus) {
     mouse(SDL_MOUSEBUTTONUP, pedal);
     frames(2);
     EXPECT_EQ(vehicle->commands().throttle, 0);
+}
+
+// E, L and Escape press the driving screen's switches through their buttons, each key turning its
+// switch over and back.
+TEST_F(CityWindow, KeysPressTheDrivingScreensSwitches) {
+    Mode1Gameplay& g = open(2);
+    auto* vehicle = g.Bus_Player[0]->get_component<kit::VehicleController>();
+    GameObject& lamps = g.of_bus(g.Headlights);
+    EXPECT_FALSE(vehicle->engine_running());
+    key(SDLK_e);
+    EXPECT_TRUE(vehicle->engine_running());
+    key(SDLK_e);
+    EXPECT_FALSE(vehicle->engine_running());
+    bool lit = lamps.active_self();
+    key(SDLK_l);
+    EXPECT_NE(lamps.active_self(), lit);
+    key(SDLK_l);
+    EXPECT_EQ(lamps.active_self(), lit);
+    key(SDLK_ESCAPE);
+    EXPECT_TRUE(g.Pause_Panel->active_self());
+    EXPECT_EQ(e->time().time_scale(), 0);
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(g.Pause_Panel->active_self());
+    EXPECT_EQ(e->time().time_scale(), 1);
 }
 
 // Clicking the control-type buttons swaps the touch steering buttons for the wheel and back;

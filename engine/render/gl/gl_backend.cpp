@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <time.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +14,14 @@ namespace engine::gl {
 namespace {
 
 constexpr double kOverlaySmoothing = 0.1;  // weight of the newest frame in the average
+
+// CPU time of the calling thread: what issuing a frame costs, without the waits for the driver's
+// rasteriser threads to finish the frame before.
+double thread_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+}
 
 }  // namespace
 
@@ -46,6 +56,7 @@ std::vector<std::string> GlBackend::overlay_lines() {
 
 void GlBackend::draw_frame(Engine& engine, Renderer& renderer) {
     auto begin = std::chrono::steady_clock::now();
+    double cpu_begin = thread_cpu_ms();
     if (last_draw_ != std::chrono::steady_clock::time_point{}) {
         double ms = std::chrono::duration<double, std::milli>(begin - last_draw_).count();
         frame_ms_ = frame_ms_ == 0 ? ms : frame_ms_ + (ms - frame_ms_) * kOverlaySmoothing;
@@ -57,8 +68,7 @@ void GlBackend::draw_frame(Engine& engine, Renderer& renderer) {
     FrameStats stats;
     scene_->draw(engine, renderer, textures_, width_, height_, stats);
     ui_->draw(engine, textures_, width_, height_, overlay, stats);
-    stats.submit_ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    stats.submit_ms = thread_cpu_ms() - cpu_begin;
     stats_ = stats;
 }
 

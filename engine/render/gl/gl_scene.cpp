@@ -25,6 +25,7 @@ constexpr float kNearPlane = 0.3f;
 constexpr float kFarPlane = 2500;
 constexpr float kShadowDepth = 600;  // metres from the shadow camera to the far end of its box
 constexpr std::uint64_t kBatchKeepFrames = 300;
+constexpr float kFlatHeight = 0.15f;  // metres: a mesh this flat casts no shadow
 constexpr Color kParticleColor{1, 0.85f, 0.2f, 1};
 constexpr float kParticleSize = 0.3f;
 
@@ -77,7 +78,6 @@ uniform int u_emission;
 uniform sampler2D u_texture;
 uniform sampler2DShadow u_shadow;
 uniform int u_shadows;
-uniform float u_shadow_texel;
 uniform vec3 u_sun_dir;
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
@@ -88,12 +88,8 @@ float lit_fraction(float facing) {
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = mix(0.0025, 0.0006, facing);
-    float sum = 0.0;
-    sum += texture(u_shadow, vec3(p.xy + vec2(-0.5, -0.5) * u_shadow_texel, p.z - bias));
-    sum += texture(u_shadow, vec3(p.xy + vec2(0.5, -0.5) * u_shadow_texel, p.z - bias));
-    sum += texture(u_shadow, vec3(p.xy + vec2(-0.5, 0.5) * u_shadow_texel, p.z - bias));
-    sum += texture(u_shadow, vec3(p.xy + vec2(0.5, 0.5) * u_shadow_texel, p.z - bias));
-    return sum * 0.25;
+    // One filtered compare: the sampler blends the four nearest depth tests.
+    return texture(u_shadow, vec3(p.xy, p.z - bias));
 }
 void main() {
     vec4 base = u_color * v_color;
@@ -206,8 +202,7 @@ ScenePass::ScenePass()
               lit_.uniform("u_texture"),     lit_.uniform("u_shadow"),
               lit_.uniform("u_shadows"),     lit_.uniform("u_sun_dir"),
               lit_.uniform("u_sun_color"),   lit_.uniform("u_ambient"),
-              lit_.uniform("u_eye"),         lit_.uniform("u_fog"),
-              lit_.uniform("u_shadow_texel")};
+              lit_.uniform("u_eye"),         lit_.uniform("u_fog")};
     depth_u_ = {depth_.uniform("u_light_view_proj")};
     sky_u_ = {sky_.uniform("u_inv_view_proj"), sky_.uniform("u_color"),
               sky_.uniform("u_use_texture"),   sky_.uniform("u_texture"),
@@ -277,6 +272,7 @@ const ScenePass::GpuMesh* ScenePass::mesh(const MeshLibrary& library, const std:
     }
     m.center = data->vertices.empty() ? Vec3{} : (lo + hi) * 0.5f;
     m.radius = data->vertices.empty() ? 0 : distance(lo, hi) * 0.5f;
+    m.extent = data->vertices.empty() ? Vec3{} : hi - lo;
 
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
@@ -316,7 +312,12 @@ void ScenePass::add(const GpuMesh& m, std::size_t submesh, const Material* mater
     Vec3 center = position + rotation * engine::scale(m.center, scale);
     bool transparent = material && material->color.a < 0.99f;
     bool seen = camera_frustum_.sphere_visible(center, radius);
-    bool casts = shadows_on_ && !transparent && material &&
+    // Flat ground (the floor, roads, pavements) shades nothing below it: it only receives.
+    Vec3 rx = rotation * Vec3{1, 0, 0}, ry = rotation * Vec3{0, 1, 0},
+         rz = rotation * Vec3{0, 0, 1};
+    float height = std::abs(rx.y * m.extent.x * scale.x) + std::abs(ry.y * m.extent.y * scale.y) +
+                   std::abs(rz.y * m.extent.z * scale.z);
+    bool casts = shadows_on_ && !transparent && material && height > kFlatHeight &&
                  !material->is_keyword_enabled("_EMISSION") &&
                  light_frustum_.sphere_visible(center, radius);
     if (!seen && !casts) return;
@@ -378,10 +379,12 @@ void ScenePass::draw_batches(bool shadow_pass, bool transparent, TextureCache& t
         if ((shadow_pass ? b.casting : b.seen).empty()) continue;
         order.push_back(i);
     }
-    if (transparent)  // far first, so nearer glass blends over farther
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return batches_[a].nearest > batches_[b].nearest;
-        });
+    // Transparent far first, so nearer glass blends over farther; opaque near first, so the
+    // depth test spares what lies behind.
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return transparent ? batches_[a].nearest > batches_[b].nearest
+                           : batches_[a].nearest < batches_[b].nearest;
+    });
     for (std::size_t i : order) {
         const Batch& b = batches_[i];
         const std::vector<Instance>& list = shadow_pass ? b.casting : b.seen;
@@ -528,17 +531,16 @@ void ScenePass::draw(Engine& engine, Renderer& renderer, TextureCache& textures,
         b.casting_first = frame_instances_.size();
         frame_instances_.insert(frame_instances_.end(), b.casting.begin(), b.casting.end());
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-    if (frame_instances_.size() > instance_capacity_) {
-        instance_capacity_ = std::max(frame_instances_.size() * 3 / 2, std::size_t(1024));
+    // Fresh storage for each upload (orphaning): the driver may still read the previous frame's.
+    bool same = uploaded_instances_.size() == frame_instances_.size() &&
+                (frame_instances_.empty() ||
+                 std::memcmp(uploaded_instances_.data(), frame_instances_.data(),
+                             frame_instances_.size() * sizeof(Instance)) == 0);
+    if (!same && !frame_instances_.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+        instance_capacity_ = std::max(instance_capacity_, frame_instances_.size());
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_capacity_ * sizeof(Instance)), nullptr,
                      GL_STREAM_DRAW);
-        uploaded_instances_.clear();
-    }
-    bool same = uploaded_instances_.size() == frame_instances_.size() &&
-                std::memcmp(uploaded_instances_.data(), frame_instances_.data(),
-                            frame_instances_.size() * sizeof(Instance)) == 0;
-    if (!same && !frame_instances_.empty()) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(frame_instances_.size() * sizeof(Instance)),
                         frame_instances_.data());
         uploaded_instances_ = frame_instances_;
@@ -573,7 +575,6 @@ void ScenePass::draw(Engine& engine, Renderer& renderer, TextureCache& textures,
     glUniformMatrix4fv(lit_u_.view_proj, 1, GL_FALSE, view_proj.data());
     glUniformMatrix4fv(lit_u_.light_view_proj, 1, GL_FALSE, light_view_proj.data());
     glUniform1i(lit_u_.shadows, shadows_on_ ? 1 : 0);
-    glUniform1f(lit_u_.shadow_texel, shadows_on_ ? 1.0f / float(shadow_size_) : 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows_on_ ? shadow_texture_ : 0);
     vec3_uniform(lit_u_.sun_dir, sun_dir);

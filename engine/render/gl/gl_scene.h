@@ -57,7 +57,7 @@ private:
             std::uint32_t first, count;
         };
         std::vector<Range> submeshes;
-        Vec3 center;
+        Vec3 center, extent;  // of the bounding box
         float radius = 0;
     };
     struct Instance {
@@ -96,7 +96,7 @@ private:
     Program lit_, depth_, sky_;
     struct {
         GLint view_proj, light_view_proj, color, tex_offset, use_texture, emission, texture, shadow,
-            shadows, sun_dir, sun_color, ambient, eye, fog, shadow_texel;
+            shadows, sun_dir, sun_color, ambient, eye, fog;
     } lit_u_{};
     struct {
         GLint light_view_proj;

@@ -1,0 +1,12 @@
+// The keys that press the driving screen's buttons in a window: E the engine, H the horn, L the
+// lamps, Escape pause and resume. The engine and the lamps are switches of two buttons (on and
+// off): the key presses the one that changes the state.
+#pragma once
+
+#include "engine/platform/event_pump.h"
+
+namespace game {
+
+void bind_driving_keys(engine::EventPump& pump);
+
+}  // namespace game

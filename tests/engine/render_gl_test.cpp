@@ -1,0 +1,308 @@
+// The GL backend on Mesa's software renderer in an offscreen SDL window: what a frame shows and
+// what it issues. Small scenes of cubes, a ground plane, a sun and a sky, and small canvases; the
+// checks read pixels back and compare them with each other (lit against shadowed, near against
+// far in fog), never with stored pictures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/event_pump.h"
+#include "engine/platform/sdl_platform.h"
+#include "engine/render/gl/gl_backend.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Quat;
+using engine::Vec3;
+namespace ui = engine::ui;
+
+constexpr int kWidth = 160, kHeight = 120;
+
+struct Pixel {
+    int r, g, b;
+    int sum() const { return r + g + b; }
+};
+
+class GlFrame : public ::testing::Test {
+protected:
+    GlFrame() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::WindowConfig config;
+        config.width = kWidth;
+        config.height = kHeight;
+        config.vsync = false;
+        std::string error;
+        if (!platform.open_window(config, error)) throw std::runtime_error(error);
+        e = std::make_unique<engine::Engine>();
+        engine::Renderer& r = e->system<engine::Renderer>();
+        r.set_backend(std::make_unique<engine::gl::GlBackend>());
+        r.backend()->set_viewport(kWidth, kHeight);
+        e->system<ui::UiSystem>().set_screen_size({kWidth, kHeight});
+        GameObject& eye = e->create_object("Eye");
+        eye.transform().set_local_position({0, 1, -6});
+        eye.add_component<engine::Camera>();
+    }
+
+    engine::Material& material(Color color, bool emission = false) {
+        auto& m = e->create_object("Material").add_component<engine::Material>();
+        m.color = color;
+        if (emission) m.enable_keyword("_EMISSION");
+        return m;
+    }
+
+    GameObject& cube(Vec3 at, engine::Material& m, Vec3 size = {1, 1, 1},
+                     const std::string& mesh = "cube") {
+        GameObject& o = e->create_object("Cube");
+        o.transform().set_local_position(at);
+        o.transform().set_local_scale(size);
+        auto& r = o.add_component<engine::MeshRenderer>();
+        r.mesh = mesh;
+        r.materials = {&m};
+        return o;
+    }
+
+    engine::Light& sun(Quat rotation, bool shadows) {
+        GameObject& o = e->create_object("Sun");
+        o.transform().set_local_rotation(rotation);
+        auto& l = o.add_component<engine::Light>();
+        l.type = engine::LightType::directional;
+        l.shadows = shadows;
+        return l;
+    }
+
+    const engine::FrameStats& frame() {
+        e->frame();
+        return e->system<engine::Renderer>().backend()->last_frame();
+    }
+
+    // The frame's pixel at (x, y), y down from the top.
+    Pixel pixel(int x, int y) {
+        if (pixels.rgba.empty()) pixels = e->system<engine::Renderer>().backend()->read_pixels();
+        const std::uint8_t* p = &pixels.rgba[std::size_t(y * pixels.width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    void shoot() {
+        frame();
+        pixels = e->system<engine::Renderer>().backend()->read_pixels();
+    }
+
+    GameObject& canvas() {
+        GameObject& o = e->create_object("Canvas");
+        o.add_component<ui::RectTransform>();
+        auto& c = o.add_component<ui::Canvas>();
+        c.reference_resolution = {kWidth, kHeight};
+        return o;
+    }
+
+    GameObject& element(GameObject& parent, ui::Vec2 at, ui::Vec2 size) {
+        GameObject& o = e->create_object("Element", &parent);
+        auto& rt = o.add_component<ui::RectTransform>();
+        rt.anchored_position = at;
+        rt.size_delta = size;
+        return o;
+    }
+
+    engine::SdlPlatform platform;
+    std::unique_ptr<engine::Engine> e;
+    engine::FramePixels pixels;
+};
+
+TEST_F(GlFrame, AnEmissiveCubeShowsItsColourOverTheSky) {
+    cube({0, 1, 0}, material({1, 0, 0}, true));
+    auto& sky = material({0.3f, 0.5f, 1});
+    e->system<engine::Renderer>().settings().skybox = &sky;
+    shoot();
+    Pixel centre = pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 240);
+    EXPECT_LT(centre.g + centre.b, 20);
+    Pixel corner = pixel(2, 2);
+    EXPECT_GT(corner.b, corner.r + 40) << "no blue sky";
+}
+
+// Renderers of one mesh and material are one instanced draw; a second material is a second.
+TEST_F(GlFrame, RepeatedMeshesAreInstancedPerMaterial) {
+    auto& red = material({1, 0, 0}, true);
+    auto& blue = material({0, 0, 1}, true);
+    for (int i = 0; i < 50; ++i)
+        cube({float(i % 10) * 0.3f - 1.5f, float(i / 10) * 0.3f, 4}, red, {0.2f, 0.2f, 0.2f});
+    const engine::FrameStats& one = frame();
+    EXPECT_EQ(one.draw_calls, 1);
+    EXPECT_EQ(one.triangles, 50 * 12);
+    for (int i = 0; i < 5; ++i) cube({float(i) * 0.3f, 1.5f, 4}, blue, {0.2f, 0.2f, 0.2f});
+    const engine::FrameStats& two = frame();
+    EXPECT_EQ(two.draw_calls, 2);
+    EXPECT_EQ(two.triangles, 55 * 12);
+    // Out of view, nothing is issued.
+    e->find("Eye")->transform().set_local_rotation(Quat::euler(0, 180, 0));
+    EXPECT_EQ(frame().draw_calls, 0);
+}
+
+TEST_F(GlFrame, FogTurnsFarSurfacesTowardsItsColour) {
+    auto& white = material({1, 1, 1}, true);
+    cube({-1.2f, 1, 0}, white);
+    cube({60, 1, 300}, white, {40, 40, 1});
+    auto& s = e->system<engine::Renderer>().settings();
+    s.fog = true;
+    s.fog_color = {0, 0.5f, 0};
+    s.fog_density = 0.006f;
+    shoot();
+    Pixel near = pixel(kWidth / 2 - 22, kHeight / 2);
+    EXPECT_GT(near.r, 200) << "the near cube is fogged";
+    // The far wall, about 300 m off, is mostly fog.
+    Pixel far = pixel(kWidth / 2 + 20, kHeight / 2);
+    EXPECT_LT(far.r, 120);
+    EXPECT_GT(far.g, far.r);
+}
+
+// A box over the ground shades the ground below it from the sun; quality level 0 has no shadows.
+TEST_F(GlFrame, TheSunCastsShadowsExceptAtQualityLevelZero) {
+    auto& grey = material({0.8f, 0.8f, 0.8f});
+    cube({0, -0.5f, 0}, grey, {40, 1, 40});
+    cube({0, 2.5f, 0}, grey, {1.5f, 0.2f, 1.5f});
+    sun(Quat::euler(90, 0, 0), true);
+    GameObject& eye = *e->find("Eye");
+    eye.transform().set_local_position({0, 6, -6});
+    eye.transform().set_local_rotation(Quat::euler(45, 0, 0));
+    // Under the box (the ground at the origin) and beside it.
+    auto under = [&] { return pixel(kWidth / 2, kHeight / 2).sum(); };
+    auto beside = [&] { return pixel(kWidth / 2 + 45, kHeight / 2).sum(); };
+    shoot();
+    EXPECT_LT(under(), beside() - 60);
+    e->system<engine::Renderer>().set_quality_level(0);
+    shoot();
+    EXPECT_NEAR(under(), beside(), 15);
+}
+
+// A mesh the library replaces is drawn anew from the next frame.
+TEST_F(GlFrame, AReplacedMeshIsUploadedAgain) {
+    auto& library = e->system<engine::MeshLibrary>();
+    library.add("thing",
+                std::make_shared<engine::MeshData>(engine::shapes::box({0.2f, 0.2f, 0.2f})));
+    cube({0, 1, 0}, material({1, 1, 1}, true), {1, 1, 1}, "thing");
+    auto lit = [&] {
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) n += pixel(x, y).sum() > 700;
+        return n;
+    };
+    shoot();
+    int small = lit();
+    library.add("thing", std::make_shared<engine::MeshData>(engine::shapes::box({2, 2, 2})));
+    shoot();
+    EXPECT_GT(lit(), small * 20);
+    EXPECT_GT(small, 0);
+}
+
+// Horizontal fill shows the left part; radial fill grows clockwise from the top.
+TEST_F(GlFrame, ImagesShowTheirFilledPart) {
+    struct Case {
+        ui::FillMethod method;
+        float amount;
+        int shown_x, shown_y, hidden_x, hidden_y;
+    };
+    const Case cases[] = {
+        {ui::FillMethod::horizontal, 0.5f, 20, 60, 140, 60},
+        {ui::FillMethod::radial360, 0.25f, 120, 30, 40, 90},  // the top-right quarter only
+        {ui::FillMethod::radial360, 0.75f, 40, 90, 40, 30},   // all but the top-left quarter
+    };
+    GameObject& c = canvas();
+    auto& img = element(c, {0, 0}, {kWidth, kHeight}).add_component<ui::Image>();
+    img.color = {1, 0, 0};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.method) * 100 + int(k.amount * 100));
+        img.fill_method = k.method;
+        img.set_fill_amount(k.amount);
+        shoot();
+        EXPECT_GT(pixel(k.shown_x, k.shown_y).r, 240);
+        EXPECT_LT(pixel(k.hidden_x, k.hidden_y).r, 30);
+    }
+}
+
+// Text draws glyphs inside its rectangle; a button darkens while the pointer holds it.
+TEST_F(GlFrame, TextDrawsGlyphsAndAHeldButtonDarkens) {
+    GameObject& c = canvas();
+    GameObject& label = element(c, {0, 30}, {150, 40});
+    auto& t = label.add_component<ui::Text>();
+    t.text = "Bus 42";
+    t.font_size = 30;
+    t.alignment = ui::TextAnchor::middle_center;
+    GameObject& b = element(c, {0, -30}, {100, 40});
+    b.add_component<ui::Image>().color = {0.2f, 0.4f, 1};
+    b.add_component<ui::Button>();
+    shoot();
+    int ink = 0;
+    for (int y = 10; y < 50; ++y)
+        for (int x = 5; x < 155; ++x) ink += pixel(x, y).sum() > 600;
+    EXPECT_GT(ink, 100) << "no glyphs";
+    EXPECT_LT(pixel(5, 5).sum(), 100) << "ink outside the text";
+    int released = pixel(80, 90).b;
+    e->system<ui::UiSystem>().pointer_down({80, 30});
+    shoot();
+    EXPECT_LT(pixel(80, 90).b, released - 30);
+}
+
+// Typing through the platform reaches the focused field, not the driving keys; the caret shows.
+TEST_F(GlFrame, TypingGoesToTheFocusedFieldWithACaret) {
+    GameObject& c = canvas();
+    GameObject& f = element(c, {0, 0}, {140, 40});
+    f.add_component<ui::Image>().color = {0, 0, 0};
+    auto& field = f.add_component<ui::InputField>();
+    GameObject& shown = element(f, {0, 0}, {130, 36});
+    auto& text = shown.add_component<ui::Text>();
+    text.font_size = 24;
+    text.alignment = ui::TextAnchor::middle_left;
+    text.raycast_target = false;
+    field.text_component = &text;
+    e->system<ui::UiSystem>().click({80, 60});
+    ASSERT_TRUE(field.focused());
+
+    engine::EventPump pump(*e);
+    using T = engine::PlatformEvent::Type;
+    std::vector<engine::PlatformEvent> events(4);
+    events[0].type = T::key;
+    events[0].key = engine::Key::w;
+    events[0].down = true;
+    events[1].type = T::text;
+    events[1].text = "wé";
+    events[2].type = T::backspace;
+    events[3].type = T::text;
+    events[3].text = "s";
+    pump.apply(events);
+    EXPECT_EQ(field.text(), "ws");
+    EXPECT_FALSE(e->system<engine::Input>().key(engine::Key::w));
+    // The caret: an upright bar of the text's colour just right of the last glyph, gone with the
+    // focus.
+    auto rightmost_ink = [&] {
+        shoot();
+        int last = 0;
+        for (int x = 0; x < kWidth; ++x)
+            if (pixel(x, 60).sum() > 600) last = x;
+        return last;
+    };
+    int with_caret = rightmost_ink();
+    e->system<ui::UiSystem>().drop_focus();
+    int without = rightmost_ink();
+    EXPECT_GT(without, 10) << "no text";
+    EXPECT_GT(with_caret, without);
+}
+
+}  // namespace
