@@ -2,7 +2,9 @@
 // builds a game scene as usual and, one frame after it started, opens one panel as a player would
 // reach it (the first-run privacy panel, if the save has not passed it, is put aside).
 //   RewardDaily        the menu's daily-reward panel on its 24-hour page
+//   RewardDailyClaimed the same just after the first day's claim
 //   RewardCalendar     the same panel on the calendar page
+//   RewardCalendarClaimed  the same just after the first day's claim
 //   RewardWheel        the same panel on the lucky wheel, a spin running
 //   RewardTicketsLevel the level selection's ticket sale
 //   RewardTicketsCity  the city level's ticket sale (the completion panel's Replay)
@@ -38,26 +40,37 @@ public:
             if (engine::GameObject* o = e.find_path(path)) o->set_active(false);
         for (const std::string& path : shows)
             if (engine::GameObject* o = e.find_path(path)) o->set_active(true);
-        for (const std::string& path : presses)
+        // A frame after each press: what it showed starts before the next press.
+        for (const std::string& path : presses) {
             if (engine::GameObject* o = e.find_path(path))
                 if (auto* b = o->get_component<engine::ui::Button>()) b->on_click.invoke(path);
+            co_await engine::next_frame();
+        }
         if (!spin) co_return;
         co_await engine::next_frame();
         if (game::Spinner* wheel = game::Spinner::Instance.get().get()) wheel->StartSpin();
     }
 };
 
-void open_reward_page(engine::Engine& e, const char* tab, bool spin) {
+void open_reward_page(engine::Engine& e, const char* tab, bool spin, const char* claim = nullptr) {
     game::build_garage_scene(e);
     auto& opener = e.create_object("RewardViewOpener").add_component<RewardViewOpener>();
     opener.hides = {"Canvas/Privacy_Panel", "Canvas/Avatar_Panel", "Canvas/Flag_Panel"};
-    opener.presses = {"Canvas/mainP/DailyReward", std::string("Canvas/Reward_Panel/Frame/") + tab};
+    const std::string frame = "Canvas/Reward_Panel/Frame/";
+    opener.presses = {"Canvas/mainP/DailyReward", frame + tab};
+    if (claim) opener.presses.push_back(frame + claim);
     opener.spin = spin;
 }
 
 void register_reward_views(engine::SceneCatalog& catalog) {
     catalog.add({"RewardDaily"}, -1,
                 [](engine::Engine& e) { open_reward_page(e, "Timer24hrs_Page_Tab", false); });
+    catalog.add({"RewardDailyClaimed"}, -1, [](engine::Engine& e) {
+        open_reward_page(e, "Timer24hrs_Page_Tab", false, "Timer24hrs_Page/ClaimButton[0]");
+    });
+    catalog.add({"RewardCalendarClaimed"}, -1, [](engine::Engine& e) {
+        open_reward_page(e, "Calendar_Page_Tab", false, "Calendar_Page/claimButton");
+    });
     catalog.add({"RewardCalendar"}, -1,
                 [](engine::Engine& e) { open_reward_page(e, "Calendar_Page_Tab", false); });
     catalog.add({"RewardWheel"}, -1,

@@ -29,7 +29,6 @@ constexpr Color kGoldText{1, 0.85f, 0.3f, 1};
 constexpr Color kIdleTab{0.2f, 0.28f, 0.45f, 1};
 constexpr Color kCardShade{0.2f, 0.26f, 0.4f, 1};
 constexpr Color kClaimable{0.98f, 0.7f, 0.2f, 1};
-constexpr Color kLockShade{0.08f, 0.1f, 0.16f, 0.7f};
 constexpr Color kTick{0.3f, 0.85f, 0.4f, 1};
 constexpr Color kRed{0.86f, 0.16f, 0.14f, 1};
 
@@ -67,12 +66,11 @@ void day_timer_page(engine::Engine& e, Mainmenu& menu, GameObject& page) {
     }
     timer.txt_timer = &text(e, "txt_timer", page, {0, -275}, {700, 60}, "", 44, kGoldText);
     timer.txt_timer1 = &text(e, "txt_timer1", page, {0, -335}, {400, 60}, "", 44);
+    // The cash effect takes the place of the claim buttons, which a claim hides.
     GameObject& money = stretched(e, "Money", page);
-    for (int k = 0; k < 9; ++k) {
-        const float a = float(k) * 0.7f;
-        image(e, "Coin", money, {std::cos(a) * (120 + 40 * float(k)), 200 + std::sin(a) * 40},
-              {90, 90}, "reward_coin");
-    }
+    for (int k = 0; k < 11; ++k)
+        image(e, "Coin", money, {-500 + 100 * float(k), -185 + 22 * std::sin(float(k) * 1.9f)},
+              {80, 80}, "reward_coin");
     money.set_active(false);
     timer.Money = &money;
 }
@@ -95,11 +93,9 @@ void calendar_page(engine::Engine& e, GameObject& page, const RewardContent& con
         image(e, "Coin", card, {0, 15}, {90, 90}, "reward_coin");
         text(e, "Amount", card, {0, -70}, {170, 50},
              std::to_string(content.calendar[std::size_t(i)]), 36);
-        day.lockedImage =
-            &image(e, "lockedImage", card, {0, 0}, kDayCard, "reward_card", kLockShade);
-        image(e, "Lock", day.lockedImage->game_object(), {0, 10}, {80, 80}, "reward_lock");
+        day.lockedImage = &image(e, "lockedImage", card, {0, 0}, kDayCard, "reward_locked_card");
         day.claimedImage =
-            &image(e, "claimedImage", card, {50, 80}, {80, 80}, "reward_tick", kTick);
+            &image(e, "claimedImage", card, {0, 15}, {120, 120}, "reward_tick", kTick);
         day.rewardAmount = content.calendar[std::size_t(i)];
         calendar.days.push_back(day);
     }

@@ -228,6 +228,17 @@ void add_reward_pictures(engine::Engine& e) {
                         smooth_edge(5 - std::hypot(x - 48, y - 62)));
         }));
 
+    // A locked calendar day: the card darkened, a padlock over its middle.
+    library.add("reward_locked_card", painted(144, 200, [](float x, float y) {
+                    Color c = over({0, 0, 0, 0}, Color{0.05f, 0.07f, 0.12f, 0.72f},
+                                   smooth_edge(-rounded_box(x, y, 72, 100, 70, 98, 22)));
+                    const float shackle = std::abs(std::hypot(x - 72, y - 78) - 18) - 5;
+                    c = over(c, kWhite, smooth_edge(-shackle) * (y < 88 ? 1.0f : 0.0f));
+                    c = over(c, kWhite, smooth_edge(-rounded_box(x, y, 72, 104, 28, 22, 6)));
+                    return over(c, Color{0.3f, 0.3f, 0.35f, 1},
+                                smooth_edge(4.5f - std::hypot(x - 72, y - 102)));
+                }));
+
     library.add("reward_tick", painted(96, 96, [](float x, float y) {
                     const float d = std::min(segment_distance(x, y, 18, 50, 40, 74),
                                              segment_distance(x, y, 40, 74, 80, 24));

@@ -49,7 +49,7 @@ struct FaceSector {
 // The wheel's face: its sectors on a disc with a rim and a hub, under the sprite name returned.
 std::string add_wheel_face(engine::Engine& e, const std::vector<FaceSector>& sectors);
 // Fixed pictures: "reward_pointer", "reward_coin", "reward_seat", "reward_card", "reward_lock",
-// "reward_tick", "reward_disc".
+// "reward_locked_card", "reward_tick", "reward_disc".
 void add_reward_pictures(engine::Engine& e);
 
 }  // namespace game::rewards_ui
