@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "game/core/ad_facade.h"
 #include "game/core/saved_keys.h"
 #include "game/core/scene_objects.h"
 #include "game/frontend/Mainmenu.h"
@@ -64,9 +65,12 @@ void Spinner::StartSpin() {
 }
 
 void Spinner::WatchadforSpin() {
-    // The spin is the reward of a rewarded-interstitial advertisement; the advertising facade
-    // asks for one (once per press) and starts the spin when the reward is granted. A build
-    // without the facade shows no advertisement, so the press starts nothing.
+    // The spin is the reward of a rewarded-interstitial advertisement, started when the reward
+    // is granted; without the facade no advertisement shows and the press starts nothing.
+    if (AdFacade* ads = ad_facade())
+        ads->ShowRewardedInterstitialAd_Admob(0, [self = engine::Ref<Spinner>(this)] {
+            if (self) self->StartSpin();
+        });
 }
 
 void Spinner::update() {
