@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include "app/autoplay/autoplay.h"
+#include "game/ads/ad_presets.h"
+#include "kit/adservice/ad_settings.h"
 
 namespace app {
 
@@ -47,8 +49,30 @@ std::string usage() {
   --levels LIST              the levels to autoplay: 1-10, 4, 2,5-7 (default: all ten)
   --record FILE              keep every input and device answer of this run in FILE
   --replay FILE              play a recording back headless and say whether it ends the same
+  --ads "SETTING"            how the local ad service answers, as the scenario command "ads"
+                             says (fill no rewarded, latency 2, error "Timeout.", neither,
+                             unshowable yes, openfail "Busy.", paid novalue, init fail, reward 5);
+                             may be given more than once
+  --consent SETTING          the consent module: notrequired, required (the form waits for the
+                             player), refused, obtained (a stored choice), answer yes|no|wait,
+                             error update|form|privacy "MESSAGE"|none
+  --set CLASS.FIELD=VALUE    a field of the ad facade or unit manager (AdsController,
+                             AdmobManager) or the ad test panel (Testingads), set as they wake:
+                             --set AdsController.DebugMode=true
 )";
 }
+
+namespace {
+
+// Checks one --ads or --consent setting against a scratch copy of the service's settings.
+std::string ad_setting_error(const std::vector<std::string>& words) {
+    kit::ads::AdServiceSettings scratch;
+    std::vector<std::string> rest(words.begin() + 1, words.end());
+    return words[0] == "ads" ? kit::ads::apply_ads_setting(scratch, rest)
+                             : kit::ads::apply_consent_setting(scratch.consent, rest);
+}
+
+}  // namespace
 
 ParseResult parse_command_line(const std::vector<std::string>& args) {
     ParseResult result;
@@ -73,6 +97,29 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
                 o.scenarios.emplace_back(args[++i]);
             if (o.scenarios.empty()) return fail("--scenario needs at least one file");
+        } else if (a == "--ads" || a == "--consent") {
+            if (!value(v) || v.empty()) return fail(a + " needs a setting");
+            std::vector<std::string> words = kit::ads::split_setting_words(v);
+            if (a == "--consent" && words.size() == 1 && words[0] == "obtained") {
+                o.consent_obtained = true;
+                continue;
+            }
+            words.insert(words.begin(), a.substr(2));
+            if (std::string error = ad_setting_error(words); !error.empty())
+                return fail(a + ": " + error);
+            o.ad_service.push_back(std::move(words));
+        } else if (a == "--set") {
+            if (!value(v)) return fail("--set needs CLASS.FIELD=VALUE");
+            auto eq = v.find('=');
+            auto dot = v.find('.');
+            if (eq == std::string::npos || dot == std::string::npos || dot > eq)
+                return fail("--set: '" + v + "' is not CLASS.FIELD=VALUE");
+            if (!game::takes_field_presets(v.substr(0, dot)))
+                return fail(
+                    "--set: only fields of AdsController, AdmobManager and Testingads, "
+                    "not '" +
+                    v.substr(0, dot) + "'");
+            o.presets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             o.data_dir = v;

@@ -35,6 +35,12 @@ struct Options {
     std::optional<std::string> autoplay;              // --autoplay career|offroad
     std::optional<std::filesystem::path> record, replay;
     std::vector<int> levels;  // --levels, 1-based; empty: every level
+    // The advertising service: --ads and --consent settings, each as its words with "ads" or
+    // "consent" first; --consent obtained (a choice stored before the run); --set presets of the
+    // ad components' fields.
+    std::vector<std::vector<std::string>> ad_service;
+    bool consent_obtained = false;
+    std::vector<std::pair<std::string, std::string>> presets;
 };
 
 struct ParseResult {

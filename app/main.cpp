@@ -28,9 +28,11 @@
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
+#include "game/ads/ad_presets.h"
 #include "game/core/play_selection.h"
 #include "game/core/scene_names.h"
 #include "game/scenes/city_build.h"
+#include "kit/adservice/ad_service.h"
 #include "kit/device/device_services.h"
 
 namespace {
@@ -42,6 +44,20 @@ void on_signal(int) {
 }
 
 constexpr long kScreenshotFrames = 60;
+
+// The advertising service's settings and the ad components' presets from the command line.
+void apply_ad_options(engine::Engine& e, const app::Options& o) {
+    kit::ads::AdService& ads = e.system<kit::ads::AdService>();
+    for (const auto& words : o.ad_service) {
+        std::vector<std::string> rest(words.begin() + 1, words.end());
+        if (words[0] == "ads")
+            kit::ads::apply_ads_setting(ads.settings(), rest);
+        else
+            kit::ads::apply_consent_setting(ads.settings().consent, rest);
+    }
+    if (o.consent_obtained) ads.consent().store_choice(true);
+    for (const auto& [field, value] : o.presets) game::ad_field_presets->push_back({field, value});
+}
 
 int machine_ram_mb() {
     long pages = sysconf(_SC_PHYS_PAGES), page_size = sysconf(_SC_PAGE_SIZE);
@@ -217,6 +233,7 @@ int play(const app::Options& o) {
     config.wall_clock = o.clock.value_or(engine::system_local_now());
     engine::Engine e(std::move(config));
     app::register_scenes(e.scenes());
+    apply_ad_options(e, o);
     // Sound follows the real clock; a screenshot's fixed frames would only hurry it.
     if (window && !o.screenshot) engine::use_sdl_audio(e.system<engine::AudioMixer>());
     engine::log_info("busgame: saves in " + e.store().file().string());
@@ -345,6 +362,8 @@ int main(int argc, char** argv) {
         runner.settings.device = device_from(o, {});
         if (o.seed) runner.settings.seed = *o.seed;
         if (o.clock) runner.settings.clock = *o.clock;
+        runner.settings.ad_service = o.ad_service;
+        runner.settings.presets = o.presets;
         runner.data_dir = o.data_dir;
         return app::run_scenarios(o.scenarios, runner, std::cout);
     }

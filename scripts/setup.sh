@@ -9,6 +9,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
     # The window on Mesa: EGL and GL drivers (llvmpipe draws without a GPU or display server).
     libegl1 libegl-mesa0 libgl1-mesa-dri libglx-mesa0 libgbm1
+    # The fuzz targets: clang with libFuzzer.
+    clang libclang-rt-dev
 )
 
 missing=()

@@ -191,7 +191,7 @@ engine::GameObject& build_test_panel(engine::Engine& e, engine::GameObject& canv
             button(e, panel_object, kBannerOps[k].label + std::to_string(s), at, panel_object,
                    "Testingads", kBannerOps[k].command, slot(s), {230, 44});
         }
-    constexpr std::array<Entry, 10> kSwitches = {{
+    constexpr std::array<Entry, 12> kSwitches = {{
         {"Fill on", "FillOn"},
         {"Fill off", "FillOff"},
         {"Load errors", "LoadErrors"},
@@ -202,6 +202,8 @@ engine::GameObject& build_test_panel(engine::Engine& e, engine::GameObject& canv
         {"Expire loaded ads", "ExpireLoadedAds"},
         {"Privacy options", "PrivacyOptions"},
         {"Reset consent", "ResetConsent"},
+        {"App to background", "AppBackground"},
+        {"App to foreground", "AppForeground"},
     }};
     for (std::size_t i = 0; i < kSwitches.size(); ++i) {
         Vec2 at{-450 + float(i % 4) * 300, -170 - float(i / 4) * 56};

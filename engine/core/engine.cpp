@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-// Writes not yet flushed by a Part of the game reach the file at least this often.
+// Writes the game has not flushed itself (on pause and quit) reach the file at least this often.
 constexpr std::int64_t kAutosaveTicks = 5 * kTicksPerSecond;
 }  // namespace
 

@@ -53,6 +53,15 @@ bool EventPump::apply(const std::vector<PlatformEvent>& events) {
             case T::focus_lost:
                 input.release_all();
                 break;
+            // Minimised, the game is in the background as on a phone; restored, it comes back.
+            case T::minimized:
+                if (!minimized_) engine_.application_pause(true);
+                minimized_ = true;
+                break;
+            case T::restored:
+                if (minimized_) engine_.application_pause(false);
+                minimized_ = false;
+                break;
             case T::key: {
                 bool typing = ui.focused_field() != nullptr;
                 bool edge = e.down && !input.key(e.key);

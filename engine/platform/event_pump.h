@@ -33,6 +33,7 @@ public:
 private:
     Engine& engine_;
     std::vector<std::pair<Key, ButtonChoice>> bindings_;
+    bool minimized_ = false;
 };
 
 }  // namespace engine

@@ -14,10 +14,12 @@ namespace {
 constexpr std::string_view kMagic = "busgame recording 1";
 using Type = PlatformEvent::Type;
 
-constexpr std::array<std::pair<Type, std::string_view>, 13> kTypes = {{
+constexpr std::array<std::pair<Type, std::string_view>, 15> kTypes = {{
     {Type::quit, "quit"},
     {Type::resized, "resized"},
     {Type::focus_lost, "focus_lost"},
+    {Type::minimized, "minimized"},
+    {Type::restored, "restored"},
     {Type::key, "key"},
     {Type::text, "text"},
     {Type::backspace, "backspace"},

@@ -26,6 +26,8 @@ struct PlatformEvent {
         quit,              // the window was closed
         resized,           // x, y: the new drawable size
         focus_lost,        // every key and button counts as released
+        minimized,         // the window was minimised: the application leaves the foreground
+        restored,          // the window came back from being minimised (or maximised)
         key,               // key, down
         text,              // text: UTF-8 typed (input fields)
         backspace,         // a backspace press, for input fields

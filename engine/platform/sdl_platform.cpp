@@ -165,6 +165,10 @@ void SdlPlatform::poll_events(std::vector<PlatformEvent>& out) {
                 } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     e.type = T::focus_lost;
                     out.push_back(e);
+                } else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    out.push_back(event(T::minimized));
+                } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    out.push_back(event(T::restored));
                 }
                 break;
             case SDL_KEYDOWN:

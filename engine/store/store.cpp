@@ -7,6 +7,7 @@
 #include "engine/store/store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <limits>
@@ -47,11 +48,27 @@ struct Finalize {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
 
-// Result codes meaning the bytes on disk are not a usable database, as opposed to the disk or the
-// folder being unusable (permissions, locks, space), which says nothing about the file.
+// Whether a failure while reading the file means its bytes are not a usable database, as
+// opposed to the disk or the folder being unusable (permissions, locks, space, I/O, memory), which
+// says nothing about the file. The statements run on it are fixed, so any other error (a schema
+// format no SQLite reads, say) comes from the bytes.
 bool is_bad_file_code(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    switch (rc & 0xff) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_AUTH:
+        case SQLITE_PROTOCOL:
+        case SQLITE_INTERRUPT:
+            return false;
+        default:
+            return true;
+    }
 }
 
 // Runs a statement that yields one row and returns its first column as an integer.
@@ -173,12 +190,35 @@ void Store::open() {
         return;
     }
     log_error("store: could not open " + file_.string() + " for writing (" + problem_ +
-              "); keeping the store in memory only, changes will not be saved");
+              "); keeping the store in memory, saving is retried at each flush");
+}
+
+bool Store::reopen() {
+    std::error_code error;
+    const fs::path folder = file_.parent_path();
+    if (!folder.empty()) fs::create_directories(folder, error);
+    auto kept = std::move(values_);
+    if (!load() && file_is_bad_) move_aside(problem_);
+    auto on_file = std::move(values_);
+    values_ = std::move(kept);
+    if (!db_) return false;
+    for (auto& [key, value] : on_file)
+        if (!values_.contains(key) && !pending_.contains(key))
+            values_.emplace(key, std::move(value));
+    for (const auto& [key, value] : values_) pending_.insert_or_assign(key, true);
+    return true;
+}
+
+bool Store::same_file() const {
+    struct stat now {};
+    return ::stat(file_.c_str(), &now) == 0 && std::uint64_t(now.st_dev) == device_ &&
+           std::uint64_t(now.st_ino) == inode_;
 }
 
 // Opens file_ (creating it when absent), checks it is a whole store, reads every row into values_
-// and prepares the flush statements. On failure everything is closed, values_ is empty, problem_
-// says why and file_is_bad_ tells whether the file itself is unreadable.
+// and prepares the flush statements. On failure everything is closed, problem_ says why and
+// file_is_bad_ tells whether the file itself is unreadable; values_ keeps what was read unless the
+// file is bad (a read-only file still shows the player their progress).
 bool Store::load() {
     problem_.clear();
     file_is_bad_ = false;
@@ -186,7 +226,7 @@ bool Store::load() {
         problem_ = std::move(reason);
         file_is_bad_ = bad_file;
         close();
-        values_.clear();
+        if (bad_file) values_.clear();
         return false;
     };
     const auto fail_with = [&](int rc) {
@@ -276,6 +316,11 @@ bool Store::load() {
     }
     // The file is good: from now on a clean close folds the log back into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    struct stat opened {};
+    if (::stat(file_.c_str(), &opened) == 0) {
+        device_ = std::uint64_t(opened.st_dev);
+        inode_ = std::uint64_t(opened.st_ino);
+    }
     return true;
 }
 
@@ -294,7 +339,7 @@ void Store::move_aside(std::string_view why) {
     if (error) {
         log_error("store: could not read " + source + " (" + reason +
                   ") and could not move it to " + target + " (" + error.message() +
-                  "); keeping the store in memory only, changes will not be saved");
+                  "); keeping the store in memory, saving is retried at each flush");
         return;
     }
     const std::string moved =
@@ -309,13 +354,13 @@ void Store::move_aside(std::string_view why) {
     }
     if (error) {
         log_error(moved + " but could not move or remove " + wal + " (" + error.message() +
-                  "); keeping the store in memory only, changes will not be saved");
+                  "); keeping the store in memory, saving is retried at each flush");
         return;
     }
     fs::remove(source + "-shm", error);
     if (!load()) {
         log_error(moved + " but could not start a new file (" + problem_ +
-                  "); keeping the store in memory only, changes will not be saved");
+                  "); keeping the store in memory, saving is retried at each flush");
         return;
     }
     log_error(moved + " and started with an empty store");
@@ -400,12 +445,48 @@ bool Store::flush() {
         pending_.clear();
         return true;
     }
-    const std::string changes = std::to_string(pending_.size()) + " changes to " + file_.string();
-    if (!db_) {
-        log_error("store: could not save " + changes + " (" + problem_ +
-                  "); they are kept in memory");
-        return false;
+    if (db_ && !same_file()) {
+        log_warning(
+            "store: " + file_.string() +
+            " was removed or replaced while the game ran; saving every value to a new file");
+        close();
     }
+    if (!db_ && !reopen()) return flush_failed(problem_);
+    int rc = write_pending();
+    if (rc != SQLITE_DONE && is_bad_file_code(rc)) {
+        // Damaged while the game ran: aside with it, and every value into a new file.
+        const std::string reason = sqlite3_errmsg(db_);
+        move_aside(reason);
+        rc = reopen() ? write_pending() : rc;
+    }
+    if (rc == SQLITE_DONE) {
+        if (failing_)
+            log_info("store: saved " + std::to_string(saved_) + " changes to " + file_.string() +
+                     "; saving works again");
+        failing_ = false;
+        pending_.clear();
+        return true;
+    }
+    const std::string reason = db_ ? sqlite3_errmsg(db_) : problem_;
+    // SQLite rolls back by itself after some errors (out of space, I/O); otherwise undo here so
+    // the next flush starts a fresh transaction.
+    if (db_ && !sqlite3_get_autocommit(db_)) run(rollback_);
+    return flush_failed(reason);
+}
+
+bool Store::flush_failed(const std::string& reason) {
+    // One line when saving starts failing, not one per retry.
+    if (!failing_)
+        log_error("store: could not save " + std::to_string(pending_.size()) + " changes to " +
+                  file_.string() + " (" + reason +
+                  "); they are kept in memory and saving is retried");
+    failing_ = true;
+    return false;
+}
+
+int Store::write_pending() {
+    if (!db_) return SQLITE_CANTOPEN;
+    saved_ = pending_.size();
     int rc = run(begin_);
     for (auto it = pending_.begin(); rc == SQLITE_DONE && it != pending_.end(); ++it) {
         const auto& [key, present] = *it;
@@ -418,16 +499,7 @@ bool Store::flush() {
         }
     }
     if (rc == SQLITE_DONE) rc = run(commit_);
-    if (rc == SQLITE_DONE) {
-        pending_.clear();
-        return true;
-    }
-    const std::string reason = sqlite3_errmsg(db_);
-    // SQLite rolls back by itself after some errors (out of space, I/O); otherwise undo here so
-    // the next flush starts a fresh transaction.
-    if (!sqlite3_get_autocommit(db_)) run(rollback_);
-    log_error("store: could not save " + changes + " (" + reason + "); they are kept in memory");
-    return false;
+    return rc;
 }
 
 }  // namespace engine

@@ -52,6 +52,15 @@ public:
 private:
     void open();
     bool load();
+    // After the file was lost or could not be opened: opens it again (moving an unreadable one
+    // aside), keeping what the game holds in memory. Keys only the file has are kept; every value
+    // in memory is written at the next flush.
+    bool reopen();
+    // Whether file_ is still the file that was opened (not removed or replaced).
+    bool same_file() const;
+    // One transaction with every pending change; SQLITE_DONE when it committed.
+    int write_pending();
+    bool flush_failed(const std::string& reason);
     void move_aside(std::string_view reason);
     void mark(std::string_view key);
     void close();
@@ -72,6 +81,10 @@ private:
     // rather than the place it lives in (unwritable folder, locked, out of space).
     std::string problem_;
     bool file_is_bad_ = false;
+    bool failing_ = false;      // a failed flush was logged; the next success says so
+    std::size_t saved_ = 0;     // changes in the last write attempt
+    std::uint64_t device_ = 0;  // identity of the opened file
+    std::uint64_t inode_ = 0;
 };
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #include "game/ads/Testingads.h"
 
+#include <cstdlib>
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+
 #include "game/ads/AdsController.h"
+#include "game/ads/ad_presets.h"
 
 namespace game {
 
@@ -20,9 +23,35 @@ AdsController* facade() {
 
 }  // namespace
 
+void Testingads::awake() {
+    apply_field_presets(*this, "Testingads");
+}
+
 void Testingads::start() {
     start_sequence("ShowTestMode");
+    if (!demo.empty()) start_sequence("RunDemo");
     show_service_state();
+}
+
+engine::Sequence Testingads::RunDemo() {
+    co_await engine::wait_real_seconds(demo_after);
+    std::string_view rest = demo;
+    while (!rest.empty()) {
+        std::string_view entry = rest.substr(0, rest.find(';'));
+        rest = entry.size() < rest.size() ? rest.substr(entry.size() + 1) : std::string_view{};
+        std::string_view name = entry.substr(0, entry.find(' '));
+        if (name == "wait") {
+            co_await engine::wait_real_seconds(std::atof(std::string(entry.substr(4)).c_str()));
+            continue;
+        }
+        engine::CommandArg arg;
+        if (name.size() < entry.size()) {
+            arg.kind = engine::ArgKind::integer;
+            arg.integer = std::atoi(std::string(entry.substr(name.size() + 1)).c_str());
+        }
+        std::string error = engine::invoke_command(*this, name, arg);
+        if (!error.empty()) engine::log_warning("Testingads demo: " + error);
+    }
 }
 
 engine::Sequence Testingads::ShowTestMode() {
@@ -156,6 +185,12 @@ void Testingads::TogglePaidWithoutValue() {
 void Testingads::ExpireLoadedAds() {
     for (const auto& ad : engine().system<kit::ads::AdService>().loaded_ads()) ad->expire();
 }
+void Testingads::AppBackground() {
+    engine().application_pause(true);
+}
+void Testingads::AppForeground() {
+    engine().application_pause(false);
+}
 void Testingads::PrivacyOptions() {
     if (auto* f = facade()) f->_admobManager->OpenPrivacyOptions();
 }
@@ -177,8 +212,11 @@ void Testingads::show_service_state() {
 }
 
 REGISTER_CLASS(Testingads, "Testingads") {
-    b.field("adstext", &Testingads::adstext).field("service_state", &Testingads::service_state);
-    b.sequence("ShowTestMode", &Testingads::ShowTestMode);
+    b.field("adstext", &Testingads::adstext)
+        .field("service_state", &Testingads::service_state)
+        .field("demo", &Testingads::demo)
+        .field("demo_after", &Testingads::demo_after);
+    b.sequence("ShowTestMode", &Testingads::ShowTestMode).sequence("RunDemo", &Testingads::RunDemo);
     b.command("ShowBanner_Admob", &Testingads::ShowBanner_Admob)
         .command("HideBanner_Admob", &Testingads::HideBanner_Admob)
         .command("DestroyBanner_Admob", &Testingads::DestroyBanner_Admob)
@@ -210,6 +248,8 @@ REGISTER_CLASS(Testingads, "Testingads") {
         .command("ToggleOpenFailure", &Testingads::ToggleOpenFailure)
         .command("TogglePaidWithoutValue", &Testingads::TogglePaidWithoutValue)
         .command("ExpireLoadedAds", &Testingads::ExpireLoadedAds)
+        .command("AppBackground", &Testingads::AppBackground)
+        .command("AppForeground", &Testingads::AppForeground)
         .command("PrivacyOptions", &Testingads::PrivacyOptions)
         .command("ResetConsent", &Testingads::ResetConsent);
 }

@@ -14,9 +14,17 @@ public:
     engine::Ref<engine::ui::Text> adstext;
     // The switches' state, shown on their labels.
     engine::Ref<engine::ui::Text> service_state;
+    // For looking at the ads by hand or in screenshots: panel commands run by themselves
+    // `demo_after` real seconds after the start, separated by ';', each with an optional whole
+    // number ("ShowBanner_Admob 1;ShowInterStitial_Admob"); "wait SECONDS" waits in between.
+    // Usually given with --set.
+    std::string demo;
+    float demo_after = 3;
 
+    void awake() override;
     void start() override;
     engine::Sequence ShowTestMode();
+    engine::Sequence RunDemo();
 
     void ShowBanner_Admob(int index);
     void HideBanner_Admob(int index);
@@ -50,6 +58,9 @@ public:
     void ToggleOpenFailure();
     void TogglePaidWithoutValue();
     void ExpireLoadedAds();
+    // The application leaves the foreground and comes back, as a phone's home button does.
+    void AppBackground();
+    void AppForeground();
     void PrivacyOptions();
     void ResetConsent();
 

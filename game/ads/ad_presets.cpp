@@ -6,7 +6,8 @@
 namespace game {
 
 bool takes_field_presets(std::string_view class_name) {
-    return class_name == "AdsController" || class_name == "AdmobManager";
+    return class_name == "AdsController" || class_name == "AdmobManager" ||
+           class_name == "Testingads";
 }
 
 void apply_field_presets(engine::Component& component, std::string_view class_name) {

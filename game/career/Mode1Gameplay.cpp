@@ -21,9 +21,6 @@ namespace {
 
 using engine::Color;
 
-// The fixed sequence label of each LevelNO: L1 to L10.
-constexpr std::array<int, 10> kLabel = {1, 3, 4, 5, 6, 7, 8, 9, 10, 2};
-
 enum class Floor { clear, rain, clear_but_second_floor };
 
 // The level start's table, one row per LevelNO. Pose -1: the row is the bus behaviour's.
@@ -89,9 +86,6 @@ int Mode1Gameplay::bus_index() {
 }
 int Mode1Gameplay::level_no() {
     return PlaySelection::LevelNO;
-}
-int Mode1Gameplay::label(int level_no) {
-    return level_no >= 0 && level_no < int(kLabel.size()) ? kLabel[std::size_t(level_no)] : 0;
 }
 
 engine::GameObject& Mode1Gameplay::bus() const {

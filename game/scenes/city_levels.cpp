@@ -114,7 +114,8 @@ void trigger(LevelBuild& l, const TriggerLayout& t) {
     RoutePoint p = l.route.at(t.distance);
     if (t.tag == "Warn") {
         Vec3 edge = p.position + right_of(p.forward) * (p.width / 2 - kConeInset);
-        box_prop(l.b, "Warn", l.root, edge, kConeSize, l.b.palette.cone).set_tag("Warn");
+        box_prop(l.b, "Warn", l.root, edge, kConeSize, l.b.palette.cone, {}, "traffic_cone")
+            .set_tag("Warn");
         return;
     }
     GameObject& volume = make(l.b.e, t.tag, &l.root, p.position, facing(p.forward));

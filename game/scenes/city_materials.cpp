@@ -63,7 +63,7 @@ void palette(Build& b, GameObject& root) {
         {&p.dirt, {"Dirt", "Dirt", {1, 1, 1, 1}, "dirt"}},
         {&p.booth, {"Booth", "Booth", {0.95f, 0.78f, 0.2f, 1}, ""}},
         {&p.barrier, {"Barrier", "Barrier", {1, 1, 1, 1}, "stripes"}},
-        {&p.cone, {"Cone", "Cone", {1, 0.45f, 0, 1}, ""}},
+        {&p.cone, {"Cone", "Cone", {1, 1, 1, 1}, ""}},
         {&p.marker, {"Marker", "Marker", {0.15f, 0.75f, 0.3f, 1}, "park_here"}},
         {&p.effect, {"Effect", "Effect", {1, 0.85f, 0.15f, 0.6f}, "glow"}},
         {&p.figure, {"Figure", "Figure", {1, 1, 1, 1}, ""}},

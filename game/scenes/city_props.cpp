@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "game/scenes/city_look.h"
 
@@ -190,6 +191,34 @@ MeshData toll_booth() {
     return m.take();
 }
 
+// A unit traffic cone standing on its square foot (scaled to the cone's size): orange with a
+// white band.
+MeshData traffic_cone() {
+    MeshBuilder m;
+    const Color orange{1, 0.42f, 0.05f}, white{0.97f, 0.97f, 0.95f};
+    block(m, {-0.5f, 0, -0.5f}, {0.5f, 0.08f, 0.5f}, orange);
+    struct Band {
+        float y0, y1, r0, r1;
+        Color c;
+    };
+    for (const Band& b :
+         {Band{0.08f, 0.45f, 0.4f, 0.27f, orange}, Band{0.45f, 0.65f, 0.27f, 0.19f, white},
+          Band{0.65f, 1.0f, 0.19f, 0.06f, orange}}) {
+        const int sides = 8;
+        for (int s = 0; s < sides; ++s) {
+            float a0 = 2 * std::numbers::pi_v<float> * float(s) / float(sides);
+            float a1 = 2 * std::numbers::pi_v<float> * float(s + 1) / float(sides);
+            Vec3 p00{b.r0 * std::cos(a0), b.y0, b.r0 * std::sin(a0)};
+            Vec3 p01{b.r0 * std::cos(a1), b.y0, b.r0 * std::sin(a1)};
+            Vec3 p10{b.r1 * std::cos(a0), b.y1, b.r1 * std::sin(a0)};
+            Vec3 p11{b.r1 * std::cos(a1), b.y1, b.r1 * std::sin(a1)};
+            m.quad(p00, p10, p11, p01, b.c);
+        }
+    }
+    m.append(shapes::cylinder(0.06f, 0.001f, 8, orange), {0, 1.0f, 0});
+    return m.take();
+}
+
 MeshData box_base() {
     MeshBuilder m;
     m.append(shapes::box({1, 1, 1}), {0, 0.5f, 0});
@@ -237,6 +266,7 @@ void add_prop_meshes(engine::MeshLibrary& meshes) {
     add("rain_sheet", rain_sheet);
     add("toll_booth", toll_booth);
     add("box_base", box_base);
+    add("traffic_cone", traffic_cone);
     add("barrier_bar", barrier_bar);
 }
 

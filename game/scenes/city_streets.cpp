@@ -427,23 +427,24 @@ float rough_track_height(const city::RoughTrackLayout& r, float x, float z) {
 MeshData rough_track_mesh(const city::RoughTrackLayout& r) {
     MeshBuilder m;
     Vec3 size = r.max - r.min;
-    // Coarse facets of dirt, each corner a little raised at random (never above the wheels'
-    // bumps by much): flat shading makes them read as rough ground.
-    const float cell = 8, lift = 0.02f;
+    // Coarse facets of dirt in patchy shades, each corner raised at random by up to twice the
+    // wheels' bumps: flat shading makes them read as rough ground.
+    const float cell = 6, lift = 0.02f;
     const int nx = std::max(1, int(std::lround(size.x / cell)));
     const int nz = std::max(1, int(std::lround(size.z / cell)));
     auto at = [&](int i, int j) {
         float x = size.x * float(i) / float(nx), z = size.z * float(j) / float(nz);
         bool edge = i == 0 || j == 0 || i == nx || j == nz;
-        float y = edge ? 0 : r.bump_height * hash01(97, i, j);
+        float y = edge ? 0 : 2 * r.bump_height * hash01(97, i, j);
         return Vec3{x - size.x / 2, y + lift, z - size.z / 2};
     };
     auto uv = [](Vec3 p) { return MeshBuilder::Uv{p.x / 6, p.z / 6}; };
-    const Color soil{1, 1, 1};
     for (int j = 0; j < nz; ++j)
         for (int i = 0; i < nx; ++i) {
             Vec3 a = at(i, j), b = at(i, j + 1), c = at(i + 1, j + 1), d = at(i + 1, j);
-            m.quad(a, b, c, d, soil, 0, uv(a), uv(b), uv(c), uv(d));
+            float shade = 0.82f + 0.22f * hash01(98, i, j);
+            m.quad(a, b, c, d, {shade, shade * 0.97f, shade * 0.94f}, 0, uv(a), uv(b), uv(c),
+                   uv(d));
         }
     return m.take();
 }

@@ -12,7 +12,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/rewards/RandomImageActivator1.h"
 #include "game/scenes/city_build.h"
+#include "game/scenes/ticket_panel.h"
 #include "game/world/MusicPlayer.h"
 #include "kit/vehicle/control_sprites.h"
 #include "kit/vehicle/mobile_controls.h"
@@ -254,6 +256,7 @@ void completion_panel(Build& b, GameObject& canvas) {
     b.g.Total_Cash = &text(b, "Total_Cash", p, {0, 40}, {600, 90}, "0", 56);
     button(b, p, {"Next_Level", "Next_Level", {-220, -200}}, {260, 110});
     button(b, p, {"Home", "Home", {220, -200}}, {260, 110});
+    button(b, p, {"Replay", nullptr, {0, -340}}, {260, 110});
     p.set_active(false);
     b.g.Comp_Panel = &p;
 }
@@ -293,6 +296,21 @@ void other_panels(Build& b, GameObject& canvas) {
     b.g.Control_Panel = &choice;
 }
 
+// The ticket sale before the level is played again: the completion panel's Replay shows it, and
+// when its clock runs out the controller replays the level behind the loading panel.
+void ticket_sale(Build& b, GameObject& canvas) {
+    GameObject& tickets_panel = panel(b, "Ticket_Panel", canvas, {0, 0, 0, 1});
+    RandomImageActivator1& display =
+        add_ticket_sale<RandomImageActivator1>(b.e, tickets_panel, b.g.Control_Panel.get());
+    display.game = &b.g;
+    tickets_panel.set_active(false);
+    engine::Ref<GameObject> tickets = &tickets_panel;
+    GameObject& replay = canvas.transform().find("Comp_Panel/Replay")->game_object();
+    replay.get_component<ui::Button>()->add_listener([tickets] {
+        if (tickets) tickets->set_active(true);
+    });
+}
+
 // The loading panel covers everything while the next scene is on its way.
 void loading_panel(Build& b, GameObject& canvas) {
     GameObject& loading = panel(b, "Ad_Panel", canvas, {0, 0, 0, 1});
@@ -317,6 +335,7 @@ void build_ui(Build& b) {
     other_panels(b, canvas);
     completion_panel(b, canvas);
     pause_panel(b, canvas);
+    ticket_sale(b, canvas);
     loading_panel(b, canvas);
 }
 

@@ -3,6 +3,9 @@
 // control, the wider screen with more room at the sides), and small makers for the elements the
 // screens are made of. Positions are canvas units from the anchor (the parent's centre unless
 // told otherwise), y up. Buttons are at least 110 units tall, a thumb's width on a phone.
+// Banners take the top middle (the garage, settings and level selection) or the bottom (the main
+// panel), about 120 units tall: titles sit below the first, and the main panel's buttons above
+// the second.
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "game/scenes/frontend_ui.h"
 #include "game/scenes/garage_build.h"
+#include "game/scenes/reward_pages.h"
 
 namespace game::garage {
 
@@ -20,6 +21,7 @@ void build_reward_panels(Build& b) {
     GameObject& rewards = panel(b.e, "Reward_Panel", b.canvas, colours::kShade);
     GameObject& frame = card(b.e, "Frame", rewards, {0, 0}, {1500, 860});
     text(b.e, "Title", frame, {0, 360}, {1000, 100}, "Daily Reward", 64);
+    build_reward_pages(b.e, b.menu, frame, load_reward_content());
     engine::ui::Button& close =
         button(b.e, "Cross", frame, {-70, -70}, {120, 120}, "X", colours::kWarn, kTopRight);
     close.add_persistent_listener(b.menu, "Mainmenu", "Cross");

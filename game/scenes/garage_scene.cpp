@@ -12,6 +12,7 @@
 #include "game/scenes/frontend_sprites.h"
 #include "game/scenes/frontend_ui.h"
 #include "game/scenes/garage_build.h"
+#include "game/scenes/sound_bank.h"
 
 namespace game {
 
@@ -20,8 +21,6 @@ namespace garage {
 namespace {
 
 using namespace menu_ui;
-
-constexpr int kRate = 22050;
 
 struct MenuButton {
     const char* name;
@@ -46,14 +45,12 @@ void sounds(Build& b) {
         s.clip = std::move(clip);
         return s;
     };
-    engine::AudioSource& music =
-        source("Music", engine::AudioClip::tone("Menu_Theme", 262, 8, 0.25f, kRate));
+    engine::AudioSource& music = source("Music", sounds::clip(b.e, sounds::music_menu));
     music.loop = true;
     music.play_on_awake = true;
     b.menu.Music = &music;
-    b.menu.Sound = &source("Sound", engine::AudioClip::tone("Menu_Sound", 523, 0.3, 0.4f, kRate));
-    b.menu.Btn_sound =
-        &source("Btn_sound", engine::AudioClip::tone("Button_Click", 880, 0.08, 0.5f, kRate));
+    b.menu.Sound = &source("Sound", sounds::clip(b.e, sounds::coins));
+    b.menu.Btn_sound = &source("Btn_sound", sounds::clip(b.e, sounds::button_click));
 }
 
 }  // namespace
@@ -69,8 +66,10 @@ void build_main_panel(Build& b) {
     picture(b.e, "Coin", cash, {-140, 0}, {84, 84}, "coin");
     b.menu.TotalCoins = &text(b.e, "TotalCoins", cash, {50, 0}, {280, 100}, "0", 56);
 
-    menu_button(b, main, {"Play", "Play", "PLAY"}, {0, -60}, {560, 170}, colours::kGo);
+    menu_button(b, main, {"Play", "Play", "PLAY"}, {0, -30}, {560, 170}, colours::kGo);
 
+    // The row stands clear of the bottom 150 units, where the bottom banner shows while the main
+    // panel is up.
     const std::array<MenuButton, 6> kRow = {{
         {"Settings", "Settings", "Settings"},
         {"DailyReward", "DailyReward", "Daily Reward"},
@@ -80,7 +79,7 @@ void build_main_panel(Build& b) {
         {"Exit", "Exit", "Exit"},
     }};
     for (std::size_t i = 0; i < kRow.size(); ++i)
-        menu_button(b, main, kRow[i], {-775 + 310 * float(i), 110}, {280, 120},
+        menu_button(b, main, kRow[i], {-775 + 310 * float(i), 230}, {280, 120},
                     i + 1 == kRow.size() ? colours::kWarn : colours::kButton, kBottom);
 
     // A cross-promoted game, at the right edge.

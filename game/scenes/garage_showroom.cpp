@@ -21,6 +21,7 @@
 #include "game/scenes/bus_look.h"
 #include "game/scenes/frontend_ui.h"
 #include "game/scenes/garage_build.h"
+#include "game/scenes/sound_bank.h"
 #include "game/world/OrbitDragArea.h"
 #include "game/world/RG_RotateAround.h"
 
@@ -180,7 +181,7 @@ void build_garage_panel(Build& b) {
         .game_object()
         .get_component<engine::ui::RectTransform>()
         ->pivot = {0, 1};
-    text(b.e, "Title", garage, {0, -90}, {800, 110}, "Garage", 72, kTop);
+    text(b.e, "Title", garage, {0, -190}, {800, 100}, "Garage", 64, kTop);
     GameObject& cash = card(b.e, "Cash", garage, {-40, -40}, {420, 120}, colours::kCard, kTopRight);
     cash.get_component<engine::ui::RectTransform>()->pivot = {1, 1};
     picture(b.e, "Coin", cash, {-140, 0}, {84, 84}, "coin");
@@ -236,7 +237,7 @@ void build_garage_panel(Build& b) {
     b.menu.Garage_panel = &garage;
 
     auto& engine_sound = b.e.create_object("Engine_sound").add_component<engine::AudioSource>();
-    engine_sound.clip = engine::AudioClip::noise("Engine_Rev", 0.6, 7, 0.35f, 22050);
+    engine_sound.clip = sounds::clip(b.e, sounds::engine_rev);
     g.Engine_sound = &engine_sound;
 }
 

@@ -6,7 +6,9 @@
 // and next button, the control-choice and ticket panels, and the loading panels last. Dragging
 // the pages swipes them (the swipe behaviour eases the view onto a page).
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -21,6 +23,7 @@
 #include "game/scenes/frontend_sprites.h"
 #include "game/scenes/frontend_ui.h"
 #include "game/scenes/level_selection_ticket.h"
+#include "game/scenes/sound_bank.h"
 
 namespace game {
 
@@ -32,7 +35,6 @@ using engine::ui::Button;
 constexpr int kLevels = 10;
 // One page is a little wider than its card, so the neighbouring pages show beside it.
 constexpr Vec2 kView{700, 560};
-constexpr int kRate = 22050;
 constexpr const char* kScreen = "LevelSellection";
 
 struct LevelBuild {
@@ -82,7 +84,7 @@ GameObject& mode_panel(LevelBuild& b) {
     top_left(
         screen_button(b, p, "Back", "Back", "Back", {40, -40}, {220, 120}, colours::kWarn, kTopLeft)
             .game_object());
-    text(b.e, "Title", p, {0, -100}, {1000, 110}, "Choose a mode", 72, kTop);
+    text(b.e, "Title", p, {0, -190}, {1000, 100}, "Choose a mode", 64, kTop);
 
     struct Mode {
         const char* name;
@@ -95,7 +97,7 @@ GameObject& mode_panel(LevelBuild& b) {
         {"OffRoad_Mode", nullptr, "Off-Road", 330},
     }};
     for (const Mode& m : kModes) {
-        GameObject& c = card(b.e, std::string(m.name) + "_Card", p, {m.x, 40}, {600, 520});
+        GameObject& c = card(b.e, std::string(m.name) + "_Card", p, {m.x, 10}, {600, 520});
         engine::ui::Image& shown = picture(b.e, "Picture", c, {0, 80}, {520, 260}, "game_logo");
         // The off-road picture in dusty tones.
         if (!m.command) shown.color = {0.9f, 0.72f, 0.5f, 1};
@@ -146,7 +148,7 @@ void city_panel(LevelBuild& b) {
     top_left(screen_button(b, p, "backtomode", "backtomode", "Back", {40, -40}, {220, 120},
                            colours::kWarn, kTopLeft)
                  .game_object());
-    text(b.e, "Title", p, {0, -100}, {1000, 110}, "City Levels", 72, kTop);
+    text(b.e, "Title", p, {0, -190}, {1000, 100}, "City Levels", 64, kTop);
 
     GameObject& view_object = element(b.e, "Level_View", p, {0, 30}, kView);
     auto& view = view_object.add_component<engine::ui::ScrollView>();
@@ -191,6 +193,12 @@ void city_panel(LevelBuild& b) {
                                     object_arg(dot.game_object()));
     }
 
+    // The chosen level again, after its ticket sale.
+    Button& again = screen_button(b, p, "Continue", nullptr, "Continue", {-40, 70}, {360, 110},
+                                  colours::kGo, kBottomRight);
+    again.game_object().get_component<engine::ui::RectTransform>()->pivot = {1, 0.5f};
+    shows_later(b, again, "Canvas/Ticket_Panel");
+
     // The two other cross-promotions.
     screen_button(b, p, "AeroplanAD", "AeroplanAD", "Flight Simulator", {-500, 60}, {380, 100},
                   colours::kGold, kBottom);
@@ -205,11 +213,20 @@ GameObject& off_road_panel(LevelBuild& b) {
     Button& back = button(b.e, "Back", p, {40, -40}, {220, 120}, "Back", colours::kWarn, kTopLeft);
     top_left(back.game_object());
     hides(back, p);
-    text(b.e, "Title", p, {0, -100}, {1000, 110}, "Off-Road Levels", 72, kTop);
+    text(b.e, "Title", p, {0, -190}, {1000, 100}, "Off-Road Levels", 64, kTop);
+    // The chosen level's button turns gold until another is chosen.
+    auto levels = std::make_shared<std::vector<engine::Ref<engine::ui::Image>>>();
     for (int i = 0; i < kLevels; ++i) {
         Vec2 at{-640 + 320 * float(i % 5), 150 - 280 * float(i / 5)};
-        screen_button(b, p, "OffRoad_Level" + std::to_string(i + 1), "SelectLevelOffRoad",
-                      std::to_string(i + 1), at, {260, 240}, colours::kButton, kCentre, int_arg(i));
+        Button& level = screen_button(b, p, "OffRoad_Level" + std::to_string(i + 1),
+                                      "SelectLevelOffRoad", std::to_string(i + 1), at, {260, 240},
+                                      colours::kButton, kCentre, int_arg(i));
+        levels->push_back(level.game_object().get_component<engine::ui::Image>());
+        level.add_listener([levels, i] {
+            for (std::size_t k = 0; k < levels->size(); ++k)
+                if (auto& image = (*levels)[k])
+                    image->color = int(k) == i ? colours::kGold : colours::kButton;
+        });
     }
     GameObject& next = screen_button(b, p, "nextbtn1", "OffRoadNext", "Next", {0, 110}, {460, 140},
                                      colours::kGo, kBottom)
@@ -262,10 +279,8 @@ void build_level_selection_scene(engine::Engine& e) {
         s.clip = std::move(clip);
         return &s;
     };
-    screen.Butten_sound =
-        source("Butten_sound", engine::AudioClip::tone("Button_Click", 880, 0.08, 0.5f, kRate));
-    screen.drop_sound =
-        source("drop_sound", engine::AudioClip::tone("Drop", 330, 0.2, 0.4f, kRate));
+    screen.Butten_sound = source("Butten_sound", sounds::clip(e, sounds::button_click));
+    screen.drop_sound = source("drop_sound", sounds::clip(e, sounds::drop));
 
     GameObject& canvas_object = canvas(e, "Canvas");
     LevelBuild b{e, screen, canvas_object};

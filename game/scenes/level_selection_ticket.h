@@ -1,5 +1,6 @@
 // The ticket-sale panel of the level selection, `Ticket_Panel`: built here into the panel the
-// level-selection builder made (inactive; the ticket-sale display shows it).
+// level-selection builder made (inactive; the city level panel's Continue shows it, and the
+// display on it starts the chosen level when its clock runs out).
 #pragma once
 
 #include "engine/core/engine.h"

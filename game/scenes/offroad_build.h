@@ -71,7 +71,7 @@ private:
 // The materials the world and props draw with (the controller's own are its fields).
 struct Palette {
     engine::Ref<engine::Material> terrain, dirt, water, wood, foliage, stone, marker, finish,
-        effect, arrow, booth, figure, glass, tyre, lamp, car, gate;
+        effect, arrow, booth, figure, glass, tyre, lamp, car, gate, dust;
 };
 
 struct Build {

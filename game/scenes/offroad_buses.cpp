@@ -2,7 +2,7 @@
 // vehicle kit's city bus, its engine running from the start, with the tag "Player", the off-road
 // Player, and as children, in bus-local metres (x right, z forward, the door on the right near
 // the front): the bus's own look (look::dress_bus) whose paint is its livery material Bus[k],
-// with the two flashing roof strips, the
+// with the two flashing roof strips and the dust its rear wheels raise, the
 // boarding camera on its mount, the door, headlights, hazard lamps, wiper, the two seated groups,
 // the four passengers who alight at the drop-off, and the walking paths. The two passengers who
 // alight mid-route (bus_character2..5) ride in the bus the player drives.
@@ -24,6 +24,7 @@
 #include "kit/path/path.h"
 #include "kit/path/path_follower.h"
 #include "kit/vehicle/city_bus.h"
+#include "kit/vehicle/dust_trail.h"
 #include "kit/vehicle/vehicle_controller.h"
 #include "kit/vehicle/wheel_visuals.h"
 
@@ -36,6 +37,7 @@ using BV = engine::BlendChannel;
 namespace shapes = engine::shapes;
 
 constexpr float kCameraSwing = 1.5f, kDoorSwing = 0.8f;
+constexpr int kDustPuffs = 8;
 // The boarding camera's rest behind the bus and its view of the door.
 constexpr Vec3 kRearView{0, 5, -16}, kRearLook{14, 0, 0};
 constexpr Vec3 kSideView{8, 2.6f, 11}, kSideLook{8, -135, 0};
@@ -167,6 +169,15 @@ void fittings(Build& b, GameObject& bus, const look::BusLookParts& parts) {
     animator.set_clips({{}, {}, {{"viper", {wipe}}}});
     animator.set_enabled(false);
     b.g.viper.push_back(&wiper);
+    // The dust the rear wheels raise on the dirt roads.
+    auto& dust = bus.add_component<kit::DustTrail>();
+    GameObject& cloud = make(b.e, "Dust", &bus);
+    for (int k = 0; k < kDustPuffs; ++k) {
+        GameObject& puff = make(b.e, "Puff", &cloud);
+        draw(puff, "sphere", b.palette.dust);
+        puff.set_active(false);
+        dust.puffs.push_back(&puff);
+    }
     for (auto [name, m, x] : {std::tuple{"Strip", b.g.light_strip, -0.9f},
                               std::tuple{"Strip1", b.g.light_strip1, 0.9f}}) {
         GameObject& strip = make(b.e, name, &bus, {x, kit::CityBusSize::height, 0});

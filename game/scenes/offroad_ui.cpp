@@ -229,7 +229,8 @@ void cover_panels(Build& b, GameObject& canvas) {
 void build_ui(Build& b) {
     GameObject& canvas = make(b.e, "Canvas");
     canvas.add_component<ui::RectTransform>();
-    canvas.add_component<ui::Canvas>();
+    // The whole reference area stays on screen at any aspect, a phone's wide one too.
+    canvas.add_component<ui::Canvas>().screen_match = ui::ScreenMatch::expand;
     driving_screen(b, canvas);
     instructions(b, canvas);
     toll_panel(b, canvas);

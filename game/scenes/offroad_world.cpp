@@ -131,7 +131,7 @@ void palette(Build& b, GameObject& root) {
         const char* name;
         Color color;
     };
-    const std::array<Entry, 17> kPalette = {{
+    const std::array<Entry, 18> kPalette = {{
         {&p.terrain, "Terrain", {1, 1, 1, 1}},
         {&p.dirt, "Dirt", {0.62f, 0.48f, 0.32f, 1}},
         {&p.water, "Water", {0.2f, 0.45f, 0.6f, 0.85f}},
@@ -149,6 +149,7 @@ void palette(Build& b, GameObject& root) {
         {&p.lamp, "Lamp", {1, 0.95f, 0.7f, 1}},
         {&p.car, "Car", {0.2f, 0.5f, 0.3f, 1}},
         {&p.gate, "Gate", {0.95f, 0.95f, 0.95f, 1}},
+        {&p.dust, "Dust", {0.82f, 0.72f, 0.58f, 0.28f}},
     }};
     for (const Entry& e : kPalette) *e.field = &material(root, e.name, e.color);
 }

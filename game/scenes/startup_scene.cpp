@@ -12,6 +12,7 @@
 #include "game/scenes/frontend_scenes.h"
 #include "game/scenes/frontend_sprites.h"
 #include "game/scenes/frontend_ui.h"
+#include "game/scenes/sound_bank.h"
 #include "game/scenes/startup_services.h"
 #include "game/world/KeepAcrossScenes.h"
 
@@ -20,8 +21,6 @@ namespace game {
 namespace {
 
 using namespace menu_ui;
-
-constexpr int kMusicRate = 22050;
 
 }  // namespace
 
@@ -39,7 +38,7 @@ void build_splash_scene(engine::Engine& e) {
     Splash& splash = e.create_object("Splash").add_component<Splash>();
 
     auto& music = e.create_object("Music").add_component<engine::AudioSource>();
-    music.clip = engine::AudioClip::tone("Splash_Theme", 392, 6, 0.3f, kMusicRate);
+    music.clip = sounds::clip(e, sounds::music_splash);
     splash.Music = &music;
 
     GameObject& canvas_object = canvas(e, "Canvas");

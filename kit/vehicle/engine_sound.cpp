@@ -7,7 +7,15 @@ namespace kit {
 
 namespace {
 
-constexpr float kSpeedShare = 0.8f;  // of the pitch range; the throttle gives the rest
+constexpr float kSpeedShare = 0.8f;     // of the pitch range; the throttle gives the rest
+constexpr float kGlideSeconds = 0.12f;  // time constant of the glide to a new pitch or volume
+constexpr float kSnap = 0.002f;         // closer than this, the glide arrives
+
+// `from` moved towards `to` over `dt` seconds.
+float glide(float from, float to, float dt) {
+    float next = from + (to - from) * (1 - std::exp(-dt / kGlideSeconds));
+    return std::abs(to - next) < kSnap ? to : next;
+}
 
 }  // namespace
 
@@ -26,16 +34,25 @@ void EngineSound::update() {
     const DriverCommands& c = vehicle->commands();
     float top = std::max(vehicle->top_speed(), 1.0f);
     float pedal = vehicle->reversing() ? c.brake : c.throttle;
-    source->volume = vehicle->engine_volume();
-    source->pitch = pitch_for(std::abs(vehicle->forward_speed_kmh()) / top, pedal);
+    float volume = vehicle->engine_volume();
+    float pitch = pitch_for(std::abs(vehicle->forward_speed_kmh()) / top, pedal);
     // A source that cannot sound (no clip, switched off) is left alone rather than asked every
     // frame.
     bool can_play =
         !source->clip.empty() && source->enabled() && source->game_object().active_in_hierarchy();
-    if (can_play && !source->is_playing()) {
+    if (!can_play) return;
+    if (!source->is_playing()) {
+        // A start takes the values as they are; from then on they glide, as an engine's
+        // revolutions cannot jump.
+        source->volume = volume;
+        source->pitch = pitch;
         source->loop = true;
         source->play();
+        return;
     }
+    float dt = engine().time().unscaled_delta_time();
+    source->volume = glide(source->volume, volume, dt);
+    source->pitch = glide(source->pitch, pitch, dt);
 }
 
 void EngineSound::on_disable() {

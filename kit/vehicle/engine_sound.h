@@ -1,8 +1,10 @@
 // EngineSound: a vehicle's running engine as a sound. It plays a looping engine clip on an audio
-// source while the vehicle's engine runs and stops it when the engine stops; every frame the
-// source's volume is the controller's engine volume (idle…max with load, 0 when the game
-// silences the engine) and its pitch - the playback rate of the loop - rises from idle_pitch at a
-// standstill with the throttle off to max_pitch at top speed with the throttle down.
+// source while the vehicle's engine runs and stops it when the engine stops. The source's volume
+// follows the controller's engine volume (idle…max with load, 0 when the game silences the
+// engine) and its pitch - the playback rate of the loop - rises from idle_pitch at a standstill
+// with the throttle off to max_pitch at top speed with the throttle down. Both glide to new
+// values with a time constant of 0.12 s of unscaled time, so a pedal stab revs rather than
+// clicks.
 #pragma once
 
 #include "engine/audio/audio_source.h"

@@ -44,6 +44,19 @@ if [ "$code" -ne 1 ] || [ "$(wc -l <<<"$out")" -ne 1 ] || ! grep -qF -- "--headl
     failures=$((failures + 1))
 fi
 
+# Without any sound device the game plays on, silent, after one warning. (Under the leak checker
+# the software GL driver's own allocations at exit would decide the exit code; they are not ours.)
+out=$(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_VIDEODRIVER=offscreen \
+    SDL_AUDIODRIVER=none-such timeout 120 "$busgame" \
+    --data-dir "$tmp/data" --frames 3 2>&1)
+code=$?
+if [ "$code" -ne 0 ] || [ "$(grep -c '^\[warning\] audio: no sound' <<<"$out")" -ne 1 ] ||
+    grep -q '^\[error\]' <<<"$out"; then
+    echo "FAIL: no sound device: exit $code, output:"
+    echo "$out" | head -5
+    failures=$((failures + 1))
+fi
+
 # Offscreen on the software renderer: a PNG of the requested size and one stats line.
 out=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$busgame" --data-dir "$tmp/data" \
     --window 320x200 --frames 3 --screenshot "$tmp/shot.png" --stats 2>/dev/null)

@@ -17,6 +17,7 @@
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -359,6 +360,20 @@ TEST_F(StoreBadFile, IsMovedAsideWithItsLogAndReplacedByAnEmptyStore) {
              return bytes;
          },
          "integrity check failed"},
+        {"store with a damaged header",
+         [](const fs::path& file) {
+             {
+                 Store store(file);
+                 store.set_int("route", 4);
+                 store.flush();
+             }
+             std::string bytes = read_bytes(file);
+             // The schema format number (offset 44) says no SQLite can read the file.
+             bytes.replace(44, 4, std::string(4, '\xff'));
+             write_bytes(file, bytes);
+             return bytes;
+         },
+         "unsupported file format"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -425,16 +440,203 @@ TEST_F(StoreUnwritable, KeepsWorkingInMemoryAndKeepsChangesPending) {
     store.set_int("route", 4);
     store.set_string("driver", "Ada");
     EXPECT_EQ(store.get_int("route"), 4);
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
         EXPECT_FALSE(store.flush());
         EXPECT_TRUE(store.dirty());
     }
     lines = errors();
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 2u) << "one line when saving starts failing, not one per retry";
     EXPECT_NE(lines[1].find("could not save 2 changes to " + file.string()), std::string::npos)
         << lines[1];
     EXPECT_EQ(store.get_string("driver"), "Ada");
     EXPECT_EQ(read_bytes(dir_ / "blocker"), "not a folder");
+
+    // The place becomes usable: the next flush saves everything held.
+    fs::remove(dir_ / "blocker");
+    EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(store.dirty());
+    const Store reopened(file);
+    EXPECT_EQ(reopened.get_int("route"), 4);
+    EXPECT_EQ(reopened.get_string("driver"), "Ada");
+}
+
+// The store's file deleted while the game runs: the next flush notices and writes every value
+// into a new file, rather than into the deleted one.
+TEST_F(StoreUnwritable, AFileDeletedWhilePlayingIsWrittenAnewWithEveryValue) {
+    const fs::path file = path();
+    Store store(file);
+    store.set_int("route", 4);
+    store.set_string("driver", "Ada");
+    ASSERT_TRUE(store.flush());
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+    store.set_int("stops", 9);
+    ASSERT_TRUE(store.flush());
+    const Store reopened(file);
+    EXPECT_EQ(reopened.get_int("route"), 4);
+    EXPECT_EQ(reopened.get_string("driver"), "Ada");
+    EXPECT_EQ(reopened.get_int("stops"), 9);
+}
+
+// Faults the disk gives, injected under SQLite by a file system layer of our own that passes
+// everything to the real one: a disk that stops taking writes (full), or a store file that can
+// only be opened for reading (as root, file modes would not stop the test's own writes).
+enum class DiskFault { none, full, read_only };
+
+struct FaultyFile {
+    sqlite3_file base;  // first: SQLite sees this
+    sqlite3_file* real;
+};
+
+class FaultyDisk {
+public:
+    static DiskFault fault;
+
+    FaultyDisk() {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "busgame-faulty";
+        vfs_.szOsFile = int(sizeof(FaultyFile));
+        vfs_.xOpen = &FaultyDisk::open;
+        self_ = this;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FaultyDisk() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(real_, 1);
+        fault = DiskFault::none;
+    }
+
+private:
+    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<FaultyFile*>(f)->real; }
+
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
+                    int* out_flags) {
+        sqlite3_vfs* vfs = self_->real_;
+        auto* faulty = reinterpret_cast<FaultyFile*>(file);
+        faulty->real = static_cast<sqlite3_file*>(sqlite3_malloc(vfs->szOsFile));
+        std::memset(faulty->real, 0, std::size_t(vfs->szOsFile));
+        if (fault == DiskFault::read_only && (flags & SQLITE_OPEN_MAIN_DB) &&
+            (flags & SQLITE_OPEN_READWRITE))
+            flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+        const int rc = vfs->xOpen(vfs, name, faulty->real, flags, out_flags);
+        if (rc != SQLITE_OK || !faulty->real->pMethods) {
+            sqlite3_free(faulty->real);
+            file->pMethods = nullptr;
+            return rc;
+        }
+        file->pMethods = &kMethods;
+        return rc;
+    }
+    static int close(sqlite3_file* f) {
+        const int rc = real(f)->pMethods->xClose(real(f));
+        sqlite3_free(real(f));
+        return rc;
+    }
+    static int write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+        if (fault == DiskFault::full) return SQLITE_FULL;
+        return real(f)->pMethods->xWrite(real(f), data, amount, offset);
+    }
+
+    static constexpr sqlite3_io_methods kMethods = {
+        2,  // no memory-mapped reads
+        &FaultyDisk::close,
+        [](sqlite3_file* f, void* d, int n, sqlite3_int64 o) {
+            return real(f)->pMethods->xRead(real(f), d, n, o);
+        },
+        &FaultyDisk::write,
+        [](sqlite3_file* f, sqlite3_int64 size) {
+            return real(f)->pMethods->xTruncate(real(f), size);
+        },
+        [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); },
+        [](sqlite3_file* f, sqlite3_int64* size) {
+            return real(f)->pMethods->xFileSize(real(f), size);
+        },
+        [](sqlite3_file* f, int lock) { return real(f)->pMethods->xLock(real(f), lock); },
+        [](sqlite3_file* f, int lock) { return real(f)->pMethods->xUnlock(real(f), lock); },
+        [](sqlite3_file* f, int* out) {
+            return real(f)->pMethods->xCheckReservedLock(real(f), out);
+        },
+        [](sqlite3_file* f, int op, void* arg) {
+            return real(f)->pMethods->xFileControl(real(f), op, arg);
+        },
+        [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); },
+        [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); },
+        [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+            return real(f)->pMethods->xShmMap(real(f), region, size, extend, out);
+        },
+        [](sqlite3_file* f, int offset, int n, int flags) {
+            return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
+        },
+        [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); },
+        [](sqlite3_file* f, int remove) { return real(f)->pMethods->xShmUnmap(real(f), remove); },
+        nullptr,
+        nullptr,
+    };
+
+    static inline FaultyDisk* self_ = nullptr;
+    sqlite3_vfs* real_;
+    sqlite3_vfs vfs_;
+};
+DiskFault FaultyDisk::fault = DiskFault::none;
+
+// A full disk: each flush fails (one line for the run of failures), the values stay in memory,
+// what an earlier flush saved is untouched, and once there is room the next flush saves them all.
+TEST_F(StoreUnwritable, AFullDiskKeepsValuesInMemoryAndDamagesNothingSaved) {
+    FaultyDisk disk;
+    const fs::path file = path();
+    Store store(file);
+    store.set_int("route", 4);
+    ASSERT_TRUE(store.flush());
+
+    FaultyDisk::fault = DiskFault::full;
+    store.set_int("route", 5);
+    store.set_string("driver", "Ada");
+    const std::size_t before = log_end();
+    for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(store.flush());
+    ASSERT_EQ(errors(before).size(), 1u);
+    EXPECT_NE(errors(before)[0].find("could not save 2 changes to " + file.string()),
+              std::string::npos)
+        << errors(before)[0];
+    EXPECT_NE(errors(before)[0].find("full"), std::string::npos) << errors(before)[0];
+    EXPECT_EQ(store.get_int("route"), 5);
+    FaultyDisk::fault = DiskFault::none;
+    EXPECT_EQ(raw_query(file, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(Store(file).get_int("route"), 4) << "the saved value is untouched";
+
+    ASSERT_TRUE(store.flush());
+    EXPECT_NE(engine::Log::instance().find("saving works again", before), engine::Log::npos);
+    const Store reopened(file);
+    EXPECT_EQ(reopened.get_int("route"), 5);
+    EXPECT_EQ(reopened.get_string("driver"), "Ada");
+}
+
+// A store file that can only be read: the player still sees what it holds, and once it can be
+// written again the next flush saves the new values beside the old ones.
+TEST_F(StoreUnwritable, AReadOnlyFileIsReadAndWrittenOnceItCanBe) {
+    FaultyDisk disk;
+    const fs::path file = path();
+    {
+        Store first(file);
+        first.set_int("route", 4);
+        first.set_string("driver", "Ada");
+        ASSERT_TRUE(first.flush());
+    }
+    FaultyDisk::fault = DiskFault::read_only;
+    const std::size_t before = log_end();
+    Store store(file);
+    EXPECT_EQ(store.get_int("route"), 4);
+    EXPECT_EQ(store.get_string("driver"), "Ada");
+    store.set_int("stops", 9);
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(errors(before).size(), 2u) << "the open, then the first failed flush";
+
+    FaultyDisk::fault = DiskFault::none;
+    ASSERT_TRUE(store.flush());
+    const Store reopened(file);
+    EXPECT_EQ(reopened.get_int("route"), 4);
+    EXPECT_EQ(reopened.get_string("driver"), "Ada");
+    EXPECT_EQ(reopened.get_int("stops"), 9);
 }
 
 // A child process flushes 50 keys set to an increasing counter as fast as it can, reporting each

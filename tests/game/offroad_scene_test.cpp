@@ -376,6 +376,45 @@ TEST_F(OffRoadScene, TheBusDrivesAlongTheRoadAndOverTheBridge) {
     EXPECT_GT(vehicle->speed_kmh(), 40);
 }
 
+// The rear wheels raise dust while the bus drives, more the faster it goes, and none at rest.
+TEST_F(OffRoadScene, TheBusRaisesDustOnlyWhileDriving) {
+    Gameplay& g = load(4);
+    GameObject* cloud = g.bus[0]->transform().find("Dust")
+                            ? &g.bus[0]->transform().find("Dust")->game_object()
+                            : nullptr;
+    ASSERT_NE(cloud, nullptr);
+    auto shown = [&] {
+        int n = 0;
+        for (engine::Transform* puff : cloud->transform().children())
+            n += puff->game_object().active_self() ? 1 : 0;
+        return n;
+    };
+    auto widest = [&] {
+        float w = 0;
+        for (engine::Transform* puff : cloud->transform().children())
+            w = std::max(w, puff->local_scale().x);
+        return w;
+    };
+    seconds(2);
+    EXPECT_EQ(shown(), 0);
+    auto* vehicle = g.bus[0]->get_component<kit::VehicleController>();
+    auto input = std::make_shared<kit::HeldInput>();
+    input->commands.throttle = 1;
+    vehicle->set_input(input);
+    seconds(2.5);
+    ASSERT_GT(vehicle->speed_kmh(), 10);
+    EXPECT_EQ(shown(), int(cloud->transform().children().size()));
+    const float slow = widest();
+    seconds(3);
+    EXPECT_GT(widest(), slow);
+    // Held as a stop holds it.
+    input->commands = {};
+    vehicle->body()->set_drag(5);
+    seconds(6);
+    EXPECT_LT(vehicle->speed_kmh(), 1);
+    EXPECT_EQ(shown(), 0);
+}
+
 // The ground: level along every route, the river bed below the road beside the bridges.
 TEST(OffRoadGround, RoadsAreLevelAndTheRiverCutsItsBed) {
     game::offroad::OffroadMap map = game::offroad::load_offroad_map(shipped_map());

@@ -1,6 +1,7 @@
 // The bus's engine sound, heard through the offline backend: silent with the engine off, a loop
-// at its idle pitch once it runs, higher and louder as the bus goes faster, silent again when the
-// game sets the engine volumes to 0 or stops the engine. The engine clip here is a 100 Hz sine,
+// at its idle pitch once it runs, higher and louder as the bus goes faster, gliding rather than
+// jumping when the pedal goes down, silent again when the game sets the engine volumes to 0 or
+// stops the engine. The engine clip here is a 100 Hz sine,
 // so the pitch can be read off the output's zero crossings.
 #include <gtest/gtest.h>
 
@@ -111,6 +112,27 @@ TEST_F(EngineSoundTest, PitchAndVolumeRiseWithSpeedAndThrottle) {
     EXPECT_GT(fast.level, idle.level * 2);
 }
 
+TEST_F(EngineSoundTest, APedalStabGlidesInsteadOfJumping) {
+    vehicle->start_engine();
+    engine.run_frames(30);
+    ASSERT_FLOAT_EQ(source->pitch, sound->idle_pitch);
+    input->commands.throttle = 1;
+    std::vector<float> pitches, volumes;
+    for (int i = 0; i < 30; ++i) {
+        engine.frame();
+        pitches.push_back(source->pitch);
+        volumes.push_back(source->volume);
+    }
+    // The pedal alone is worth 0.24 of pitch; after one frame the sound is partway there, and it
+    // rises frame by frame without overshooting.
+    EXPECT_GT(pitches[1], sound->idle_pitch);
+    EXPECT_LT(pitches[1], sound->idle_pitch + 0.2f);
+    EXPECT_LT(volumes[1], 0.9f);
+    for (std::size_t i = 1; i < pitches.size(); ++i) EXPECT_GE(pitches[i], pitches[i - 1]);
+    EXPECT_GT(pitches.back(), sound->idle_pitch + 0.22f);
+    EXPECT_NEAR(volumes.back(), vehicle->engine_volume(), 0.02f);  // about four time constants
+}
+
 TEST_F(EngineSoundTest, TheTableOfPitchesRunsFromIdleToMax) {
     struct Row {
         float speed, throttle, pitch;
@@ -125,9 +147,10 @@ TEST_F(EngineSoundTest, SilencedByTheEngineVolumesAndStoppedWithTheEngine) {
     vehicle->start_engine();
     drive_to(30);
     EXPECT_GT(listen(10).level, 0.05);
-    // The controller takes the new volumes at its next physics step.
+    // The controller takes the new volumes at its next physics step; the sound glides down.
     vehicle->set_engine_volumes(0, 0);
-    engine.run_frames(2);
+    engine.run_frames(60);
+    EXPECT_EQ(source->volume, 0);
     EXPECT_EQ(listen(10).level, 0);
     EXPECT_TRUE(source->is_playing());
     vehicle->kill_engine();

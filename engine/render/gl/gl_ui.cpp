@@ -152,9 +152,13 @@ void UiPass::triangle(const Vertex& a, const Vertex& b, const Vertex& c, GLuint 
                       bool coverage) {
     if (runs_.empty() || runs_.back().texture != texture || runs_.back().coverage != coverage)
         runs_.push_back({texture, coverage, vertices_.size(), 0});
-    vertices_.push_back(a);
-    vertices_.push_back(b);
-    vertices_.push_back(c);
+    for (const Vertex* v : {&a, &b, &c}) {
+        Vertex placed = *v;
+        Vec2 p = placement_({v->x, v->y});
+        placed.x = p.x;
+        placed.y = p.y;
+        vertices_.push_back(placed);
+    }
     runs_.back().count += 3;
 }
 
@@ -289,6 +293,24 @@ void UiPass::text(const ui::Text& t, bool caret) {
 
 void UiPass::visit(GameObject& object, const TextureLibrary& library, TextureCache& textures) {
     if (!object.active_in_hierarchy()) return;
+    const Placement outer = placement_;
+    float turn = object.transform().local_rotation().euler_degrees().z;
+    auto* placed = object.get_component<ui::RectTransform>();
+    if (placed && turn != 0) {
+        // Turned about the pivot, counter-clockwise for a positive angle, then placed as the
+        // parent is.
+        float radians = turn * std::numbers::pi_v<float> / 180;
+        float cs = std::cos(radians), sn = std::sin(radians);
+        Vec2 pivot = placed->local_to_screen({0, 0});
+        Placement own{pivot.x - cs * pivot.x + sn * pivot.y, cs, -sn,
+                      pivot.y - sn * pivot.x - cs * pivot.y, sn, cs};
+        placement_ = {outer.ax + outer.bx * own.ax + outer.cx * own.ay,
+                      outer.bx * own.bx + outer.cx * own.by,
+                      outer.bx * own.cx + outer.cx * own.cy,
+                      outer.ay + outer.by * own.ax + outer.cy * own.ay,
+                      outer.by * own.bx + outer.cy * own.by,
+                      outer.by * own.cx + outer.cy * own.cy};
+    }
     if (auto* img = object.get_component<ui::Image>(); img && img->enabled()) {
         Color tint = img->color;
         if (auto* button = object.get_component<ui::Button>(); button && button->enabled()) {
@@ -308,12 +330,14 @@ void UiPass::visit(GameObject& object, const TextureLibrary& library, TextureCac
     }
     for (Transform* child : object.transform().children())
         visit(child->game_object(), library, textures);
+    placement_ = outer;
 }
 
 void UiPass::draw(Engine& engine, TextureCache& textures, int width, int height,
                   const std::vector<std::string>& overlay_lines, FrameStats& stats) {
     vertices_.clear();
     runs_.clear();
+    placement_ = {};
     time_ = engine.time().realtime_since_startup();
     ui_ = &engine.system<ui::UiSystem>();
     ui_->set_screen_size({float(width), float(height)});

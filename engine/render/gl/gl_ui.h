@@ -2,7 +2,9 @@
 // (with their fill), texts (glyphs rasterised with the UI's font into one atlas), the tints of
 // buttons under or held by the pointer, the caret of the focused input field, and the frame-time
 // overlay's lines. Quads are collected in draw order and issued as one draw per run of the same
-// texture (the atlas holds a white block, so plain images share the text's draw).
+// texture (the atlas holds a white block, so plain images share the text's draw). An element
+// whose transform is turned about z is drawn turned about its pivot, and its children with it
+// (layout and hit-testing stay upright).
 #pragma once
 
 #include <epoxy/gl.h>
@@ -53,6 +55,14 @@ private:
         bool coverage;  // the atlas: its red channel is the alpha
         std::size_t first, count;
     };
+    // Where the quads of the element being visited land: x' = ax + bx·x + cx·y, and likewise y.
+    struct Placement {
+        float ax = 0, bx = 1, cx = 0;
+        float ay = 0, by = 0, cy = 1;
+        ui::Vec2 operator()(ui::Vec2 p) const {
+            return {ax + bx * p.x + cx * p.y, ay + by * p.x + cy * p.y};
+        }
+    };
     struct Glyph {
         int x = 0, y = 0, width = 0, height = 0;  // in the atlas
         int x0 = 0, y0 = 0;                       // from the pen, y down
@@ -83,6 +93,7 @@ private:
 
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
+    Placement placement_;
     const ui::Font* font_ = nullptr;
     ui::UiSystem* ui_ = nullptr;
     double time_ = 0;
