@@ -135,7 +135,8 @@ void bus_environment(Build& b) {
     GameObject& env = make(b.e, "Bus_ENV", nullptr, at.position, at.rotation);
     const std::array<Vec3, 3> kProps = {{{8.5f, 0, -6}, {8.5f, 0, 14}, {9.5f, 0, 4}}};
     for (Vec3 p : kProps)
-        box_prop(b, "Stop_Furniture", env, p, {0.6f, 2.5f, 0.6f}, b.palette.booth);
+        box_prop(b, "Stop_Furniture", env, p, {0.6f, 2.5f, 0.6f}, b.palette.scenery, {},
+                 "info_pillar");
     env.set_active(false);
     b.g.Bus_ENV = &env;
 }
