@@ -81,6 +81,22 @@ bool OffroadPilot::completed() const {
     return player && player->complete_p && player->complete_p->active_in_hierarchy();
 }
 
+// The goal is the first volume of that tag the bus has not entered yet.
+void OffroadPilot::set_goal(std::string tag) {
+    goal_ = std::move(tag);
+    goal_index_ = -1;
+    for (std::size_t i = 0; i < volumes_.size(); ++i)
+        if (volumes_[i].tag == goal_ && !*volumes_[i].entered) {
+            goal_index_ = int(i);
+            break;
+        }
+}
+
+bool OffroadPilot::goal_reached() const {
+    if (goal_.empty()) return completed();
+    return goal_index_ >= 0 && *volumes_[std::size_t(goal_index_)].entered;
+}
+
 int OffroadPilot::volumes_entered(std::string_view tag) const {
     return int(std::count_if(volumes_.begin(), volumes_.end(), [&](const Volume& v) {
         return v.tag.starts_with(tag) && *v.entered;
@@ -95,13 +111,18 @@ bool OffroadPilot::player_has_control() const {
            !vehicle->body()->kinematic() && g && g->rcccam && g->rcccam->active_in_hierarchy();
 }
 
+// The next place where the bus must stand: the next stop or drop-off not yet entered, or the
+// middle of the goal volume of a drive-to.
 void OffroadPilot::plan_stop() {
     float stop = -1;
-    for (const Volume& v : volumes_)
-        if (!*v.entered && v.stop) {
-            stop = v.distance - kStopShort + stop_nudge_;
+    for (const Volume& v : volumes_) {
+        if (*v.entered) continue;
+        bool goal = goal_index_ >= 0 && &v == &volumes_[std::size_t(goal_index_)];
+        if (v.stop || goal) {
+            stop = v.stop ? v.distance - kStopShort + stop_nudge_ : v.distance + 2;
             break;
         }
+    }
     driver_.set_stop(stop);
 }
 
@@ -131,7 +152,7 @@ void OffroadPilot::before_frame(std::vector<engine::PlatformEvent>& out) {
         if (last_position_) distance_ += (p - *last_position_).length();
         last_position_ = p;
     }
-    if (completed()) {
+    if (completed() || (!goal_.empty() && goal_reached())) {
         pad_.apply(out, {0, 0, 0, true});
         return;
     }

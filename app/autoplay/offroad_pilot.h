@@ -28,6 +28,10 @@ public:
     void before_frame(std::vector<engine::PlatformEvent>& out);
     // The completion panel shows.
     bool completed() const;
+    // Drive on only until the bus has entered the next volume tagged `tag` (then stand); a tag
+    // with no such volume left is never reached. Empty: drive the whole level.
+    void set_goal(std::string tag);
+    bool goal_reached() const;
     void release(std::vector<engine::PlatformEvent>& out);
 
     float distance_driven() const { return distance_; }
@@ -51,6 +55,8 @@ private:
     kit::RouteDriver driver_;
     kit::GamepadFeed pad_;
     std::vector<Volume> volumes_;
+    std::string goal_;
+    int goal_index_ = -1;  // in volumes_; -1: none left to reach
     std::optional<engine::Vec3> last_position_;
     float distance_ = 0;
     bool located_ = false;

@@ -2,12 +2,14 @@
 // to a trigger volume with real physics, the pointer held on a UI element, a key held, and the
 // expectation on the bus's speed.
 //
-// "drive to" keeps one autopilot per level scene: a new one when the level scene was loaded
-// again, so a file can drive a level, go on to the next one and drive again.
+// "drive to" keeps one autopilot per level scene (the career's pilot in a city level, the
+// off-road pilot in an off-road one): a new one when the level scene was loaded again, so a file
+// can drive a level, go on to the next one and drive again.
 #include <cmath>
 #include <map>
 
 #include "app/autoplay/career_pilot.h"
+#include "app/autoplay/offroad_pilot.h"
 #include "app/scenario/session.h"
 #include "engine/input/input.h"
 #include "engine/platform/event_pump.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/core/play_selection.h"
+#include "game/offroad/Gameplay.h"
 #include "kit/vehicle/vehicle_controller.h"
 #include "kit/vehicle/vehicle_kit.h"
 
@@ -27,28 +30,59 @@ using Words = std::vector<std::string>;
 constexpr double kDefaultDriveSeconds = 120;
 constexpr double kMaxSeconds = 3600;
 
+// The level controller of the scene the pilot was made for, and the pilot of its mode.
 struct PilotSlot {
-    engine::Ref<game::Mode1Gameplay> level;
-    std::unique_ptr<CareerPilot> pilot;
+    engine::Ref<engine::Behaviour> level;
+    std::unique_ptr<CareerPilot> career;
+    std::unique_ptr<OffroadPilot> offroad;
     std::unique_ptr<engine::EventPump> pump;
 };
+
+[[noreturn]] void no_route() {
+    throw ScenarioError("drive to: the map has no route for level " +
+                        std::to_string(int(game::PlaySelection::LevelNO)));
+}
 
 PilotSlot& pilot_for(Session& s) {
     auto& slot = s.slots["autopilot"];
     if (!slot) slot = std::make_shared<PilotSlot>();
     auto& p = *std::static_pointer_cast<PilotSlot>(slot);
-    game::Mode1Gameplay* level = game::Mode1Gameplay::instance.get().get();
-    if (!level) throw ScenarioError("drive to: no city level is loaded");
-    if (!p.pilot || p.level.get() != level) {
-        const game::city::LevelLayout* layout = career_level(game::PlaySelection::LevelNO);
-        if (!layout)
-            throw ScenarioError("drive to: the map has no route for level " +
-                                std::to_string(int(game::PlaySelection::LevelNO)));
+    engine::Behaviour* city = game::Mode1Gameplay::instance.get().get();
+    engine::Behaviour* offroad = city ? nullptr : s.engine().find_object_of_type<game::Gameplay>();
+    engine::Behaviour* level = city ? city : offroad;
+    if (!level) throw ScenarioError("drive to: no city or off-road level is loaded");
+    if (p.level.get() != level) {
+        p.career.reset();
+        p.offroad.reset();
+        if (city) {
+            const game::city::LevelLayout* layout = career_level(game::PlaySelection::LevelNO);
+            if (!layout) no_route();
+            p.career = std::make_unique<CareerPilot>(s.engine(), *layout);
+        } else {
+            const game::offroad::LevelLayout* layout = offroad_level(game::PlaySelection::LevelNO);
+            if (!layout) no_route();
+            p.offroad = std::make_unique<OffroadPilot>(s.engine(), *layout);
+        }
         p.level = level;
-        p.pilot = std::make_unique<CareerPilot>(s.engine(), *layout);
         p.pump = std::make_unique<engine::EventPump>(s.engine());
     }
     return p;
+}
+
+template <class Pilot>
+bool drive(Session& s, Pilot& pilot, engine::EventPump& pump, const std::string& goal, int frames) {
+    pilot.set_goal(goal);
+    std::vector<engine::PlatformEvent> events;
+    for (int i = 0; i < frames && !pilot.goal_reached(); ++i) {
+        events.clear();
+        pilot.before_frame(events);
+        pump.apply(events);
+        s.frames(1);
+    }
+    events.clear();
+    pilot.release(events);
+    pump.apply(events);
+    return pilot.goal_reached();
 }
 
 int frames_for(Session& s, double seconds) {
@@ -68,19 +102,9 @@ void drive_to(Session& s, const Words& w) {
     double seconds = w.size() == 4 ? number_arg(w[3]) : kDefaultDriveSeconds;
     int frames = frames_for(s, seconds);
     PilotSlot& slot = pilot_for(s);
-    CareerPilot& pilot = *slot.pilot;
-    pilot.set_goal(goal);
-    std::vector<engine::PlatformEvent> events;
-    for (int i = 0; i < frames && !pilot.goal_reached(); ++i) {
-        events.clear();
-        pilot.before_frame(events);
-        slot.pump->apply(events);
-        s.frames(1);
-    }
-    events.clear();
-    pilot.release(events);
-    slot.pump->apply(events);
-    if (!pilot.goal_reached())
+    bool reached = slot.career ? drive(s, *slot.career, *slot.pump, goal, frames)
+                               : drive(s, *slot.offroad, *slot.pump, goal, frames);
+    if (!reached)
         throw ScenarioError("the autopilot did not reach " + w[1] + " within " +
                             format_number(seconds) + " s");
 }

@@ -237,6 +237,26 @@ TEST_F(GlFrame, ImagesShowTheirFilledPart) {
     }
 }
 
+// An element turned about z draws turned about its pivot (counter-clockwise for a positive angle),
+// and its children turn with it about the same point.
+TEST_F(GlFrame, TurnedElementsDrawTurnedWithTheirChildren) {
+    GameObject& c = canvas();
+    GameObject& bar = element(c, {0, 0}, {100, 16});
+    bar.add_component<ui::Image>().color = {1, 0, 0};
+    GameObject& tip = element(bar, {40, 0}, {12, 12});
+    tip.add_component<ui::Image>().color = {0, 1, 0};
+    shoot();
+    EXPECT_GT(pixel(120, 60).g, 240) << "upright: the tip on the right";
+    EXPECT_LT(pixel(80, 30).r, 30);
+
+    bar.transform().set_local_rotation(Quat::euler(0, 0, 90));
+    shoot();
+    EXPECT_GT(pixel(80, 40).r, 240) << "the bar stands upright";
+    EXPECT_LT(pixel(115, 60).r + pixel(115, 60).g, 30);
+    EXPECT_GT(pixel(80, 20).g, 240) << "the tip went up with it";
+    EXPECT_LT(pixel(120, 60).g, 30);
+}
+
 // Text draws glyphs inside its rectangle; a button darkens while the pointer holds it.
 TEST_F(GlFrame, TextDrawsGlyphsAndAHeldButtonDarkens) {
     GameObject& c = canvas();

@@ -191,31 +191,21 @@ void UiPass::image(const ui::Image& image, Color tint, const TextureLibrary& lib
         if (coverage) return white_uv();
         return {(p.x - r.min.x) / r.width(), (r.max.y - p.y) / r.height()};
     };
-    // The picture turns about its centre with its object's own rotation about z (a steering
-    // wheel); layout itself never turns.
-    float turn =
-        image.transform().local_rotation().euler_degrees().z * std::numbers::pi_v<float> / 180.0f;
-    float cs = std::cos(turn), sn = std::sin(turn);
-    Vec2 mid = r.center();
-    auto spin = [&](Vec2 p) {
-        Vec2 d = p - mid;
-        return Vec2{mid.x + d.x * cs - d.y * sn, mid.y + d.x * sn + d.y * cs};
-    };
+    // A turned element (a steering wheel, the lucky wheel) is turned by the placement its visit
+    // set; layout itself never turns.
     float amount = image.fill_amount();
     if (image.fill_method == ui::FillMethod::none || amount >= 1) {
         Vec2 a = r.min, b{r.max.x, r.min.y}, c = r.max, d{r.min.x, r.max.y};
-        quad(spin(a), spin(b), spin(c), spin(d), uv(a), uv(b), uv(c), uv(d), tint, texture,
-             coverage);
+        quad(a, b, c, d, uv(a), uv(b), uv(c), uv(d), tint, texture, coverage);
     } else if (image.fill_method == ui::FillMethod::horizontal) {
         if (amount <= 0) return;
         float x = r.min.x + r.width() * amount;
         Vec2 a = r.min, b{x, r.min.y}, c{x, r.max.y}, d{r.min.x, r.max.y};
-        quad(spin(a), spin(b), spin(c), spin(d), uv(a), uv(b), uv(c), uv(d), tint, texture,
-             coverage);
+        quad(a, b, c, d, uv(a), uv(b), uv(c), uv(d), tint, texture, coverage);
     } else {
         // Clockwise from the top, out to the rectangle's edge.
         if (amount <= 0) return;
-        Vec2 center = mid;
+        Vec2 center = r.center();
         float hw = r.width() / 2, hh = r.height() / 2;
         auto edge = [&](float angle) {
             float sx = std::sin(angle), cy = std::cos(angle);
@@ -227,8 +217,8 @@ void UiPass::image(const ui::Image& image, Color tint, const TextureLibrary& lib
         float end = amount * 2 * std::numbers::pi_v<float>;
         Vec2 previous = edge(0);
         auto vertex = [&](Vec2 p) {
-            Vec2 t = uv(p), q = spin(p);
-            return Vertex{q.x, q.y, t.x, t.y, tint.r, tint.g, tint.b, tint.a};
+            Vec2 t = uv(p);
+            return Vertex{p.x, p.y, t.x, t.y, tint.r, tint.g, tint.b, tint.a};
         };
         for (int i = 1; i <= steps; ++i) {
             Vec2 next = edge(end * float(i) / float(steps));
