@@ -266,6 +266,13 @@ def coin_sparkle(seconds, seed, count=7):
     return out
 
 
+def ting():
+    """One bright bell stroke (the lucky wheel passing a segment)."""
+    out = silence(0.4)
+    mix_into(out, bell(1760.0, 0.4, 0.12))
+    return fade_edges(normalise(out, 0.45), 0.005)
+
+
 def coins():
     return fade_edges(normalise(coin_sparkle(0.7, 10), 0.55), 0.01)
 
@@ -610,6 +617,7 @@ EFFECTS = {
     "beep": (beep, "wav"),
     "seatbelt_warning": (seatbelt_warning, "wav"),
     "coins": (coins, "wav"),
+    "ting": (ting, "wav"),
     "checkpoint": (checkpoint, "wav"),
     "wipers": (wipers, "wav"),
     "rain": (rain, "ogg"),

@@ -224,6 +224,8 @@ void ends(MeshBuilder& m, const BusStyle& s) {
            {0.005f, livery_v(kRoof)});
     m.quad({-w, kSkirt, r + 0.04f}, {w, kSkirt, r + 0.04f}, {w, kRoof, r + 0.04f},
            {-w, kRoof, r + 0.04f}, inside, kTrim);
+    m.quad({1.0f, 1.85f, r - 0.005f}, {-1.0f, 1.85f, r - 0.005f}, {-1.0f, 2.65f, r - 0.005f},
+           {1.0f, 2.65f, r - 0.005f}, {0.1f, 0.1f, 0.12f}, kTrim);  // the window's dark frame
     m.quad({0.95f, 1.9f, r - 0.01f}, {-0.95f, 1.9f, r - 0.01f}, {-0.95f, 2.6f, r - 0.01f},
            {0.95f, 2.6f, r - 0.01f}, white, kGlass);
     block(m, {-0.8f, 0.7f, r - 0.03f}, {0.8f, 1.3f, r}, {0.25f, 0.25f, 0.27f}, kTrim);

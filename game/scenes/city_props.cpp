@@ -219,6 +219,21 @@ MeshData traffic_cone() {
     return m.take();
 }
 
+// A unit information pillar standing on its base (scaled to its size): a dark foot and cap, a
+// timetable on two faces and the stop's colour round the rest.
+MeshData info_pillar() {
+    MeshBuilder m;
+    const Color foot{0.25f, 0.27f, 0.3f}, body{0.15f, 0.45f, 0.4f}, sheet{0.95f, 0.95f, 0.92f};
+    block(m, {-0.5f, 0, -0.5f}, {0.5f, 0.08f, 0.5f}, foot);
+    block(m, {-0.45f, 0.08f, -0.45f}, {0.45f, 0.92f, 0.45f}, body);
+    block(m, {-0.5f, 0.92f, -0.5f}, {0.5f, 1.0f, 0.5f}, foot);
+    block(m, {-0.36f, 0.35f, -0.47f}, {0.36f, 0.8f, 0.47f}, sheet);  // timetables, front and back
+    block(m, {-0.28f, 0.4f, -0.48f}, {0.28f, 0.44f, 0.48f}, {0.2f, 0.3f, 0.6f});
+    block(m, {-0.28f, 0.52f, -0.48f}, {0.28f, 0.56f, 0.48f}, {0.2f, 0.3f, 0.6f});
+    block(m, {-0.28f, 0.64f, -0.48f}, {0.28f, 0.68f, 0.48f}, {0.2f, 0.3f, 0.6f});
+    return m.take();
+}
+
 MeshData box_base() {
     MeshBuilder m;
     m.append(shapes::box({1, 1, 1}), {0, 0.5f, 0});
@@ -267,6 +282,7 @@ void add_prop_meshes(engine::MeshLibrary& meshes) {
     add("toll_booth", toll_booth);
     add("box_base", box_base);
     add("traffic_cone", traffic_cone);
+    add("info_pillar", info_pillar);
     add("barrier_bar", barrier_bar);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/scenes/city_build.h"
+#include "game/world/texture_offset.h"
 #include "kit/vehicle/chase_camera.h"
 
 namespace game::city {
@@ -40,6 +41,11 @@ void driving_rig(Build& b) {
     eye.add_component<engine::Camera>().depth = 0;
     GameObject& rain = make(b.e, "Rain_Effect", &eye, {0, 0, 2});
     draw(rain, "rain_sheet", b.palette.rain);
+    // The streaks fall: their texture slides down the sheet while the rain is shown.
+    auto& fall = rain.add_component<texture_offset>();
+    fall.ThisMat = b.palette.rain;
+    fall.x = true;
+    fall.speed = -1.3f;
     rain.set_active(false);
     b.g.Rcc_Cam = &rig;
 }
@@ -129,7 +135,8 @@ void bus_environment(Build& b) {
     GameObject& env = make(b.e, "Bus_ENV", nullptr, at.position, at.rotation);
     const std::array<Vec3, 3> kProps = {{{8.5f, 0, -6}, {8.5f, 0, 14}, {9.5f, 0, 4}}};
     for (Vec3 p : kProps)
-        box_prop(b, "Stop_Furniture", env, p, {0.6f, 2.5f, 0.6f}, b.palette.booth);
+        box_prop(b, "Stop_Furniture", env, p, {0.6f, 2.5f, 0.6f}, b.palette.scenery, {},
+                 "info_pillar");
     env.set_active(false);
     b.g.Bus_ENV = &env;
 }

@@ -13,6 +13,7 @@
 #include "game/scenes/frontend_ui.h"
 #include "game/scenes/garage_build.h"
 #include "game/scenes/sound_bank.h"
+#include "kit/vehicle/vehicle_kit.h"
 
 namespace game {
 
@@ -96,8 +97,8 @@ void build_main_panel(Build& b) {
 void build_dialogs(Build& b) {
     // Settings: the two volumes with their switches, the control type, and save.
     GameObject& settings = panel(b.e, "settingp", b.canvas, colours::kShade);
-    GameObject& frame = card(b.e, "Frame", settings, {0, 0}, {1400, 900});
-    text(b.e, "Title", frame, {0, 370}, {900, 100}, "Settings", 64);
+    GameObject& frame = card(b.e, "Frame", settings, {0, -30}, {1400, 860});
+    text(b.e, "Title", frame, {0, 345}, {900, 100}, "Settings", 64);
     struct VolumeRow {
         const char* label;
         const char* slider;
@@ -127,8 +128,38 @@ void build_dialogs(Build& b) {
         menu_button(b, frame, row.off, {540, row.y}, {170, 120}, colours::kWarn);
     }
     text(b.e, "Controls_Label", frame, {-520, -120}, {260, 90}, "Controls", 48);
-    menu_button(b, frame, {"Touch", "Touch", "Buttons"}, {-130, -120}, {330, 120});
-    menu_button(b, frame, {"Steering", "Steering", "Steering wheel"}, {260, -120}, {400, 120});
+    // The control type in use shows as the gold one of the two.
+    engine::ui::Button& touch =
+        menu_button(b, frame, {"Touch", "Touch", "Buttons"}, {-130, -120}, {330, 120});
+    engine::ui::Button& wheel =
+        menu_button(b, frame, {"Steering", "Steering", "Steering wheel"}, {260, -120}, {400, 120});
+    auto mark = [](engine::ui::Button& on, engine::ui::Button& off) {
+        on.game_object().get_component<engine::ui::Image>()->color = colours::kGold;
+        on.game_object()
+            .transform()
+            .child(0)
+            .game_object()
+            .get_component<engine::ui::Text>()
+            ->color = {0.1f, 0.1f, 0.14f, 1};
+        off.game_object().get_component<engine::ui::Image>()->color = colours::kButton;
+        off.game_object()
+            .transform()
+            .child(0)
+            .game_object()
+            .get_component<engine::ui::Text>()
+            ->color = colours::kText;
+    };
+    engine::Ref<engine::ui::Button> touch_ref = &touch, wheel_ref = &wheel;
+    touch.add_listener([=] {
+        if (touch_ref && wheel_ref) mark(*touch_ref, *wheel_ref);
+    });
+    wheel.add_listener([=] {
+        if (touch_ref && wheel_ref) mark(*wheel_ref, *touch_ref);
+    });
+    if (kit::VehicleKit::instance().control_type() == kit::ControlType::steering_wheel)
+        mark(wheel, touch);
+    else
+        mark(touch, wheel);
     menu_button(b, frame, {"save", "save", "Save"}, {0, -330}, {380, 130}, colours::kGo);
     settings.set_active(false);
     b.menu.settingp = &settings;

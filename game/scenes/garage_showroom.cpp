@@ -57,9 +57,11 @@ GameObject& shape(Build& b, std::string name, GameObject& parent, const char* me
 }
 
 // A bus in its livery, standing on the floor, its front toward +z; only the shown one is active.
-GameObject& bus(Build& b, GameObject& parent, int index) {
+GameObject& bus(Build& b, GameObject& parent, int index, engine::Material& shade) {
     GameObject& o = b.e.create_object("Vehicle[" + std::to_string(index) + "]", &parent);
     look::dress_bus(b.e, o, index);
+    // A painted shade on the floor under the bus grounds it without a shadow map.
+    shape(b, "Floor_Shade", o, "cube", {0, 0.01f, 0}, {3.0f, 0.02f, 12.6f}, shade);
     o.set_active(index == PlaySelection::_index);
     return o;
 }
@@ -73,6 +75,7 @@ void build_showroom(Build& b) {
     engine::Material& floor = material(b, materials, "Floor", {0.82f, 0.84f, 0.88f, 1});
     engine::Material& ring = material(b, materials, "Floor_Ring", {0.98f, 0.78f, 0.2f, 1});
     engine::Material& wall = material(b, materials, "Wall", {0.22f, 0.28f, 0.4f, 1});
+    engine::Material& shade = material(b, materials, "Floor_Shade", {0.42f, 0.44f, 0.5f, 1});
     shape(b, "Floor", showroom, "cylinder", kFloorCentre + Vec3{0, -0.1f, 0}, {18, 0.2f, 18},
           floor);
     shape(b, "Floor_Ring", showroom, "cylinder", kFloorCentre + Vec3{0, -0.12f, 0}, {19, 0.2f, 19},
@@ -86,7 +89,8 @@ void build_showroom(Build& b) {
     light.type = engine::LightType::directional;
     light.color = {1, 0.97f, 0.92f, 1};
     light.intensity = 1.2f;
-    light.shadows = true;
+    // No shadow map: on a software renderer it costs the menu its 60 frames a second.
+    light.shadows = false;
     auto& settings = b.e.system<engine::Renderer>().settings();
     settings.ambient_sky_color = {0.75f, 0.78f, 0.85f, 1};
     settings.fog = false;
@@ -96,7 +100,7 @@ void build_showroom(Build& b) {
     GameObject& buses = b.e.create_object("Buses", &showroom);
     auto& garage = b.e.create_object("VehicleSelection").add_component<VehicleSelection>();
     for (int i = 0; i < frontend::kBuses; ++i) {
-        garage.Vehicle.push_back(&bus(b, buses, i));
+        garage.Vehicle.push_back(&bus(b, buses, i, shade));
         garage.VehiclePrice.push_back(b.content.bus_prices[std::size_t(i)]);
     }
 

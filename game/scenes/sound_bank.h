@@ -23,6 +23,7 @@ inline constexpr std::string_view door = "door";                          // the
 inline constexpr std::string_view beep = "beep";                          // warning beep
 inline constexpr std::string_view seatbelt_warning = "seatbelt_warning";  // chime
 inline constexpr std::string_view coins = "coins";
+inline constexpr std::string_view ting = "ting";  // one bright bell stroke (the lucky wheel)
 inline constexpr std::string_view checkpoint = "checkpoint";  // chime with coins
 inline constexpr std::string_view wipers = "wipers";          // loops: two strokes
 inline constexpr std::string_view rain = "rain";              // loops
@@ -60,6 +61,7 @@ inline constexpr std::array all = {
     beep,
     seatbelt_warning,
     coins,
+    ting,
     checkpoint,
     wipers,
     rain,

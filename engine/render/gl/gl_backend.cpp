@@ -27,7 +27,10 @@ double thread_cpu_ms() {
 
 GlBackend::GlBackend() : scene_(std::make_unique<ScenePass>()), ui_(std::make_unique<UiPass>()) {}
 
-GlBackend::~GlBackend() = default;
+GlBackend::~GlBackend() {
+    for (GLsync& f : fences_)
+        if (f) glDeleteSync(f);
+}
 
 std::string GlBackend::driver_name() {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -55,6 +58,12 @@ std::vector<std::string> GlBackend::overlay_lines() {
 }
 
 void GlBackend::draw_frame(Engine& engine, Renderer& renderer) {
+    // Wait (outside the submit time) for the frame drawn kFramesInFlight frames ago.
+    if (GLsync& old = fences_[fence_]) {
+        glClientWaitSync(old, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1000000000));
+        glDeleteSync(old);
+        old = nullptr;
+    }
     auto begin = std::chrono::steady_clock::now();
     double cpu_begin = thread_cpu_ms();
     if (last_draw_ != std::chrono::steady_clock::time_point{}) {
@@ -70,6 +79,8 @@ void GlBackend::draw_frame(Engine& engine, Renderer& renderer) {
     ui_->draw(engine, textures_, width_, height_, overlay, stats);
     stats.submit_ms = thread_cpu_ms() - cpu_begin;
     stats_ = stats;
+    fences_[fence_] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    fence_ = (fence_ + 1) % kFramesInFlight;
 }
 
 FramePixels GlBackend::read_pixels() {

@@ -3,6 +3,8 @@
 // current; everything it needs on the GPU is made once and kept, so a frame only issues draws.
 #pragma once
 
+#include <epoxy/gl.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -41,6 +43,11 @@ private:
     std::chrono::steady_clock::time_point last_draw_{};
     double frame_ms_ = 0;
     std::vector<std::string> overlay_;
+    // At most kFramesInFlight frames queued in the driver: a software rasteriser that falls
+    // behind would otherwise hold every queued frame's buffers.
+    static constexpr int kFramesInFlight = 2;
+    GLsync fences_[kFramesInFlight] = {};
+    int fence_ = 0;
 };
 
 }  // namespace engine::gl

@@ -32,10 +32,10 @@ constexpr float kParticleSize = 0.3f;
 constexpr std::array<ShadowQuality, 6> kShadowQualities = {{
     {0, 0},
     {512, 30},
-    {1024, 50},
-    {1024, 70},
-    {2048, 90},
-    {2048, 120},
+    {512, 50},
+    {1024, 60},
+    {1024, 80},
+    {1024, 100},
 }};
 
 const char* kLitVertex = R"(#version 330 core
@@ -181,6 +181,11 @@ float particle_hash(int i, int channel) {
 }
 
 }  // namespace
+
+float ScenePass::square_distance(const Instance& in, Vec3 to) {
+    float dx = in.model[12] - to.x, dy = in.model[13] - to.y, dz = in.model[14] - to.z;
+    return dx * dx + dy * dy + dz * dz;
+}
 
 ShadowQuality shadow_quality(int level) {
     return kShadowQualities[std::size_t(std::clamp(level, 0, int(kShadowQualities.size()) - 1))];
@@ -522,10 +527,15 @@ void ScenePass::draw(Engine& engine, Renderer& renderer, TextureCache& textures,
         }
     }
 
-    // One stream of every instance of the frame, uploaded only when it changed.
+    // One stream of every instance of the frame, uploaded only when it changed. Opaque instances
+    // go near first, so the depth test spares the pixels behind them.
     frame_instances_.clear();
     for (Batch& b : batches_) {
         if (b.last_used != frame_) continue;
+        if (!b.transparent)
+            std::sort(b.seen.begin(), b.seen.end(), [&](const Instance& x, const Instance& y) {
+                return square_distance(x, eye_) < square_distance(y, eye_);
+            });
         b.seen_first = frame_instances_.size();
         frame_instances_.insert(frame_instances_.end(), b.seen.begin(), b.seen.end());
         b.casting_first = frame_instances_.size();

@@ -84,6 +84,7 @@ private:
         std::size_t operator()(const BatchKey& k) const;
     };
 
+    static float square_distance(const Instance& instance, Vec3 to);
     const GpuMesh* mesh(const MeshLibrary& library, const std::string& name);
     void sync_meshes(const MeshLibrary& library);
     void add(const GpuMesh& m, std::size_t submesh, const Material* material, const Mat4& model,
