@@ -16,6 +16,7 @@
 #include "game/ads/InAppReview.h"
 #include "game/ads/PluginManager.h"
 #include "game/ads/ServicePlaceholders.h"
+#include "game/scenes/city_content.h"
 
 namespace game {
 
@@ -259,7 +260,7 @@ void build_loading_panel(engine::Engine& e, engine::GameObject& owner, _loadingA
 }  // namespace
 
 std::filesystem::path ads_content_file() {
-    return std::filesystem::path(BUSGAME_CONTENT_DIR) / "ads" / "ads.json";
+    return city::content_dir() / "ads" / "ads.json";
 }
 
 std::string ads_share_url(const std::filesystem::path& content) {
