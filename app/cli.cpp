@@ -30,6 +30,8 @@ std::string usage() {
   --headless                 run without a window or sound
   --scenario FILE...         run scenario files headless and report; exit 1 when any failed
   --data-dir DIR             keep saves here (default: $XDG_DATA_HOME/busgame)
+  --content-dir DIR          read the game's content from DIR (default: share/busgame/content
+                             beside the folder of the executable)
   --ram MB                   system memory the device reports (default: the machine's)
   --network none|carrier|lan network reachability the device reports (default: lan)
   --mobile yes|no            whether the device counts as a mobile device (default: no)
@@ -97,6 +99,9 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
                 o.scenarios.emplace_back(args[++i]);
             if (o.scenarios.empty()) return fail("--scenario needs at least one file");
+        } else if (a == "--content-dir") {
+            if (!value(v) || v.empty()) return fail("--content-dir needs a folder");
+            o.content_dir = v;
         } else if (a == "--ads" || a == "--consent") {
             if (!value(v) || v.empty()) return fail(a + " needs a setting");
             std::vector<std::string> words = kit::ads::split_setting_words(v);

@@ -16,6 +16,7 @@ struct Options {
     bool headless = false;
     std::vector<std::filesystem::path> scenarios;  // --scenario FILE...
     std::optional<std::filesystem::path> data_dir;
+    std::optional<std::filesystem::path> content_dir;
     std::optional<int> ram_mb;
     std::optional<engine::Network> network;
     std::optional<bool> mobile;

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -32,6 +33,7 @@
 #include "game/core/play_selection.h"
 #include "game/core/scene_names.h"
 #include "game/scenes/city_build.h"
+#include "game/scenes/city_content.h"
 #include "kit/adservice/ad_service.h"
 #include "kit/device/device_services.h"
 
@@ -74,6 +76,7 @@ engine::Device device_from(const app::Options& o, engine::Device device) {
 // The autopilot's run, headless on the virtual clock, in a data folder of its own unless one is
 // given (it never plays on the player's saves).
 int autoplay(const app::Options& o) {
+    engine::Log::instance().set_echo(true);
     std::filesystem::path data_dir = o.data_dir
                                          ? *o.data_dir
                                          : std::filesystem::temp_directory_path() /
@@ -356,6 +359,12 @@ int main(int argc, char** argv) {
     if (o.help) {
         std::cout << app::usage();
         return 0;
+    }
+    if (o.content_dir) game::city::set_content_dir(*o.content_dir);
+    if (std::error_code error; !std::filesystem::is_directory(game::city::content_dir(), error)) {
+        std::cerr << "busgame: no content folder at " << game::city::content_dir().string()
+                  << "; name it with --content-dir DIR\n";
+        return 2;
     }
     if (!o.scenarios.empty()) {
         app::RunnerOptions runner;

@@ -28,6 +28,11 @@ std::string apply_service_words(engine::Engine& e, const Words& words) {
 }
 
 void ads_command(Session& s, const Words& w) {
+    // Every ad loaded now reads as expired: it can no longer be shown.
+    if (w.size() == 1 && w[0] == "expire") {
+        for (const auto& ad : service(s).loaded_ads()) ad->expire();
+        return;
+    }
     Words words{"ads"};
     words.insert(words.end(), w.begin(), w.end());
     std::string error = apply_service_words(s.engine(), words);

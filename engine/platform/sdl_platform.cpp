@@ -1,6 +1,9 @@
 #include "engine/platform/sdl_platform.h"
 
 #include <SDL2/SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <array>
 #include <utility>
@@ -92,8 +95,15 @@ bool SdlPlatform::open_window(const WindowConfig& config, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               config.width, config.height, flags);
+    {
+        // The EGL driver keeps a one-time allocation from the first window for the rest of the
+        // process (its own, out of reach of any call of ours): the leak checker is not to count it.
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan::ScopedDisabler driver_allocations;
+#endif
+        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+    }
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;

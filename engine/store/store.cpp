@@ -229,8 +229,17 @@ bool Store::load() {
         if (bad_file) values_.clear();
         return false;
     };
+    // SQLite refuses to write a file whose header says a later SQLite wrote it; when the file
+    // system would let us write, that refusal comes from the bytes.
+    const auto writable = [this] {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        int result = 0;
+        return vfs->xAccess(vfs, file_.c_str(), SQLITE_ACCESS_READWRITE, &result) == SQLITE_OK &&
+               result != 0;
+    };
     const auto fail_with = [&](int rc) {
-        return fail(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc), is_bad_file_code(rc));
+        const bool bad = (rc & 0xff) == SQLITE_READONLY ? writable() : is_bad_file_code(rc);
+        return fail(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc), bad);
     };
 
     std::string name = file_.string();
@@ -259,12 +268,13 @@ bool Store::load() {
                         ", version " + std::to_string(version),
                     true);
 
+    // Even a file without tables is checked: its pages may be damaged, and a table created among
+    // them would make it fail the next time.
+    std::string verdict;
+    if ((rc = query_text(db_, "PRAGMA integrity_check", verdict)) != SQLITE_OK)
+        return fail_with(rc);
+    if (verdict != "ok") return fail("integrity check failed: " + one_line(verdict), true);
     if (!fresh) {
-        std::string verdict;
-        if ((rc = query_text(db_, "PRAGMA integrity_check", verdict)) != SQLITE_OK)
-            return fail_with(rc);
-        if (verdict != "ok") return fail("integrity check failed: " + one_line(verdict), true);
-
         sqlite3_stmt* raw = nullptr;
         rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM kv", -1, &raw, nullptr);
         const Statement select(raw);
@@ -286,7 +296,7 @@ bool Store::load() {
     if (mode != "wal") return fail("could not switch the journal to WAL, it is " + mode, false);
     if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return fail_with(rc);
-    if (sqlite3_db_readonly(db_, "main") == 1) return fail("the file is read-only", false);
+    if (sqlite3_db_readonly(db_, "main") == 1) return fail("the file is read-only", writable());
 
     if (fresh) {
         // One transaction, so an interrupted creation leaves a file without tables (fresh again).

@@ -99,7 +99,10 @@ struct CityMap {
 CityMap parse_city_map(std::string_view json, std::string_view source);
 CityMap load_city_map(const std::filesystem::path& file);
 
-// The career's content folder, as the build was configured.
+// The game's content folder: the one set_content_dir() named (--content-dir), or else
+// share/busgame/content beside the executable's folder (bin/../share/busgame/content), as the
+// installed tree lays it out and the build tree links it.
 std::filesystem::path content_dir();
+void set_content_dir(std::filesystem::path dir);
 
 }  // namespace game::city

@@ -23,6 +23,7 @@ void build_city_scene(engine::Engine& engine, const std::filesystem::path& map_f
     city::build_views(b);
     city::build_audio(b);
     city::build_ui(b);
+    city::build_world_props(b);
     city::apply_render_settings(b);
 }
 

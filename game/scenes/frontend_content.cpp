@@ -3,6 +3,7 @@
 
 #include "engine/core/json_reader.h"
 #include "engine/core/log.h"
+#include "game/scenes/city_content.h"
 
 namespace game::frontend {
 
@@ -96,7 +97,7 @@ FrontendContent load_frontend_content(const std::filesystem::path& file) {
 }
 
 std::filesystem::path frontend_content_file() {
-    return std::filesystem::path(BUSGAME_CONTENT_DIR) / "frontend" / "frontend.json";
+    return city::content_dir() / "frontend" / "frontend.json";
 }
 
 }  // namespace game::frontend

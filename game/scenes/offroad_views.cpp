@@ -45,7 +45,7 @@ GameObject& figures(Build& b, std::string name, const Pose& start, Vec3 at, int 
     for (int k = 0; k < count; ++k) {
         GameObject& o =
             make(b.e, "Figure", &group, {0, 0, 1.2f * float(k)}, Quat::euler(0, -90, 0));
-        draw(o, "offroad_figure", b.palette.figure);
+        draw(o, figure_mesh(k), b.palette.figure);
     }
     group.set_active(false);
     return group;

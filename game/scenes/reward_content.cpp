@@ -5,6 +5,7 @@
 
 #include "engine/core/json_reader.h"
 #include "engine/core/log.h"
+#include "game/scenes/city_content.h"
 
 namespace game {
 
@@ -92,8 +93,7 @@ RewardContent load_reward_content(const std::filesystem::path& file) {
 }
 
 RewardContent load_reward_content() {
-    return load_reward_content(std::filesystem::path(BUSGAME_CONTENT_DIR) / "rewards" /
-                               "rewards.json");
+    return load_reward_content(city::content_dir() / "rewards" / "rewards.json");
 }
 
 }  // namespace game

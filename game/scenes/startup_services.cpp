@@ -2,6 +2,7 @@
 #include "game/scenes/startup_services.h"
 
 #include "game/scenes/ad_services.h"
+#include "game/world/FrameRateManager.h"
 #include "kit/analytics/fire_base_initializer.h"
 #include "kit/analytics/firebase_analytics_handler.h"
 
@@ -11,6 +12,7 @@ void add_startup_services(engine::Engine& e, engine::GameObject& services) {
     services.add_component<kit::FireBaseInitializer>();
     services.add_component<kit::FirebaseAnalyticsHandler>();
     add_ad_services(e, services);
+    services.add_component<FrameRateManager>();
 }
 
 }  // namespace game

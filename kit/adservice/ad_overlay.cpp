@@ -133,8 +133,8 @@ void AdOverlay::build_consent(engine::GameObject& parent) {
 }
 
 void AdOverlay::sync() {
-    bool needed = root_ || service_.overlay_ad() || service_.consent().form_showing() ||
-                  !service_.banners().empty();
+    bool needed = root_ || service_.overlay_ad() || service_.consent().form_showing();
+    service_.for_each_banner([&](const auto&) { needed = true; });
     if (!needed) return;
     root();
     sync_banners();
@@ -150,10 +150,10 @@ void AdOverlay::sync_banners() {
         if (b.object) e.destroy(*b.object);
         return true;
     });
-    for (const auto& view : service_.banners()) {
+    service_.for_each_banner([&](const std::shared_ptr<BannerView>& view) {
         bool known = false;
         for (const BannerObject& b : banners_) known = known || b.view.lock() == view;
-        if (known) continue;
+        if (known) return;
         Vec2 a = anchor_of(view->position());
         bool full_width = view->size().width < 0;
         Vec2 size{full_width ? 0.0f : float(view->size().width), float(view->size().height)};
@@ -172,7 +172,7 @@ void AdOverlay::sync_banners() {
         rt.anchor_max = {1, 1};
         rt.size_delta = {0, 0};
         banners_.push_back({view, &o});
-    }
+    });
     for (BannerObject& b : banners_) {
         auto view = b.view.lock();
         b.object->set_active(view && view->visible());

@@ -160,6 +160,7 @@ void AdService::unsubscribe_app_state(int id) {
 std::shared_ptr<BannerView> AdService::create_banner(std::string unit_id, AdSize size,
                                                      AdPosition position) {
     auto view = std::make_shared<BannerView>(*this, std::move(unit_id), std::move(size), position);
+    std::erase_if(banners_, [](const auto& w) { return w.expired(); });
     banners_.push_back(view);
     return view;
 }
@@ -178,6 +179,7 @@ void AdService::load(AdFormat format, std::string unit_id, AdRequest, LoadDone d
         switch (outcome) {
             case LoadOutcome::fill: {
                 auto ad = std::make_shared<FullScreenAd>(*this, format, unit_id, showable);
+                std::erase_if(ads_, [](const auto& w) { return w.expired(); });
                 ads_.push_back(ad);
                 if (done) done(ad, std::nullopt);
                 return;

@@ -135,6 +135,12 @@ public:
     void load(AdFormat format, std::string unit_id, AdRequest request, LoadDone done);
     // Every banner view alive, in creation order.
     std::vector<std::shared_ptr<BannerView>> banners() const;
+    // Visits every banner view alive, in creation order, without making a list.
+    template <class F>
+    void for_each_banner(F&& visit) const {
+        for (const auto& w : banners_)
+            if (auto b = w.lock(); b && !b->destroyed()) visit(b);
+    }
     // Every full-screen ad loaded and not destroyed.
     std::vector<std::shared_ptr<FullScreenAd>> loaded_ads() const;
     int loads_requested(AdFormat format) const { return loads_[std::size_t(format)]; }

@@ -374,6 +374,32 @@ TEST_F(StoreBadFile, IsMovedAsideWithItsLogAndReplacedByAnEmptyStore) {
              return bytes;
          },
          "unsupported file format"},
+        {"store a later SQLite wrote",
+         [](const fs::path& file) {
+             {
+                 Store store(file);
+                 store.set_int("route", 4);
+                 store.flush();
+             }
+             std::string bytes = read_bytes(file);
+             // The write version (offset 18): this SQLite may read the file but never write it.
+             bytes[18] = 3;
+             write_bytes(file, bytes);
+             return bytes;
+         },
+         "read"},
+        {"file without tables but with a lost page",
+         [](const fs::path& file) {
+             sqlite3* db = nullptr;
+             sqlite3_open(file.c_str(), &db);
+             sqlite3_exec(db,
+                          "CREATE TABLE t(x); INSERT INTO t VALUES(1); PRAGMA writable_schema=ON;"
+                          " DELETE FROM sqlite_master;",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             return read_bytes(file);
+         },
+         "never used"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -497,6 +523,7 @@ public:
         vfs_.zName = "busgame-faulty";
         vfs_.szOsFile = int(sizeof(FaultyFile));
         vfs_.xOpen = &FaultyDisk::open;
+        vfs_.xAccess = &FaultyDisk::access;
         self_ = this;
         sqlite3_vfs_register(&vfs_, 1);
     }
@@ -525,6 +552,12 @@ private:
             return rc;
         }
         file->pMethods = &kMethods;
+        return rc;
+    }
+    static int access(sqlite3_vfs*, const char* name, int flags, int* result) {
+        sqlite3_vfs* vfs = self_->real_;
+        const int rc = vfs->xAccess(vfs, name, flags, result);
+        if (fault == DiskFault::read_only && flags == SQLITE_ACCESS_READWRITE) *result = 0;
         return rc;
     }
     static int close(sqlite3_file* f) {

@@ -1,0 +1,149 @@
+// The city's small world behaviours: the driving screen's stopwatch, odometer and speed gauge,
+// and the rain level's thunderstorm, whose lightning flashes a bolt over the level's streets with
+// a clap of thunder at the end of each flash.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/audio/audio_source.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/scenes/city_build.h"
+#include "game/scenes/sound_bank.h"
+#include "game/world/DistanceMeasure.h"
+#include "game/world/LevelTimer.h"
+#include "game/world/Lightning.h"
+#include "game/world/SpeedFillUI.h"
+
+namespace game::city {
+
+namespace {
+
+namespace ui = engine::ui;
+using ui::Vec2;
+
+constexpr int kRainLevel = 1;
+constexpr const char* kBoltMesh = "lightning_bolt";
+
+GameObject& element(Build& b, std::string name, GameObject& parent, Vec2 at, Vec2 size) {
+    GameObject& o = make(b.e, std::move(name), &parent);
+    auto& rt = o.add_component<ui::RectTransform>();
+    rt.anchored_position = at;
+    rt.size_delta = size;
+    return o;
+}
+
+ui::Text& label(GameObject& o, std::string shown, int font_size) {
+    auto& t = o.add_component<ui::Text>();
+    t.text = std::move(shown);
+    t.font_size = font_size;
+    t.alignment = ui::TextAnchor::middle_center;
+    t.raycast_target = false;
+    return t;
+}
+
+// A white disc, soft at its rim, for round dials.
+void add_dial_texture(engine::Engine& e) {
+    auto& textures = e.system<engine::TextureLibrary>();
+    if (textures.find("gauge_face")) return;
+    constexpr int kSize = 128;
+    auto disc = std::make_shared<engine::TextureData>(kSize, kSize, engine::Color{1, 1, 1, 0});
+    disc->repeat = false;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float dx = x + 0.5f - kSize / 2.0f, dy = y + 0.5f - kSize / 2.0f;
+            float edge = kSize / 2.0f - std::sqrt(dx * dx + dy * dy);
+            disc->set(x, y, {1, 1, 1, std::clamp(edge, 0.0f, 1.0f)});
+        }
+    textures.add("gauge_face", std::move(disc));
+}
+
+// Top right, beside the pause button: the level's time and, below it, the distance the bus
+// covered in the last frame; a round speed gauge under them.
+void driving_gauges(Build& b, GameObject& canvas) {
+    add_dial_texture(b.e);
+    GameObject& clock = element(b, "Level_Timer", canvas, {560, 480}, {220, 80});
+    clock.add_component<ui::Image>().color = {0.05f, 0.08f, 0.15f, 0.6f};
+    GameObject& clock_text = element(b, "Time", clock, {0, 0}, {220, 80});
+    clock.add_component<LevelTimer>().timerText = &label(clock_text, "00:00", 40);
+
+    GameObject& odometer = element(b, "Distance_Text", canvas, {560, 412}, {220, 44});
+    ui::Text& step = label(odometer, "0", 24);
+    for (const auto& bus : b.g.Bus_Player)
+        if (bus) bus->add_component<DistanceMeasure>().distanceText = &step;
+
+    GameObject& dial = element(b, "Speed_Gauge", canvas, {560, 290}, {170, 170});
+    auto& face = dial.add_component<ui::Image>();
+    face.sprite = "gauge_face";
+    face.color = {0.05f, 0.08f, 0.15f, 0.7f};
+    GameObject& needle = element(b, "Speed_Fill", dial, {0, 0}, {150, 150});
+    auto& fill = needle.add_component<ui::Image>();
+    fill.sprite = "gauge_face";
+    fill.color = {0.2f, 0.85f, 0.45f, 0.9f};
+    fill.fill_method = ui::FillMethod::radial360;
+    fill.set_fill_amount(0);
+    label(element(b, "Unit", dial, {0, -10}, {150, 40}), "km/h", 26);
+    dial.add_component<SpeedFillUI>().speedFillImage = &fill;
+}
+
+// A jagged bolt of light from the clouds to the rooftops, `height` metres tall.
+engine::MeshData bolt_mesh(float height) {
+    engine::shapes::MeshBuilder m;
+    const engine::Color white{0.95f, 0.97f, 1, 1};
+    constexpr float kZig[] = {0, 6, -3, 8, 1, 10, 4};
+    float step = height / float(std::size(kZig) - 1);
+    for (std::size_t i = 0; i + 1 < std::size(kZig); ++i) {
+        float y0 = height - step * float(i), y1 = y0 - step;
+        float w0 = 2.2f - 0.25f * float(i), w1 = w0 - 0.25f;
+        Vec3 a{kZig[i] - w0, y0, 0}, c{kZig[i + 1] - w1, y1, 0};
+        Vec3 bb{kZig[i] + w0, y0, 0}, d{kZig[i + 1] + w1, y1, 0};
+        m.quad(c, d, bb, a, white);  // seen from -z
+        m.quad(a, bb, d, c, white);  // and from +z
+    }
+    return m.take();
+}
+
+// The rain level's storm, over the middle of its route: flashes every 5 to 30 s.
+void thunderstorm(Build& b) {
+    if (b.g.Levels.size() <= kRainLevel || !b.g.Levels[kRainLevel]) return;
+    const LevelLayout* layout = b.map.level(kRainLevel);
+    if (!layout || layout->route.empty()) return;
+    Vec3 over = layout->route[layout->route.size() / 2];
+
+    b.e.system<engine::MeshLibrary>().add(kBoltMesh,
+                                          std::make_shared<engine::MeshData>(bolt_mesh(180)));
+    auto& glow =
+        make(b.e, "Bolt_Material", &*b.g.Levels[kRainLevel]).add_component<engine::Material>();
+    glow.name = "Lightning";
+    glow.color = {1, 1, 1, 1};
+    glow.enable_keyword("_EMISSION");
+
+    GameObject& storm = make(b.e, "Storm", &*b.g.Levels[kRainLevel]);
+    storm.add_component<engine::AudioSource>();  // the thunder's
+    GameObject& flash =
+        make(b.e, "Lightning_Flash", &storm, {over.x + 120, 60, over.z + 260}, facing({0, 0, -1}));
+    draw(flash, kBoltMesh, &glow);
+    auto& light = flash.add_component<engine::Light>();
+    light.type = engine::LightType::directional;
+    light.color = {0.85f, 0.9f, 1, 1};
+    light.intensity = 2;
+    flash.set_active(false);
+
+    auto& strike = storm.add_component<Lightning>();
+    strike.lightning = &flash;
+    strike.Thunder = {sounds::clip(b.e, sounds::thunder)};
+}
+
+}  // namespace
+
+void build_world_props(Build& b) {
+    if (GameObject* canvas = b.e.find_path("Canvas")) driving_gauges(b, *canvas);
+    thunderstorm(b);
+}
+
+}  // namespace game::city
