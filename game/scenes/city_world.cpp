@@ -5,7 +5,9 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_shapes.h"
@@ -14,11 +16,19 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/scenes/city_build.h"
+#include "game/scenes/city_look.h"
 #include "game/scenes/sound_bank.h"
+#include "game/world/Billboard.h"
+#include "game/world/Button1.h"
 #include "game/world/DistanceMeasure.h"
+#include "game/world/Gateopen.h"
 #include "game/world/LevelTimer.h"
 #include "game/world/Lightning.h"
+#include "game/world/LookAtCamera.h"
+#include "game/world/NextCheckpoint.h"
 #include "game/world/SpeedFillUI.h"
+#include "game/world/Waypointsys.h"
+#include "game/world/texture_offset.h"
 
 namespace game::city {
 
@@ -139,11 +149,122 @@ void thunderstorm(Build& b) {
     strike.Thunder = {sounds::clip(b.e, sounds::thunder)};
 }
 
+// The depot the first level's bus leaves from: a gate across its lane that swings up as the bus
+// reaches it and down behind it, and the depot's guard, who turns to watch the camera.
+constexpr int kDepotLevel = 0;
+constexpr float kGateAt = 62;  // metres along the level's route, past its first announcement
+constexpr float kGateSensorAhead = 12;
+constexpr float kGateOpenDegrees = 80;
+constexpr float kGateSeconds = 1.2f;
+
+void depot_gate(Build& b, GameObject& root) {
+    const LevelLayout* layout = b.map.level(kDepotLevel);
+    if (!layout || layout->route.size() < 2) return;
+    Route route(layout->route, b.map);
+    RoutePoint p = route.at(kGateAt);
+    float half = p.width / 2;
+    GameObject& gate = make(b.e, "Depot_Gate", &root, p.position, facing(p.forward));
+    box_prop(b, "Post", gate, {half + 0.4f, 0, 0}, {0.5f, 1.6f, 0.5f}, b.palette.barrier);
+    GameObject& arm = make(b.e, "Arm", &gate, {half, 1.1f, 0});
+    GameObject& bar = make(b.e, "Bar", &arm, {-half / 2, 0, 0});
+    bar.transform().set_local_scale({half, 0.2f, 0.2f});
+    draw(bar, "barrier_bar", b.palette.barrier);
+    engine::BoolClip up{"open",
+                        kGateSeconds,
+                        false,
+                        {engine::BlendChannel::rotation("Arm", {0, 0, -kGateOpenDegrees})}};
+    engine::BoolClip down{
+        "close", kGateSeconds, false, {engine::BlendChannel::rotation("Arm", {0, 0, 0})}};
+    gate.add_component<engine::Animator>().set_clips({{}, {up, down}, {}});
+
+    RoutePoint s = route.at(kGateAt - kGateSensorAhead);
+    GameObject& sensor = make(b.e, "Gate_Sensor", &root, s.position, facing(s.forward));
+    box(sensor, {p.width, 4, 12}, {0, 2, 0}, true);
+    sensor.add_component<Gateopen>().Parking_gate = &gate;
+
+    GameObject& guard = make(b.e, "Depot_Guard", &root,
+                             p.position + right_of(p.forward) * (half + 2.5f), facing(p.forward));
+    draw(guard, look::figure_mesh(2), b.palette.figure);
+    guard.add_component<LookAtCamera>().lookOnlyOnAwake = true;
+}
+
+// A board on the pavement beside the first stretch of each level's route advertising another of
+// the studio's games: its face scrolls, turns to the camera, and a press on it opens the store
+// page (the content's cross-promotion address).
+void advert_board(Build& b, GameObject& root) {
+    if (b.map.cross_promotion_url.empty()) return;
+    auto& face = make(b.e, "Advert_Material", &root).add_component<engine::Material>();
+    face.name = "Advert";
+    face.main_texture = "advert_stripes";
+    face.enable_keyword("_EMISSION");
+    auto& texture = b.e.system<engine::TextureLibrary>();
+    if (!texture.find("advert_stripes")) {
+        auto stripes = std::make_shared<engine::TextureData>(64, 64);
+        const engine::Color bands[] = {{0.95f, 0.35f, 0.2f}, {1, 0.8f, 0.2f}, {0.2f, 0.6f, 0.95f}};
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) stripes->set(x, y, bands[((x + y) / 11) % 3]);
+        texture.add("advert_stripes", std::move(stripes));
+    }
+    const LevelLayout* layout = b.map.level(b.level_no);
+    if (!layout || layout->route.size() < 2) return;
+    Route route(layout->route, b.map);
+    RoutePoint p = route.at(38);
+    Vec3 at = p.position + right_of(p.forward) * (p.width / 2 + 4);
+    GameObject& board = make(b.e, "Advert_Board", &root, at, facing(p.forward));
+    box_prop(b, "Pole", board, {0, 0, 0}, {0.3f, 3, 0.3f}, b.palette.lamp);
+    GameObject& panel = make(b.e, "Panel", &board, {0, 3, 0});
+    box(panel, {4, 2.4f, 0.3f}, {0, 1.2f, 0});
+    GameObject& picture = make(b.e, "Picture", &panel, {0, 1.2f, 0});
+    picture.transform().set_local_scale({4, 2.4f, 1});
+    draw(picture, "quad", &face);
+    picture.add_component<Billboard>();
+    auto& scroll = board.add_component<texture_offset>();
+    scroll.ThisMat = &face;
+    scroll.y = true;
+    scroll.speed = 0.1f;
+    auto& link = board.add_component<Button1>();
+    link.button = &panel;
+    link.address = b.map.cross_promotion_url;
+}
+
+// Markers along the selected level's route for the people who lay out levels (its corners), and
+// between its checkpoints the marker that knows both.
+void route_markers(Build& b, GameObject& root) {
+    const LevelLayout* layout = b.map.level(b.level_no);
+    if (!layout) return;
+    GameObject& markers = make(b.e, "Route_Markers", &root);
+    for (std::size_t i = 0; i < layout->route.size(); ++i) {
+        auto& w = make(b.e, indexed("Waypoint", int(i)), &markers, layout->route[i])
+                      .add_component<Waypointsys>();
+        w.color = {1, 0.6f, 0.1f, 1};
+        w.radius = 1.5f;
+        w.iconName = "corner";
+    }
+    if (b.g.Levels.size() <= std::size_t(b.level_no) || !b.g.Levels[std::size_t(b.level_no)])
+        return;
+    std::vector<GameObject*> checkpoints;
+    for (engine::Transform* c : b.g.Levels[std::size_t(b.level_no)]->transform().children())
+        if (c->game_object().compare_tag("CheckpointM1")) checkpoints.push_back(&c->game_object());
+    for (std::size_t i = 0; i + 1 < checkpoints.size(); ++i) {
+        Vec3 mid =
+            (checkpoints[i]->transform().position() + checkpoints[i + 1]->transform().position()) *
+            0.5f;
+        auto& between = make(b.e, indexed("Next_Checkpoint", int(i)), &markers, mid)
+                            .add_component<NextCheckpoint>();
+        between.PreviusCheckpoint = checkpoints[i];
+        between.NxtCheckpoint = checkpoints[i + 1];
+    }
+}
+
 }  // namespace
 
 void build_world_props(Build& b) {
     if (GameObject* canvas = b.e.find_path("Canvas")) driving_gauges(b, *canvas);
     thunderstorm(b);
+    GameObject& props = make(b.e, "World_Props");
+    depot_gate(b, props);
+    advert_board(b, props);
+    route_markers(b, props);
 }
 
 }  // namespace game::city

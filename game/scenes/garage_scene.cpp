@@ -39,7 +39,7 @@ engine::ui::Button& menu_button(Build& b, GameObject& parent, const MenuButton& 
     return pressed;
 }
 
-void sounds(Build& b) {
+void audio_sources(Build& b) {
     GameObject& audio = b.e.create_object("Audio");
     auto source = [&](const char* name, engine::AudioClip clip) -> engine::AudioSource& {
         auto& s = b.e.create_object(name, &audio).add_component<engine::AudioSource>();
@@ -196,7 +196,7 @@ void build_garage_scene(engine::Engine& e) {
     engine::GameObject& canvas = menu_ui::canvas(e, "Canvas");
     menu.Canvas = canvas.get_component<engine::ui::Canvas>();
     garage::Build b{e, menu, canvas, content};
-    garage::sounds(b);
+    garage::audio_sources(b);
     // The showroom first: the garage panel drives its buses. The panels in drawing order.
     garage::build_showroom(b);
     garage::build_main_panel(b);
