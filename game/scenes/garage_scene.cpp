@@ -133,33 +133,8 @@ void build_dialogs(Build& b) {
         menu_button(b, frame, {"Touch", "Touch", "Buttons"}, {-130, -120}, {330, 120});
     engine::ui::Button& wheel =
         menu_button(b, frame, {"Steering", "Steering", "Steering wheel"}, {260, -120}, {400, 120});
-    auto mark = [](engine::ui::Button& on, engine::ui::Button& off) {
-        on.game_object().get_component<engine::ui::Image>()->color = colours::kGold;
-        on.game_object()
-            .transform()
-            .child(0)
-            .game_object()
-            .get_component<engine::ui::Text>()
-            ->color = {0.1f, 0.1f, 0.14f, 1};
-        off.game_object().get_component<engine::ui::Image>()->color = colours::kButton;
-        off.game_object()
-            .transform()
-            .child(0)
-            .game_object()
-            .get_component<engine::ui::Text>()
-            ->color = colours::kText;
-    };
-    engine::Ref<engine::ui::Button> touch_ref = &touch, wheel_ref = &wheel;
-    touch.add_listener([=] {
-        if (touch_ref && wheel_ref) mark(*touch_ref, *wheel_ref);
-    });
-    wheel.add_listener([=] {
-        if (touch_ref && wheel_ref) mark(*wheel_ref, *touch_ref);
-    });
-    if (kit::VehicleKit::instance().control_type() == kit::ControlType::steering_wheel)
-        mark(wheel, touch);
-    else
-        mark(touch, wheel);
+    choice_pair(touch, wheel,
+                kit::VehicleKit::instance().control_type() == kit::ControlType::touch_buttons);
     menu_button(b, frame, {"save", "save", "Save"}, {0, -330}, {380, 130}, colours::kGo);
     settings.set_active(false);
     b.menu.settingp = &settings;

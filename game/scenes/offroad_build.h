@@ -103,6 +103,8 @@ GameObject& walker(Build& b, std::string name, GameObject& parent, Vec3 at, Quat
                    bool hide_at_end);
 
 void build_world(Build& b);
+// The river's boat, flow and pool (offroad_props.cpp).
+void build_world_props(Build& b);
 void build_levels(Build& b);
 void build_buses(Build& b);
 void build_views(Build& b);
