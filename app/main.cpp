@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -342,6 +343,10 @@ int play(const app::Options& o) {
     if (o.stats) {
         report.set_peak_memory_mb(peak_memory_mb());
         std::cout << report.line() << std::endl;
+        char gather[96];
+        std::snprintf(gather, sizeof gather, "busgame: of the submit, %.3f ms (median) gathering",
+                      report.median_gather_ms());
+        engine::log_info(gather);
     }
     return code;
 }
