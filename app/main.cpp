@@ -193,6 +193,10 @@ bool load_start_scene(engine::Engine& e, const app::Options& o) {
 int play(const app::Options& o) {
     engine::Log::instance().set_echo(true);
     const bool window = !o.headless;
+    if (o.screenshot && !window) {
+        std::cerr << "busgame: --screenshot draws in a window; it cannot run --headless\n";
+        return 1;
+    }
     if (window && !display_available()) {
         std::cerr << "busgame: no display (neither DISPLAY nor WAYLAND_DISPLAY is set and no "
                      "SDL_VIDEODRIVER is chosen); run with --headless to play without a window\n";
@@ -332,10 +336,7 @@ int play(const app::Options& o) {
     if (recorder && !recorder->finish(e, std::cerr)) code = 1;
     if (o.screenshot) {
         std::string error;
-        if (!window) {
-            std::cerr << "busgame: --screenshot needs a window (not --headless)\n";
-            code = 1;
-        } else if (!engine::write_png(*o.screenshot, last, error)) {
+        if (!engine::write_png(*o.screenshot, last, error)) {
             std::cerr << "busgame: " << error << "\n";
             code = 1;
         }
