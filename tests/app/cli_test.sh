@@ -110,6 +110,16 @@ if ! grep -q '^frame ' "$tmp/window.rec" 2>/dev/null; then
     failures=$((failures + 1))
 fi
 check "replay of a window's recording" 0 "150 frames, the same store" -- --replay "$tmp/window.rec"
+# In a window the autopilot plays at normal speed; cut short by a frame bound, the level is not
+# completed and the run says so with exit 1.
+out=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 120 "$busgame" --autoplay career \
+    --levels 3 --frames 90 2>/dev/null)
+code=$?
+if [ "$code" -ne 1 ] || ! grep -q "    3  FAILED" <<<"$out"; then
+    echo "FAIL: autoplay in a window: exit $code (want 1), output:"
+    echo "$out" | head -3
+    failures=$((failures + 1))
+fi
 check "record of several autoplayed levels" 2 "--record with --autoplay records one level" -- \
     --headless --autoplay career --levels 1-2 --record "$tmp/two.rec"
 
