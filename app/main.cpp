@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -204,6 +205,10 @@ bool load_start_scene(engine::Engine& e, const app::Options& o) {
 int play(const app::Options& o) {
     engine::Log::instance().set_echo(true);
     const bool window = !o.headless;
+    if (o.screenshot && !window) {
+        std::cerr << "busgame: --screenshot draws in a window; it cannot run --headless\n";
+        return 1;
+    }
     if (window && !display_available()) {
         std::cerr << "busgame: no display (neither DISPLAY nor WAYLAND_DISPLAY is set and no "
                      "SDL_VIDEODRIVER is chosen); run with --headless to play without a window\n";
@@ -373,10 +378,7 @@ int play(const app::Options& o) {
     if (recorder && !recorder->finish(e, std::cerr)) code = 1;
     if (o.screenshot) {
         std::string error;
-        if (!window) {
-            std::cerr << "busgame: --screenshot needs a window (not --headless)\n";
-            code = 1;
-        } else if (!engine::write_png(*o.screenshot, last, error)) {
+        if (!engine::write_png(*o.screenshot, last, error)) {
             std::cerr << "busgame: " << error << "\n";
             code = 1;
         }
@@ -384,6 +386,10 @@ int play(const app::Options& o) {
     if (o.stats) {
         report.set_peak_memory_mb(peak_memory_mb());
         std::cout << report.line() << std::endl;
+        char gather[96];
+        std::snprintf(gather, sizeof gather, "busgame: of the submit, %.3f ms (median) gathering",
+                      report.median_gather_ms());
+        engine::log_info(gather);
     }
     return code;
 }

@@ -32,6 +32,7 @@ check "tiny window" 2 "--window: '10x10' is not a size WxH" -- --window 10x10
 check "bad level" 2 "--level: 'two' is not a number from 0" -- --level two
 check "level out of range" 1 "--level 10 does not exist (0 to 9)" -- --headless --frames 1 \
     --data-dir "$tmp/data" --level 10
+check "screenshot without a window" 1 "it cannot run --headless" -- --headless --screenshot "$tmp/x.png"
 check "unknown scene" 1 "there is no scene 'Moon'" -- --headless --frames 1 --data-dir "$tmp/data" \
     --scene Moon
 
