@@ -10,6 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/gl/cpu_time.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -445,6 +446,7 @@ void ScenePass::make_shadow_map(int size) {
 void ScenePass::draw(Engine& engine, Renderer& renderer, TextureCache& textures, int width,
                      int height, FrameStats& stats) {
     ++frame_;
+    double gather_begin = thread_cpu_ms();
     MeshLibrary& meshes = engine.system<MeshLibrary>();
     TextureLibrary& texture_library = engine.system<TextureLibrary>();
     sync_meshes(meshes);
@@ -542,6 +544,8 @@ void ScenePass::draw(Engine& engine, Renderer& renderer, TextureCache& textures,
         b.casting_first = frame_instances_.size();
         frame_instances_.insert(frame_instances_.end(), b.casting.begin(), b.casting.end());
     }
+    stats.gather_ms += thread_cpu_ms() - gather_begin;
+
     // Fresh storage for each upload (orphaning): the driver may still read the previous frame's.
     bool same = uploaded_instances_.size() == frame_instances_.size() &&
                 (frame_instances_.empty() ||
