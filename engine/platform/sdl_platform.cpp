@@ -282,4 +282,8 @@ void SdlPlatform::set_clipboard_text(const std::string& text) {
     SDL_SetClipboardText(text.c_str());
 }
 
+std::unique_ptr<Platform> make_window_platform() {
+    return std::make_unique<SdlPlatform>();
+}
+
 }  // namespace engine

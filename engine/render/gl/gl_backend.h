@@ -3,7 +3,7 @@
 // current; everything it needs on the GPU is made once and kept, so a frame only issues draws.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include <chrono>
 #include <memory>
