@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -76,14 +77,28 @@ engine::Device device_from(const app::Options& o, engine::Device device) {
     return device;
 }
 
+std::vector<int> autoplay_levels(const app::Options& o) {
+    std::vector<int> levels = o.levels;
+    if (levels.empty())
+        for (int n = 1; n <= 10; ++n) levels.push_back(n);
+    return levels;
+}
+
+auto autoplay_mode(const app::Options& o) {
+    return *o.autoplay == "offroad" ? &app::autoplay_offroad : &app::autoplay_career;
+}
+
+std::filesystem::path autoplay_data_dir(const app::Options& o) {
+    return o.data_dir ? *o.data_dir
+                      : std::filesystem::temp_directory_path() /
+                            ("busgame-autoplay-" + std::to_string(::getpid()));
+}
+
 // The autopilot's run, headless on the virtual clock, in a data folder of its own unless one is
 // given (it never plays on the player's saves).
 int autoplay(const app::Options& o) {
     engine::Log::instance().set_echo(true);
-    std::filesystem::path data_dir = o.data_dir
-                                         ? *o.data_dir
-                                         : std::filesystem::temp_directory_path() /
-                                               ("busgame-autoplay-" + std::to_string(::getpid()));
+    std::filesystem::path data_dir = autoplay_data_dir(o);
     bool temporary = !o.data_dir;
     int result = 0;
     {
@@ -95,9 +110,7 @@ int autoplay(const app::Options& o) {
         config.wall_clock = o.clock.value_or(engine::DateTime{2026, 1, 5, 12, 0, 0});
         engine::Engine e(std::move(config));
         app::register_scenes(e.scenes());
-        std::vector<int> levels = o.levels;
-        if (levels.empty())
-            for (int n = 1; n <= 10; ++n) levels.push_back(n);
+        std::vector<int> levels = autoplay_levels(o);
         engine::EventPump pump(e);
         app::bind_game_keys(pump);
         const bool offroad = *o.autoplay == "offroad";
@@ -115,13 +128,13 @@ int autoplay(const app::Options& o) {
             header.screen_height = int(screen.y);
             recorder = std::make_unique<app::Recorder>(*o.record, std::move(header));
         }
-        auto play = offroad ? &app::autoplay_offroad : &app::autoplay_career;
-        auto rows = play(e, levels, [&](const std::vector<engine::PlatformEvent>& events) {
-            pump.apply(events);
-            e.frame();
-            if (recorder) recorder->add_frame(engine::kTicksPerSecond / 60, events);
-            return !quit_requested;
-        });
+        auto rows =
+            autoplay_mode(o)(e, levels, [&](const std::vector<engine::PlatformEvent>& events) {
+                pump.apply(events);
+                e.frame();
+                if (recorder) recorder->add_frame(engine::kTicksPerSecond / 60, events);
+                return !quit_requested;
+            });
         app::print_autoplay_table(rows, std::cout);
         result = app::autoplay_passed(rows) ? 0 : 1;
         e.application_quit();
@@ -198,6 +211,10 @@ bool load_start_scene(engine::Engine& e, const app::Options& o) {
 int play(const app::Options& o) {
     engine::Log::instance().set_echo(true);
     const bool window = !o.headless;
+    if (o.screenshot && !window) {
+        std::cerr << "busgame: --screenshot draws in a window; it cannot run --headless\n";
+        return 1;
+    }
     if (window && !display_available()) {
         std::cerr << "busgame: no display (neither DISPLAY nor WAYLAND_DISPLAY is set and no "
                      "SDL_VIDEODRIVER is chosen); run with --headless to play without a window\n";
@@ -220,7 +237,18 @@ int play(const app::Options& o) {
         platform = std::make_unique<engine::NullPlatform>();
     }
 
-    std::filesystem::path data_dir = o.data_dir ? *o.data_dir : app::default_data_dir();
+    // The autopilot never plays on the player's saves; its own folder goes when the run ends
+    // (after the engine, declared below, has closed its files).
+    std::filesystem::path data_dir = o.autoplay   ? autoplay_data_dir(o)
+                                     : o.data_dir ? *o.data_dir
+                                                  : app::default_data_dir();
+    struct FolderRemoval {
+        std::filesystem::path folder;
+        ~FolderRemoval() {
+            std::error_code ignored;
+            if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+        }
+    } autoplay_folder{o.autoplay && !o.data_dir ? data_dir : std::filesystem::path()};
     // A screenshot shows the same frame every time: fixed frames of 1/60 s.
     auto real_clock = std::make_unique<engine::RealClock>();
     engine::RealClock& real = *real_clock;
@@ -261,7 +289,7 @@ int play(const app::Options& o) {
         }
         engine::log_info("busgame: drawing with " + engine::gl::GlBackend::driver_name());
     }
-    if (!load_start_scene(e, o)) return 1;
+    if (!o.autoplay && !load_start_scene(e, o)) return 1;
 
     // Addresses open in the system browser only when a person is in front of a window.
     kit::DeviceServices& device = e.system<kit::DeviceServices>();
@@ -279,6 +307,10 @@ int play(const app::Options& o) {
         header.scene = o.scene.value_or("-");
         header.stored.assign(e.store().values().begin(), e.store().values().end());
         header.level = game::PlaySelection::LevelNO;
+        if (o.autoplay) {
+            header.scene = *o.autoplay == "offroad" ? "OffRoad" : "Gameplay";
+            header.level = autoplay_levels(o).front() - 1;
+        }
         header.bus = game::PlaySelection::_index;
         header.screen_width = int(screen.x);
         header.screen_height = int(screen.y);
@@ -293,11 +325,15 @@ int play(const app::Options& o) {
     std::vector<engine::PlatformEvent> events;
     engine::FramePixels last;
     std::int64_t previous = 0;
-    for (long frame = 0; !quit_requested && !device.quit_requested() && (!frames || frame < frames);
-         ++frame) {
+    long frame = 0;
+    // One frame of the window: the platform's events and `extra` (the autopilot's) applied, the
+    // frame run, drawn and paced. False when the player or a frame limit ends the run.
+    auto one_frame = [&](const std::vector<engine::PlatformEvent>& extra) {
+        if (quit_requested || device.quit_requested() || (frames && frame >= frames)) return false;
         std::int64_t begin = real.now_ticks();
         events.clear();
         platform->poll_events(events);
+        events.insert(events.end(), extra.begin(), extra.end());
         // A new window size reaches the UI as an event, so a recording holds it too.
         if (window) {
             engine::ui::Vec2 now{float(platform->drawable_width()),
@@ -311,7 +347,7 @@ int play(const app::Options& o) {
                 screen = now;
             }
         }
-        if (!pump.apply(events)) break;
+        if (!pump.apply(events)) return false;
         if (engine::RenderBackend* backend = renderer.backend()) {
             backend->set_viewport(platform->drawable_width(), platform->drawable_height());
             e.system<engine::ui::UiSystem>().set_screen_size(
@@ -329,22 +365,30 @@ int play(const app::Options& o) {
         report.add(engine::ticks_to_seconds(now - previous) * 1000,
                    renderer.backend() ? renderer.backend()->last_frame() : engine::FrameStats{});
         previous = now;
-        if (!paced) continue;
+        ++frame;
+        if (!paced) return true;
         int fps = e.time().target_frame_rate() > 0 ? e.time().target_frame_rate() : 60;
         std::int64_t left = begin + engine::kTicksPerSecond / fps - real.now_ticks();
         if (left > 0)
             std::this_thread::sleep_for(
                 std::chrono::microseconds(left * 1000000 / engine::kTicksPerSecond));
+        return true;
+    };
+    int autoplay_code = 0;
+    if (o.autoplay) {
+        auto rows = autoplay_mode(o)(e, autoplay_levels(o), one_frame);
+        app::print_autoplay_table(rows, std::cout);
+        autoplay_code = app::autoplay_passed(rows) ? 0 : 1;
+    } else {
+        while (one_frame({})) {
+        }
     }
     e.application_quit();
-    int code = 0;
+    int code = autoplay_code;
     if (recorder && !recorder->finish(e, std::cerr)) code = 1;
     if (o.screenshot) {
         std::string error;
-        if (!window) {
-            std::cerr << "busgame: --screenshot needs a window (not --headless)\n";
-            code = 1;
-        } else if (!engine::write_png(*o.screenshot, last, error)) {
+        if (!engine::write_png(*o.screenshot, last, error)) {
             std::cerr << "busgame: " << error << "\n";
             code = 1;
         }
@@ -352,6 +396,10 @@ int play(const app::Options& o) {
     if (o.stats) {
         report.set_peak_memory_mb(peak_memory_mb());
         std::cout << report.line() << std::endl;
+        char gather[96];
+        std::snprintf(gather, sizeof gather, "busgame: of the submit, %.3f ms (median) gathering",
+                      report.median_gather_ms());
+        engine::log_info(gather);
     }
     return code;
 }
@@ -387,6 +435,6 @@ int main(int argc, char** argv) {
         return app::run_scenarios(o.scenarios, runner, std::cout);
     }
     if (o.replay) return app::replay_recording(*o.replay, std::cout, std::cerr);
-    if (o.autoplay) return autoplay(o);
+    if (o.autoplay && o.headless) return autoplay(o);
     return play(o);
 }

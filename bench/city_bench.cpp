@@ -1,8 +1,9 @@
 // Benchmarks of the city level scene, headless on the virtual clock (frames of 1/60 s):
 // - CityBuild: loading the city scene for the first level into a fresh engine (reading the map
 //   file, building every object, the scene's awakes) until its first frame has run;
-// - CityLevelFrame: one frame of a running city level (level 3: traffic on, the bus with its
-//   engine running), the bus idle (0) or driving circles on the rough track (1);
+// - CityLevelFrame: one frame of a running city level (LevelNO 2, the player's level 4: traffic
+//   on, the bus with its engine running), the bus idle (0) or driving circles on the rough track
+//   (1);
 // - CityLevelRun: two minutes of game time of the first level from its load (the intro, the
 //   chase camera, traffic), reporting the process's peak resident memory (getrusage ru_maxrss,
 //   so run it on its own: --benchmark_filter=CityLevelRun);
@@ -60,7 +61,7 @@ constexpr engine::Vec3 kTrackCentre{706, 0, 0};
 
 void CityLevelFrame(benchmark::State& state) {
     const bool driving = state.range(0) != 0;
-    state.SetLabel(driving ? "driving" : "idle");
+    state.SetLabel(driving ? "level 4, driving" : "level 4, idle");
     std::unique_ptr<engine::Engine> e = city(2);
     e->load_scene("Gameplay");
     e->run_frames(3);

@@ -18,9 +18,10 @@ for entry in "${scenes[@]}"; do
     read -r name args <<<"$entry"
     # shellcheck disable=SC2086
     line=$("$busgame" --data-dir "$out/data-$name" $args --window 1280x720 --frames 600 --stats \
-        2>/dev/null)
+        2>"$out/$name.log")
+    gather=$(grep -o 'of the submit, [0-9.]* ms' "$out/$name.log" | grep -o '[0-9.]* ms' || true)
     # shellcheck disable=SC2086
     "$busgame" --data-dir "$out/data-$name" $args --window 1280x720 --frames 600 \
         --screenshot "$out/$name.png" 2>/dev/null
-    echo "$name: $line ($out/$name.png)"
+    echo "$name: $line; of the submit gathering $gather ($out/$name.png)"
 done

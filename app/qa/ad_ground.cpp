@@ -216,29 +216,6 @@ engine::GameObject& build_test_panel(engine::Engine& e, engine::GameObject& canv
     return panel_object;
 }
 
-void build_alert(engine::Engine& e, engine::GameObject& canvas) {
-    engine::GameObject& holder = element(e, "Alert", canvas, {0, 0}, {0, 0});
-    auto& alert = holder.add_component<game::AlertMessage>();
-    engine::GameObject& panel = element(e, "alertPanel", canvas, {0, 0}, {1920, 1080});
-    panel.add_component<ui::Image>().color = {0, 0, 0, 0.5f};
-    engine::GameObject& box = element(e, "dialogueBox", panel, {0, 0}, {800, 200});
-    box.add_component<ui::Image>().color = {0.95f, 0.95f, 0.95f, 1};
-    engine::GameObject& title_box = element(e, "titleBox", panel, {0, 180}, {800, 70});
-    title_box.add_component<ui::Image>().color = {0.2f, 0.4f, 0.8f, 1};
-    alert.titleText = &text(e, "titleText", title_box, {0, 0}, {780, 60}, "", 30);
-    alert.messageText = &text(e, "messageText", box, {0, 0}, {760, 180}, "", 26);
-    alert.messageText->color = {0.1f, 0.1f, 0.1f, 1};
-    alert.alertPanel = &panel;
-    alert.titleBoxRect = title_box.get_component<ui::RectTransform>();
-    alert.dialogueBoxRect = box.get_component<ui::RectTransform>();
-    alert.canvasRect = canvas.get_component<ui::RectTransform>();
-    // The dialog wires its own buttons when it first runs.
-    alert.yesButton = &button(e, panel, "Yes", {-150, -180}, holder, nullptr, nullptr);
-    alert.noButton = &button(e, panel, "No", {150, -180}, holder, nullptr, nullptr);
-    alert.okayButton = &button(e, panel, "OK", {0, -180}, holder, nullptr, nullptr);
-    panel.set_active(false);
-}
-
 void build_ad_ground(engine::Engine& e) {
     if (!game::AdsController::Instance.get()) {
         engine::GameObject& services = e.create_object("Services");
@@ -270,7 +247,7 @@ void build_ad_ground(engine::Engine& e) {
     share.appUrl = game::ads_share_url();
     button(e, side, "Share", {0, 20}, side, "AndroidShareURL", "ShareAppURL");
 
-    build_alert(e, canvas);
+    if (!game::AlertMessage::Instance.get()) game::build_plugin_holder(e);
 }
 
 }  // namespace

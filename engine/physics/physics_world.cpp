@@ -572,16 +572,6 @@ using physics_detail::WorldImpl;
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<WorldImpl>(engine)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-Vec3 PhysicsWorld::gravity() const {
-    return impl_->gravity;
-}
-
-void PhysicsWorld::set_gravity(Vec3 gravity) {
-    impl_->gravity = gravity;
-    impl_->world->setGravity(to_bt(gravity));
-    for (auto& b : impl_->bodies) b->mass = -1;  // settings go again at the next step
-}
-
 std::uint64_t PhysicsWorld::step_count() const {
     return impl_->steps;
 }

@@ -60,8 +60,6 @@ public:
 
     static constexpr float kStepSeconds = 0.02f;
 
-    Vec3 gravity() const;
-    void set_gravity(Vec3 gravity);
     // Physics steps taken so far.
     std::uint64_t step_count() const;
 

@@ -72,28 +72,12 @@ void Rigidbody::set_velocity(Vec3 velocity) {
     slot_->body->activate(true);
 }
 
-Vec3 Rigidbody::angular_velocity() const {
-    return slot_ ? to_vec3(slot_->body->getAngularVelocity()) : angular_velocity_;
-}
-
 void Rigidbody::set_angular_velocity(Vec3 velocity) {
     if (!slot_) {
         angular_velocity_ = velocity;
         return;
     }
     slot_->body->setAngularVelocity(to_bt(velocity));
-    slot_->body->activate(true);
-}
-
-void Rigidbody::add_force(Vec3 force) {
-    if (!slot_) return;
-    slot_->body->applyCentralForce(to_bt(force));
-    slot_->body->activate(true);
-}
-
-void Rigidbody::add_impulse(Vec3 impulse) {
-    if (!slot_) return;
-    slot_->body->applyCentralImpulse(to_bt(impulse));
     slot_->body->activate(true);
 }
 

@@ -62,11 +62,7 @@ public:
     // Metres per second (and radians per second) in world axes.
     Vec3 velocity() const;
     void set_velocity(Vec3 velocity);
-    Vec3 angular_velocity() const;
     void set_angular_velocity(Vec3 velocity);
-    // A force in newtons through the centre of mass for the next step / an impulse now (N·s).
-    void add_force(Vec3 force);
-    void add_impulse(Vec3 impulse);
 
     // In the physics world now (enabled, on an active object, not destroyed).
     bool in_simulation() const { return slot_ != nullptr; }

@@ -20,6 +20,15 @@ void EventPump::bind_key(Key key, ButtonChoice choose) {
     bindings_.emplace_back(key, std::move(choose));
 }
 
+void EventPump::bind_button(GamepadButton button, Key key) {
+    for (auto& [bound, k] : button_keys_)
+        if (bound == button) {
+            k = key;
+            return;
+        }
+    button_keys_.emplace_back(button, key);
+}
+
 bool EventPump::press_bound(Key key) {
     for (const auto& [bound, choose] : bindings_) {
         if (bound != key) continue;
@@ -93,9 +102,14 @@ bool EventPump::apply(const std::vector<PlatformEvent>& events) {
             case T::pointer_up:
                 ui.pointer_up({e.x, e.y});
                 break;
-            case T::gamepad_button:
+            case T::gamepad_button: {
+                bool edge = e.down && !input.button(e.button);
                 input.set_button(e.button, e.down);
+                if (edge && !ui.focused_field())
+                    for (const auto& [button, key] : button_keys_)
+                        if (button == e.button) press_bound(key);
                 break;
+            }
             case T::gamepad_axis:
                 input.set_axis(e.axis, e.value);
                 break;

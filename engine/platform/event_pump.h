@@ -27,12 +27,15 @@ public:
     void bind_key(Key key, ButtonChoice choose);
     // Applies the events in order; false once the platform asked to quit.
     bool apply(const std::vector<PlatformEvent>& events);
+    // A gamepad button that presses what `key` presses.
+    void bind_button(GamepadButton button, Key key);
     // Clicks the first active button bound to `key`; false when none is showing.
     bool press_bound(Key key);
 
 private:
     Engine& engine_;
     std::vector<std::pair<Key, ButtonChoice>> bindings_;
+    std::vector<std::pair<GamepadButton, Key>> button_keys_;
     bool minimized_ = false;
 };
 

@@ -9,6 +9,7 @@ namespace engine {
 void FrameReport::add(double frame_ms, const FrameStats& stats) {
     frame_ms_.push_back(frame_ms);
     submit_ms_.push_back(stats.submit_ms);
+    gather_ms_.push_back(stats.gather_ms);
     draw_calls_.push_back(double(stats.draw_calls));
     triangles_.push_back(double(stats.triangles));
 }

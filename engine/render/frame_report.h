@@ -22,9 +22,11 @@ public:
     // stats: frames N, median frame X ms, p99 frame Y ms, draw calls Z, triangles T,
     // submit W ms, first frame F ms, peak memory M MB
     std::string line() const;
+    // The median of the engine's own share of the submit time (FrameStats::gather_ms).
+    double median_gather_ms() const { return percentile(gather_ms_, 0.5); }
 
 private:
-    std::vector<double> frame_ms_, submit_ms_, draw_calls_, triangles_;
+    std::vector<double> frame_ms_, submit_ms_, gather_ms_, draw_calls_, triangles_;
     double first_frame_ms_ = 0, peak_memory_mb_ = 0;
 };
 

@@ -17,6 +17,9 @@ struct FrameStats {
     int draw_calls = 0;
     std::int64_t triangles = 0;
     double submit_ms = 0;  // CPU time of the drawing thread gathering and issuing the frame
+    // The engine's own share of it: finding, culling, grouping and sorting what is drawn (the
+    // rest is the driver's, which on a software renderer includes the vertex work).
+    double gather_ms = 0;
 };
 
 // A copy of the frame just drawn, top row first, 4 bytes per pixel.

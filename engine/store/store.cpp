@@ -381,7 +381,9 @@ void Store::close() {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
-    sqlite3_close(db_);
+    // A statement of load()'s may still be open when it gives up; close_v2 frees the connection
+    // once that one is finalized, where plain close would refuse and leave it behind.
+    sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 

@@ -141,10 +141,11 @@ void AdmobManager::ShowAppOpenAdIfAvailable(int index) {
         return;
     }
     std::size_t i = std::size_t(index);
-    if (_appOpenAd[i] && now > _expireTime) {
+    if (now > _expireTime) {
         // The stale ad goes, and with it the flag its load left set, so a fresh one can load.
+        bool held = _appOpenAd[i] != nullptr;
         DestroyAppOpenAd(index);
-        isLoadingAppopenAd[i] = false;
+        if (held) isLoadingAppopenAd[i] = false;
         LoadAppOpenAd(index);
         PrintStatus("DateTime.Now > _expireTime ");
         return;

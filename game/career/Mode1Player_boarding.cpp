@@ -1,6 +1,8 @@
 // Passenger boarding: at the stop (seven levels, from a pick-up trigger) or at the start of a
-// level (LevelNO 4, 5 and 7), and the skip of each. The stop sequences share one shape, driven
-// by one row per sequence; every wait is a WaitIfRunning step, so a skip ends it at once.
+// level (LevelNO 4, 5 and 7), and the skip of each. A stop's boarding is the same short steps in
+// every level - arrive, open the door, board, close the door, depart, drive on - each step doing
+// what its level's variant asks; one row per sequence says where. Every wait is a WaitIfRunning
+// step, so a skip ends it at once.
 #include <array>
 #include <vector>
 
@@ -50,68 +52,79 @@ Walker girl(int i, float wait) {
 }
 
 const BoardingPlan kL1{
-    0,
-    0,
-    0,
-    Variant::first_level,
-    {girl(0, 1.5f), man(0, 1.5f), man(1, 1.5f), man(2, 1.5f), girl(1, 1.5f), man(3, 12)},
-    &G::Pick_Waypoint};
-const BoardingPlan kL3{2,
-                       17,
-                       -1,
-                       Variant::rain_level,
-                       {man(6, 2), man(7, 2), man(8, 2), girl(4, 2), man(9, 12)},
-                       &G::Pick_WaypointL3};
-const BoardingPlan kL4{3,
-                       5,
-                       3,
-                       Variant::standard,
-                       {girl(5, 2), girl(6, 2), man(10, 2), man(11, 2), girl(7, 2), man(12, 13)},
-                       &G::Pickwaypoint2};
-const BoardingPlan kL5{4,
-                       7,
-                       4,
-                       Variant::standard,
-                       {girl(8, 2), girl(9, 2), man(13, 2), man(14, 2), girl(10, 2), man(15, 13)},
-                       &G::Pick_Waypoint};
-const BoardingPlan kL8First{
-    5, 11, 5, Variant::standard, {man(23, 2), man(24, 2), girl(13, 10)}, &G::Pickwaypoint2};
-const BoardingPlan kL8Second{
-    6, 12, 6, Variant::standard, {man(25, 2), girl(14, 2), girl(15, 10)}, &G::Pickwaypoint2};
+    .stop = 0,
+    .effect = 0,
+    .marker = 0,
+    .variant = Variant::first_level,
+    .walkers = {girl(0, 1.5f), man(0, 1.5f), man(1, 1.5f), man(2, 1.5f), girl(1, 1.5f), man(3, 12)},
+    .paths = &G::Pick_Waypoint};
+const BoardingPlan kL3{.stop = 2,
+                       .effect = 17,
+                       .marker = -1,
+                       .variant = Variant::rain_level,
+                       .walkers = {man(6, 2), man(7, 2), man(8, 2), girl(4, 2), man(9, 12)},
+                       .paths = &G::Pick_WaypointL3};
+const BoardingPlan kL4{
+    .stop = 3,
+    .effect = 5,
+    .marker = 3,
+    .variant = Variant::standard,
+    .walkers = {girl(5, 2), girl(6, 2), man(10, 2), man(11, 2), girl(7, 2), man(12, 13)},
+    .paths = &G::Pickwaypoint2};
+const BoardingPlan kL5{
+    .stop = 4,
+    .effect = 7,
+    .marker = 4,
+    .variant = Variant::standard,
+    .walkers = {girl(8, 2), girl(9, 2), man(13, 2), man(14, 2), girl(10, 2), man(15, 13)},
+    .paths = &G::Pick_Waypoint};
+const BoardingPlan kL8First{.stop = 5,
+                            .effect = 11,
+                            .marker = 5,
+                            .variant = Variant::standard,
+                            .walkers = {man(23, 2), man(24, 2), girl(13, 10)},
+                            .paths = &G::Pickwaypoint2};
+const BoardingPlan kL8Second{.stop = 6,
+                             .effect = 12,
+                             .marker = 6,
+                             .variant = Variant::standard,
+                             .walkers = {man(25, 2), girl(14, 2), girl(15, 10)},
+                             .paths = &G::Pickwaypoint2};
 const BoardingPlan kL10{
-    7,
-    15,
-    8,
-    Variant::standard,
-    {girl(19, 2), girl(20, 2), man(29, 2), man(30, 2), girl(21, 2), man(31, 13)},
-    &G::Pickwaypoint2};
-const BoardingPlan kL2{1,
-                       2,
-                       2,
-                       Variant::tenth_level,
-                       {girl(22, 1.5f), man(32, 1.5f), girl(23, 1.5f), man(33, 12)},
-                       &G::Pickwaypoint2};
-const BoardingPlan kL6{-1,
-                       -1,
-                       -1,
-                       Variant::standard,
-                       {girl(11, 2), man(16, 2), man(17, 2), man(18, 7)},
-                       &G::Pick_Waypoint,
-                       5};
-const BoardingPlan kL7{-1,
-                       -1,
-                       -1,
-                       Variant::standard,
-                       {man(19, 2), man(20, 2), man(21, 2), girl(12, 2), man(22, 11)},
-                       &G::Pickwaypoint2,
-                       6};
-const BoardingPlan kL9{-1,
-                       -1,
-                       -1,
-                       Variant::standard,
-                       {man(26, 2), girl(16, 2), man(27, 2), girl(17, 2), man(28, 2), girl(18, 12)},
-                       &G::Pick_Waypoint,
-                       8};
+    .stop = 7,
+    .effect = 15,
+    .marker = 8,
+    .variant = Variant::standard,
+    .walkers = {girl(19, 2), girl(20, 2), man(29, 2), man(30, 2), girl(21, 2), man(31, 13)},
+    .paths = &G::Pickwaypoint2};
+const BoardingPlan kL2{.stop = 1,
+                       .effect = 2,
+                       .marker = 2,
+                       .variant = Variant::tenth_level,
+                       .walkers = {girl(22, 1.5f), man(32, 1.5f), girl(23, 1.5f), man(33, 12)},
+                       .paths = &G::Pickwaypoint2};
+const BoardingPlan kL6{.stop = -1,
+                       .effect = -1,
+                       .marker = -1,
+                       .variant = Variant::standard,
+                       .walkers = {girl(11, 2), man(16, 2), man(17, 2), man(18, 7)},
+                       .paths = &G::Pick_Waypoint,
+                       .start_pose = 5};
+const BoardingPlan kL7{.stop = -1,
+                       .effect = -1,
+                       .marker = -1,
+                       .variant = Variant::standard,
+                       .walkers = {man(19, 2), man(20, 2), man(21, 2), girl(12, 2), man(22, 11)},
+                       .paths = &G::Pickwaypoint2,
+                       .start_pose = 6};
+const BoardingPlan kL9{
+    .stop = -1,
+    .effect = -1,
+    .marker = -1,
+    .variant = Variant::standard,
+    .walkers = {man(26, 2), girl(16, 2), man(27, 2), girl(17, 2), man(28, 2), girl(18, 12)},
+    .paths = &G::Pick_Waypoint,
+    .start_pose = 8};
 
 // The skips: walkers hidden, seated figures shown, the control shown again.
 struct Range {
@@ -125,18 +138,62 @@ struct SkipPlan {
 };
 
 const std::array<SkipPlan, 10> kSkips = {{
-    {{{0, 1}}, {{0, 3}}, {0, 5}, false, "SkipPassengerL1"},
-    {{{4, 4}}, {{6, 9}}, {0, 4}, false, "SkipPassengerL3"},
-    {{{5, 7}}, {{10, 12}}, {0, 5}, false, "SkipPassengerL4"},
-    {{{8, 10}}, {{13, 15}}, {0, 5}, false, "SkipPassengerL5"},
-    {{{11, 11}}, {{16, 18}}, {0, 5}, true, "SkipPassengerL6"},
-    {{{12, 12}}, {{19, 22}}, {0, 5}, true, "SkipPassengerL7"},
-    {{{13, 13}}, {{23, 24}}, {0, 2}, false, "SkipPassengerL8_1"},
-    {{{16, 18}}, {{26, 28}}, {0, 5}, true, "SkipPassengerL9"},
-    {{{19, 21}}, {{29, 31}}, {0, 5}, false, "SkipPassengerL10"},
-    {{{22, 23}}, {{32, 33}}, {0, 5}, false, "SkipPassengerL2"},
+    {.girls = {{0, 1}},
+     .men = {{0, 3}},
+     .seated = {0, 5},
+     .engine_button = false,
+     .name = "SkipPassengerL1"},
+    {.girls = {{4, 4}},
+     .men = {{6, 9}},
+     .seated = {0, 4},
+     .engine_button = false,
+     .name = "SkipPassengerL3"},
+    {.girls = {{5, 7}},
+     .men = {{10, 12}},
+     .seated = {0, 5},
+     .engine_button = false,
+     .name = "SkipPassengerL4"},
+    {.girls = {{8, 10}},
+     .men = {{13, 15}},
+     .seated = {0, 5},
+     .engine_button = false,
+     .name = "SkipPassengerL5"},
+    {.girls = {{11, 11}},
+     .men = {{16, 18}},
+     .seated = {0, 5},
+     .engine_button = true,
+     .name = "SkipPassengerL6"},
+    {.girls = {{12, 12}},
+     .men = {{19, 22}},
+     .seated = {0, 5},
+     .engine_button = true,
+     .name = "SkipPassengerL7"},
+    {.girls = {{13, 13}},
+     .men = {{23, 24}},
+     .seated = {0, 2},
+     .engine_button = false,
+     .name = "SkipPassengerL8_1"},
+    {.girls = {{16, 18}},
+     .men = {{26, 28}},
+     .seated = {0, 5},
+     .engine_button = true,
+     .name = "SkipPassengerL9"},
+    {.girls = {{19, 21}},
+     .men = {{29, 31}},
+     .seated = {0, 5},
+     .engine_button = false,
+     .name = "SkipPassengerL10"},
+    {.girls = {{22, 23}},
+     .men = {{32, 33}},
+     .seated = {0, 5},
+     .engine_button = false,
+     .name = "SkipPassengerL2"},
 }};
-const SkipPlan kSkipL8Second{{{14, 15}}, {{25, 25}}, {3, 5}, false, "SkipPassengerL8_2"};
+const SkipPlan kSkipL8Second{.girls = {{14, 15}},
+                             .men = {{25, 25}},
+                             .seated = {3, 5},
+                             .engine_button = false,
+                             .name = "SkipPassengerL8_2"};
 
 constexpr float kStep = 2;  // the wait after each step of the shape
 
@@ -234,14 +291,10 @@ void set_off(Mode1Gameplay& g, const Walker& w, PathSet paths) {
     follower->set_path(&g.of_bus(g.*paths));
 }
 
-}  // namespace
+// The steps of a boarding at the stop, in their order.
 
-engine::Sequence Mode1Player::boarding_at_stop(const BoardingPlan& plan) {
-    Mode1Gameplay& g = game();
-    engine::GameObject& door = g.of_bus(g.Bus_Door);
-    co_await BoardingStep(Glide(*G::at(g.Pick_Posoition, plan.stop)));
-    co_await WaitIfRunning(kStep);
-
+// Arrive: the stop's markers go, and the view turns to the door.
+void arrive(Mode1Gameplay& g, const BoardingPlan& plan) {
     G::at(g.Parking_Effect, plan.effect)->set_active(false);
     if (plan.marker >= 0) G::at(g.Park_Here, plan.marker)->set_active(false);
     switch (plan.variant) {
@@ -266,18 +319,24 @@ engine::Sequence Mode1Player::boarding_at_stop(const BoardingPlan& plan) {
             bus::driving_camera(*g.Rcc_Cam).set_enabled(true);
             break;
     }
-    co_await WaitIfRunning(kStep);
+}
 
+// Open the door (with the skip button and the level's start sound, where the variant has them
+// here).
+void open_the_door(Mode1Gameplay& g, Variant variant) {
     auto open_door = [&] {
-        set_door(door, true);
+        set_door(g.of_bus(g.Bus_Door), true);
         play(g.Bus_DoorSound);
     };
-    switch (plan.variant) {
+    switch (variant) {
         case Variant::first_level:
-        case Variant::tenth_level:
-            if (plan.variant == Variant::first_level) play(g.lvl1_Startsound);
+            play(g.lvl1_Startsound);
             g.Fast_Btn->set_active(true);
-            if (plan.variant == Variant::tenth_level) play(g.lvl1_Startsound);
+            open_door();
+            break;
+        case Variant::tenth_level:
+            g.Fast_Btn->set_active(true);
+            play(g.lvl1_Startsound);
             open_door();
             break;
         case Variant::rain_level:
@@ -289,63 +348,97 @@ engine::Sequence Mode1Player::boarding_at_stop(const BoardingPlan& plan) {
             open_door();
             break;
     }
-    co_await WaitIfRunning(kStep);
+}
 
-    for (std::size_t i = 0; i < plan.walkers.size(); ++i) {
-        if (i == 0 && plan.variant == Variant::standard) {
-            play(g.lvl1_Startsound);
-            g.Fast_Btn->set_active(true);
-        }
-        set_off(g, plan.walkers[i], plan.paths);
-        if (i == 0 && plan.variant == Variant::rain_level) play(g.lvl1_Startsound);
-        co_await WaitIfRunning(plan.walkers[i].wait);
+// Board: walker `i` sets off for the door (the first brings the start sound and the skip button
+// where the door did not).
+void board(Mode1Gameplay& g, const BoardingPlan& plan, std::size_t i) {
+    if (i == 0 && plan.variant == Variant::standard) {
+        play(g.lvl1_Startsound);
+        g.Fast_Btn->set_active(true);
     }
+    set_off(g, plan.walkers[i], plan.paths);
+    if (i == 0 && plan.variant == Variant::rain_level) play(g.lvl1_Startsound);
+}
 
-    set_door(door, false);
+void close_the_door(Mode1Gameplay& g) {
+    set_door(g.of_bus(g.Bus_Door), false);
     play(g.Bus_DoorSound);
-    co_await WaitIfRunning(kStep);
+}
 
-    if (plan.variant == Variant::rain_level) {
-        g.Black_Panel->set_active(true);
-        co_await WaitIfRunning(kStep);
-        bus::set_interpolation(false);
-        g.Black_Panel->set_active(false);
-        engine::GameObject& pose = *G::at(g.Playerget_Position, 1);
-        engine::Rigidbody* body = bus::body(g.of_bus(g.player).game_object());
-        if (body) body->place(pose.transform().position(), pose.transform().rotation());
-        if (body && bus::active_vehicle()) {
-            body->set_kinematic(false);
-            bus::set_interpolation(true);
-        }
-        bus::driving_camera(*g.Rcc_Cam).set_enabled(true);
-        g.L3Pick_Cam->set_active(false);
-    } else {
-        set_forward(g.of_bus(g.Player_Cam), false);
-        co_await WaitIfRunning(kStep);
-        switch (plan.variant) {
-            case Variant::first_level:
-            case Variant::tenth_level:
-                bus::driving_camera(*g.Rcc_Cam).set_enabled(true);
-                g.of_bus(g.Player_Cam).set_active(false);
-                break;
-            case Variant::standard:
-                g.Rcc_Cam->set_active(true);
-                g.of_bus(g.Player_Cam).set_active(false);
-                break;
-            case Variant::rain_level:
-                break;
-        }
+// Depart, in the rain level: behind the black panel the bus is set ahead, out of the shelter.
+void set_ahead_in_the_dark(Mode1Gameplay& g) {
+    bus::set_interpolation(false);
+    g.Black_Panel->set_active(false);
+    engine::GameObject& pose = *G::at(g.Playerget_Position, 1);
+    engine::Rigidbody* body = bus::body(g.of_bus(g.player).game_object());
+    if (body) body->place(pose.transform().position(), pose.transform().rotation());
+    if (body && bus::active_vehicle()) {
+        body->set_kinematic(false);
+        bus::set_interpolation(true);
     }
+    bus::driving_camera(*g.Rcc_Cam).set_enabled(true);
+    g.L3Pick_Cam->set_active(false);
+}
 
-    bus::set_drag(game_object(), bus::kCareerDriveDrag);
+// Depart, elsewhere: once the view has turned back, the driving camera takes over.
+void back_to_the_driving_camera(Mode1Gameplay& g, Variant variant) {
+    switch (variant) {
+        case Variant::first_level:
+        case Variant::tenth_level:
+            bus::driving_camera(*g.Rcc_Cam).set_enabled(true);
+            g.of_bus(g.Player_Cam).set_active(false);
+            break;
+        case Variant::standard:
+            g.Rcc_Cam->set_active(true);
+            g.of_bus(g.Player_Cam).set_active(false);
+            break;
+        case Variant::rain_level:
+            break;
+    }
+}
+
+// Drive on: the controls back, normal speed (and in the first level the seat-belt warning and the
+// music).
+void drive_on(Mode1Gameplay& g, engine::GameObject& bus_object, engine::Time& time,
+              Variant variant) {
+    bus::set_drag(bus_object, bus::kCareerDriveDrag);
     g.Controlls->set_active(true);
     g.Race_Btn->set_active(true);
     if (g.Fast_Btn) g.Fast_Btn->set_active(false);
-    if (engine().time().time_scale() > 1) engine().time().set_time_scale(1);
-    if (plan.variant == Variant::first_level) {
+    if (time.time_scale() > 1) time.set_time_scale(1);
+    if (variant == Variant::first_level) {
         play(g.seatbeltwarning_Sound);
         if (MusicPlayer* music = MusicPlayer::instance.get().get()) music->Play();
     }
+}
+
+}  // namespace
+
+engine::Sequence Mode1Player::boarding_at_stop(const BoardingPlan& plan) {
+    Mode1Gameplay& g = game();
+    co_await BoardingStep(Glide(*G::at(g.Pick_Posoition, plan.stop)));
+    co_await WaitIfRunning(kStep);
+    arrive(g, plan);
+    co_await WaitIfRunning(kStep);
+    open_the_door(g, plan.variant);
+    co_await WaitIfRunning(kStep);
+    for (std::size_t i = 0; i < plan.walkers.size(); ++i) {
+        board(g, plan, i);
+        co_await WaitIfRunning(plan.walkers[i].wait);
+    }
+    close_the_door(g);
+    co_await WaitIfRunning(kStep);
+    if (plan.variant == Variant::rain_level) {
+        g.Black_Panel->set_active(true);
+        co_await WaitIfRunning(kStep);
+        set_ahead_in_the_dark(g);
+    } else {
+        set_forward(g.of_bus(g.Player_Cam), false);
+        co_await WaitIfRunning(kStep);
+        back_to_the_driving_camera(g, plan.variant);
+    }
+    drive_on(g, game_object(), engine().time(), plan.variant);
 }
 
 // StartL6, StartL7 and StartL9: the bus stands at its start pose and the passengers walk in.

@@ -24,6 +24,10 @@ void bind_driving_keys(engine::EventPump& pump) {
     });
     pump.bind_key(engine::Key::h, Names{"Horn"});
     pump.bind_key(engine::Key::escape, Names{"Resume", "Pause"});
+    pump.bind_button(engine::GamepadButton::start, engine::Key::escape);
+    pump.bind_button(engine::GamepadButton::north, engine::Key::e);
+    pump.bind_button(engine::GamepadButton::west, engine::Key::h);
+    pump.bind_button(engine::GamepadButton::right_shoulder, engine::Key::l);
 }
 
 }  // namespace game

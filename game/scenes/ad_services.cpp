@@ -317,27 +317,35 @@ void build_plugin_holder(engine::Engine& e) {
     auto& canvas_rect = canvas_object.add_component<ui::RectTransform>();
 
     auto& alert = canvas_object.add_component<AlertMessage>();
+    // The panel shades the screen and takes every tap; the frame behind the dialog is sized for
+    // the widest message box (80 % of the canvas) and a few lines.
     engine::GameObject& panel = stretched(e, "alertPanel", canvas_object, {0, 0, 0, 0.55f});
-    engine::GameObject& box = element(e, "dialogueBox", panel, {0, 0}, {800, 200});
-    box.add_component<ui::Image>().color = {0.96f, 0.96f, 0.96f, 1};
-    engine::GameObject& title_box = element(e, "titleBox", panel, {0, 170}, {800, 70});
+    engine::GameObject& frame = element(e, "Frame", panel, {0, 0}, {1640, 560});
+    frame.add_component<ui::Image>().color = {0.96f, 0.96f, 0.96f, 1};
+    engine::GameObject& title_box = element(e, "titleBox", panel, {0, 230}, {1640, 100});
     title_box.add_component<ui::Image>().color = {0.16f, 0.36f, 0.75f, 1};
-    auto& title = element(e, "titleText", title_box, {0, 0}, {780, 60}).add_component<ui::Text>();
-    title.font_size = 36;
+    auto& title = element(e, "titleText", title_box, {0, 0}, {1600, 90}).add_component<ui::Text>();
+    title.font_size = 44;
     title.alignment = ui::TextAnchor::middle_center;
     title.color = {1, 1, 1, 1};
     title.raycast_target = false;
-    auto& message = element(e, "messageText", box, {0, 0}, {760, 180}).add_component<ui::Text>();
-    message.font_size = 32;
+    engine::GameObject& box = element(e, "dialogueBox", panel, {0, 20}, {1536, 200});
+    engine::GameObject& message_object = e.create_object("messageText", &box);
+    auto& message_rect = message_object.add_component<ui::RectTransform>();
+    message_rect.anchor_min = {0, 0};
+    message_rect.anchor_max = {1, 1};
+    message_rect.size_delta = {0, 0};
+    auto& message = message_object.add_component<ui::Text>();
+    message.font_size = 40;
     message.alignment = ui::TextAnchor::middle_center;
     message.color = {0.1f, 0.1f, 0.1f, 1};
     message.raycast_target = false;
     auto button = [&](const char* name, Vec2 at) -> ui::Button& {
-        engine::GameObject& b = element(e, name, panel, at, {220, 70});
+        engine::GameObject& b = element(e, name, panel, at, {300, 100});
         b.add_component<ui::Image>().color = {0.16f, 0.36f, 0.75f, 1};
-        auto& label = element(e, "Label", b, {0, 0}, {220, 70}).add_component<ui::Text>();
+        auto& label = element(e, "Label", b, {0, 0}, {300, 100}).add_component<ui::Text>();
         label.text = name;
-        label.font_size = 32;
+        label.font_size = 40;
         label.alignment = ui::TextAnchor::middle_center;
         label.color = {1, 1, 1, 1};
         label.raycast_target = false;
@@ -349,9 +357,9 @@ void build_plugin_holder(engine::Engine& e) {
     alert.dialogueBoxRect = box.get_component<ui::RectTransform>();
     alert.messageText = &message;
     alert.canvasRect = &canvas_rect;
-    alert.yesButton = &button("Yes", {-150, -170});
-    alert.noButton = &button("No", {150, -170});
-    alert.okayButton = &button("OK", {0, -170});
+    alert.yesButton = &button("Yes", {-200, -190});
+    alert.noButton = &button("No", {200, -190});
+    alert.okayButton = &button("OK", {0, -190});
     panel.set_active(false);
 }
 

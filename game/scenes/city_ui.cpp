@@ -5,6 +5,8 @@
 // shows; the first level adds its instructions and keeps its driving aids and race hint back
 // until its intro ends.
 #include <array>
+#include <string_view>
+#include <utility>
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -70,12 +72,60 @@ GameObject& panel(Build& b, std::string name, GameObject& parent, engine::Color 
     return o;
 }
 
+// What a button says to the player; a button not listed shows its name.
+constexpr std::array<std::pair<std::string_view, const char*>, 38> kCaptions = {{
+    {"Horn", "Horn"},
+    {"Engine_ON", "Engine on"},
+    {"Engine_OFF", "Engine off"},
+    {"Engine_Button1", "Start engine"},
+    {"HeadlightON", "Lights on"},
+    {"HeadlightOFF", "Lights off"},
+    {"IndicatorOn", "Hazards on"},
+    {"IndicatorOff", "Hazards off"},
+    {"LeftIndicatorON", "Left signal"},
+    {"LeftIndicatorOFF", "Left off"},
+    {"RightIndicatorON", "Right signal"},
+    {"RightIndicatorOFF", "Right off"},
+    {"VipersON", "Wipers on"},
+    {"VipersOFF", "Wipers off"},
+    {"Fan_ON", "Fan on"},
+    {"Fan_OFF", "Fan off"},
+    {"X1", "Normal speed"},
+    {"X2", "Fast speed"},
+    {"Music_ON", "Music on"},
+    {"Music_OFF", "Music off"},
+    {"Sound_ON", "Sound on"},
+    {"Sound_OFF", "Sound off"},
+    {"Touch", "Pedals"},
+    {"Steering", "Wheel"},
+    {"prevButton", "Prev track"},
+    {"playButton", "Play radio"},
+    {"pauseButton", "Stop radio"},
+    {"nextButton", "Next track"},
+    {"Down", "Got it"},
+    {"Pause_Home", "Home"},
+    {"AeroplanAD", "More games"},
+    {"Next_Level", "Next level"},
+    {"Skip_Cutscene_Btn", "Skip"},
+    {"Fast_Btn", "Fast"},
+    {"Touch_control", "Touch pedals"},
+    {"Steering_control", "Steering wheel"},
+    {"NextFrom_Control", "Next"},
+    {"Replay", "Replay"},
+}};
+
+const char* caption(const char* name) {
+    for (const auto& [button, shown] : kCaptions)
+        if (button == name) return shown;
+    return name;
+}
+
 ui::Button& button(Build& b, GameObject& parent, const ButtonEntry& entry, Vec2 size = kButton) {
     GameObject& o = element(b, entry.name, parent, entry.at, size);
     o.add_component<ui::Image>().color = {0.15f, 0.35f, 0.75f, 0.9f};
     auto& button = o.add_component<ui::Button>();
     if (entry.command) button.add_persistent_listener(b.g, kController, entry.command);
-    text(b, "Label", o, {0, 0}, size, entry.name, 22);
+    text(b, "Label", o, {0, 0}, size, caption(entry.name), 22);
     return button;
 }
 

@@ -140,6 +140,35 @@ engine::CommandArg object_arg(GameObject& object) {
     return a;
 }
 
+namespace {
+
+void paint(ui::Button& button, bool chosen) {
+    GameObject& o = button.game_object();
+    if (auto* image = o.get_component<ui::Image>())
+        image->color = chosen ? colours::kGold : colours::kButton;
+    if (o.transform().child_count() > 0)
+        if (auto* label = o.transform().child(0).game_object().get_component<ui::Text>())
+            label->color = chosen ? engine::Color{0.1f, 0.1f, 0.14f, 1} : colours::kText;
+}
+
+}  // namespace
+
+void choice_pair(ui::Button& first, ui::Button& second, bool first_chosen) {
+    engine::Ref<ui::Button> a = &first, b = &second;
+    first.add_listener([a, b] {
+        if (!a || !b) return;
+        paint(*a, true);
+        paint(*b, false);
+    });
+    second.add_listener([a, b] {
+        if (!a || !b) return;
+        paint(*b, true);
+        paint(*a, false);
+    });
+    paint(first, first_chosen);
+    paint(second, !first_chosen);
+}
+
 void shows(ui::Button& button, GameObject& object) {
     engine::Ref<GameObject> target = &object;
     button.add_listener([target] {

@@ -68,6 +68,10 @@ engine::CommandArg int_arg(int value);
 engine::CommandArg string_arg(std::string value);
 engine::CommandArg object_arg(GameObject& object);
 
+// Two buttons of which one is in use (the control type): that one shows gold; pressing either
+// moves the mark to it.
+void choice_pair(engine::ui::Button& first, engine::ui::Button& second, bool first_chosen);
+
 // Wiring a button as a scene author does: show or hide an object when it is pressed.
 void shows(engine::ui::Button& button, GameObject& object);
 void hides(engine::ui::Button& button, GameObject& object);

@@ -39,7 +39,7 @@ engine::ui::Button& menu_button(Build& b, GameObject& parent, const MenuButton& 
     return pressed;
 }
 
-void sounds(Build& b) {
+void audio_sources(Build& b) {
     GameObject& audio = b.e.create_object("Audio");
     auto source = [&](const char* name, engine::AudioClip clip) -> engine::AudioSource& {
         auto& s = b.e.create_object(name, &audio).add_component<engine::AudioSource>();
@@ -133,33 +133,8 @@ void build_dialogs(Build& b) {
         menu_button(b, frame, {"Touch", "Touch", "Buttons"}, {-130, -120}, {330, 120});
     engine::ui::Button& wheel =
         menu_button(b, frame, {"Steering", "Steering", "Steering wheel"}, {260, -120}, {400, 120});
-    auto mark = [](engine::ui::Button& on, engine::ui::Button& off) {
-        on.game_object().get_component<engine::ui::Image>()->color = colours::kGold;
-        on.game_object()
-            .transform()
-            .child(0)
-            .game_object()
-            .get_component<engine::ui::Text>()
-            ->color = {0.1f, 0.1f, 0.14f, 1};
-        off.game_object().get_component<engine::ui::Image>()->color = colours::kButton;
-        off.game_object()
-            .transform()
-            .child(0)
-            .game_object()
-            .get_component<engine::ui::Text>()
-            ->color = colours::kText;
-    };
-    engine::Ref<engine::ui::Button> touch_ref = &touch, wheel_ref = &wheel;
-    touch.add_listener([=] {
-        if (touch_ref && wheel_ref) mark(*touch_ref, *wheel_ref);
-    });
-    wheel.add_listener([=] {
-        if (touch_ref && wheel_ref) mark(*wheel_ref, *touch_ref);
-    });
-    if (kit::VehicleKit::instance().control_type() == kit::ControlType::steering_wheel)
-        mark(wheel, touch);
-    else
-        mark(touch, wheel);
+    choice_pair(touch, wheel,
+                kit::VehicleKit::instance().control_type() == kit::ControlType::touch_buttons);
     menu_button(b, frame, {"save", "save", "Save"}, {0, -330}, {380, 130}, colours::kGo);
     settings.set_active(false);
     b.menu.settingp = &settings;
@@ -196,7 +171,7 @@ void build_garage_scene(engine::Engine& e) {
     engine::GameObject& canvas = menu_ui::canvas(e, "Canvas");
     menu.Canvas = canvas.get_component<engine::ui::Canvas>();
     garage::Build b{e, menu, canvas, content};
-    garage::sounds(b);
+    garage::audio_sources(b);
     // The showroom first: the garage panel drives its buses. The panels in drawing order.
     garage::build_showroom(b);
     garage::build_main_panel(b);

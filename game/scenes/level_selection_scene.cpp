@@ -24,6 +24,7 @@
 #include "game/scenes/frontend_ui.h"
 #include "game/scenes/level_selection_ticket.h"
 #include "game/scenes/sound_bank.h"
+#include "kit/vehicle/vehicle_kit.h"
 
 namespace game {
 
@@ -241,8 +242,11 @@ GameObject& control_panel(LevelBuild& b) {
     GameObject& p = panel(b.e, "Control_Panel", b.canvas, colours::kShade);
     GameObject& box = card(b.e, "Frame", p, {0, 0}, {1200, 700});
     text(b.e, "Title", box, {0, 250}, {1000, 100}, "How do you steer?", 64);
-    screen_button(b, box, "Touch", "Touch", "Buttons", {-270, 40}, {460, 150});
-    screen_button(b, box, "Steering", "Steering", "Steering wheel", {270, 40}, {460, 150});
+    // The control type in use shows as the gold one of the two.
+    choice_pair(
+        screen_button(b, box, "Touch", "Touch", "Buttons", {-270, 40}, {460, 150}),
+        screen_button(b, box, "Steering", "Steering", "Steering wheel", {270, 40}, {460, 150}),
+        kit::VehicleKit::instance().control_type() == kit::ControlType::touch_buttons);
     Button& done = button(b.e, "Close", box, {0, -220}, {380, 130}, "Done", colours::kGo);
     hides(done, p);
     p.set_active(false);

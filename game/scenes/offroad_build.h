@@ -96,11 +96,15 @@ engine::MeshRenderer& draw(GameObject& o, std::string mesh, engine::Ref<engine::
 engine::BoxCollider& box(GameObject& o, Vec3 size, Vec3 center = {}, bool trigger = false);
 Quat facing(Vec3 forward);
 Vec3 right_of(Vec3 forward);
+// The figure mesh of a clothes variant (any number; it wraps).
+std::string figure_mesh(int variant);
 // A figure that walks: the animator boolean "Move" and a path follower, waiting until enabled.
 GameObject& walker(Build& b, std::string name, GameObject& parent, Vec3 at, Quat rotation,
                    bool hide_at_end);
 
 void build_world(Build& b);
+// The river's boat, flow and pool (offroad_props.cpp).
+void build_world_props(Build& b);
 void build_levels(Build& b);
 void build_buses(Build& b);
 void build_views(Build& b);

@@ -198,7 +198,7 @@ GameObject& seated_group(Build& b, GameObject& bus, const char* name, int first_
         GameObject& figure = make(b.e, "Seated", &group,
                                   {(first_seat + k) % 2 == 0 ? -0.6f : 0.6f, 0.75f,
                                    3.5f - 1.2f * float((first_seat + k) / 2)});
-        draw(figure, "offroad_figure", b.palette.figure);
+        draw(figure, figure_mesh(first_seat + k), b.palette.figure);
     }
     group.set_active(false);
     return group;

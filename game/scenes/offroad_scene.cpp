@@ -56,6 +56,7 @@ void build_offroad_scene(engine::Engine& engine, const std::filesystem::path& ma
     // The world first: every prop draws with its materials. Buses before levels and views: the
     // levels' markers and walkers and the rig fill the buses' Player fields.
     offroad::build_world(b);
+    offroad::build_world_props(b);
     offroad::build_buses(b);
     offroad::build_levels(b);
     offroad::build_views(b);

@@ -1,13 +1,14 @@
 // The views and sounds of the off-road scene: the chase rig (the controller's rcccam and every
 // bus's Rcc_Cam), the two level-1 intro cameras with the figures they film, the two cameras and
-// set-pieces of the alternative level-2 intro, and the controller's nine sound sources with
-// short generated clips.
+// set-pieces of the alternative level-2 intro, the controller's nine sound sources with their
+// clips from the sound catalogue, and each bus's engine sound.
 #include <array>
+#include <string_view>
 
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "game/scenes/offroad_build.h"
+#include "game/scenes/sound_bank.h"
 #include "kit/vehicle/chase_camera.h"
 
 namespace game::offroad {
@@ -15,7 +16,6 @@ namespace game::offroad {
 namespace {
 
 constexpr float kIntroDepth = 1;  // over the chase camera, under the boarding cameras
-constexpr int kRate = 16000;
 
 struct Pose {
     Vec3 position;
@@ -45,7 +45,7 @@ GameObject& figures(Build& b, std::string name, const Pose& start, Vec3 at, int 
     for (int k = 0; k < count; ++k) {
         GameObject& o =
             make(b.e, "Figure", &group, {0, 0, 1.2f * float(k)}, Quat::euler(0, -90, 0));
-        draw(o, "offroad_figure", b.palette.figure);
+        draw(o, figure_mesh(k), b.palette.figure);
     }
     group.set_active(false);
     return group;
@@ -84,29 +84,29 @@ void build_audio(Build& b) {
     struct Sound {
         const char* name;
         Source field;
-        double hertz;  // 0: noise
-        double seconds;
+        std::string_view clip;  // in the sound catalogue
         bool loop;
     };
     const std::array<Sound, 9> kSounds = {{
-        {"bus_door", &Gameplay::bus_door, 0, 0.7, false},
-        {"Hazard_Sound", &Gameplay::Hazard_Sound, 750, 0.5, true},
-        {"Drive_Safe", &Gameplay::Drive_Safe, 560, 1.6, false},
-        {"checkpoint_sound", &Gameplay::checkpoint_sound, 880, 0.4, false},
-        {"Wiper_sound", &Gameplay::Wiper_sound, 0, 1.2, true},
-        {"seatbelt_alert", &Gameplay::seatbelt_alert, 1200, 0.6, true},
-        {"Butten_Sound", &Gameplay::Butten_Sound, 1000, 0.08, false},
-        {"horn_sound", &Gameplay::horn_sound, 350, 0.8, false},
-        {"horn_sound1", &Gameplay::horn_sound1, 290, 1.2, false},
+        {"bus_door", &Gameplay::bus_door, sounds::door, false},
+        {"Hazard_Sound", &Gameplay::Hazard_Sound, sounds::hazard, true},
+        {"Drive_Safe", &Gameplay::Drive_Safe, sounds::voice_drive_safe, false},
+        {"checkpoint_sound", &Gameplay::checkpoint_sound, sounds::checkpoint, false},
+        {"Wiper_sound", &Gameplay::Wiper_sound, sounds::wipers, true},
+        {"seatbelt_alert", &Gameplay::seatbelt_alert, sounds::seatbelt_warning, true},
+        {"Butten_Sound", &Gameplay::Butten_Sound, sounds::button_click, false},
+        {"horn_sound", &Gameplay::horn_sound, sounds::horn, false},
+        {"horn_sound1", &Gameplay::horn_sound1, sounds::horn_low, false},
     }};
     GameObject& root = make(b.e, "Audio");
     for (const Sound& s : kSounds) {
         auto& source = make(b.e, s.name, &root).add_component<engine::AudioSource>();
-        source.clip = s.hertz > 0 ? engine::AudioClip::tone(s.name, s.hertz, s.seconds, 0.5f, kRate)
-                                  : engine::AudioClip::noise(s.name, s.seconds, 13, 0.3f, kRate);
+        source.clip = sounds::clip(b.e, s.clip);
         source.loop = s.loop;
         b.g.*s.field = &source;
     }
+    // Each bus's engine: a loop whose volume and pitch follow the bus.
+    for (const auto& bus : b.g.bus) sounds::add_engine_sound(b.e, *bus);
 }
 
 }  // namespace game::offroad

@@ -31,6 +31,11 @@ constexpr float kWaterFraction = 0.4f;  // of the bed's depth, below the road le
 constexpr float kRoadLift = 0.05f;      // the dirt ribbons float this far above the ground
 constexpr float kDeckTop = 0.08f, kDeckThickness = 0.6f;
 constexpr float kEdgeMargin = 30;  // no trees or rocks closer to the terrain's edge
+constexpr std::array<Color, 5> kClothes = {{{0.25f, 0.35f, 0.6f, 1},
+                                            {0.75f, 0.2f, 0.2f, 1},
+                                            {0.9f, 0.75f, 0.2f, 1},
+                                            {0.9f, 0.9f, 0.88f, 1},
+                                            {0.45f, 0.25f, 0.55f, 1}}};
 
 float smoothstep(float lo, float hi, float x) {
     float t = std::clamp((x - lo) / (hi - lo), 0.0f, 1.0f);
@@ -377,11 +382,12 @@ void prop_meshes(Build& b) {
         add_mesh(b, "offroad_gate", gate.take());
     }
     add_mesh(b, "offroad_glow", shapes::cylinder(3, 0.2f, 12));
-    {
+    // Passengers in a few clothes colours, so a queue reads as people against the grass.
+    for (std::size_t k = 0; k < kClothes.size(); ++k) {
         shapes::MeshBuilder figure;
-        figure.append(shapes::capsule(0.3f, 1.2f, 8, {0.25f, 0.35f, 0.6f, 1}), {0, 0.6f, 0});
+        figure.append(shapes::capsule(0.3f, 1.2f, 8, kClothes[k]), {0, 0.6f, 0});
         figure.append(shapes::sphere(0.2f, 5, 8, {0.85f, 0.65f, 0.5f, 1}), {0, 1.45f, 0});
-        add_mesh(b, "offroad_figure", figure.take());
+        add_mesh(b, figure_mesh(int(k)), figure.take());
     }
     {
         shapes::MeshBuilder car;
@@ -430,6 +436,10 @@ Vec3 right_of(Vec3 forward) {
     return facing(forward) * Vec3{1, 0, 0};
 }
 
+std::string figure_mesh(int variant) {
+    return "offroad_figure_" + std::to_string(variant % int(kClothes.size()));
+}
+
 GameObject& walker(Build& b, std::string name, GameObject& parent, Vec3 at, Quat rotation,
                    bool hide_at_end) {
     GameObject& o = make(b.e, std::move(name), &parent, at, rotation);
@@ -439,7 +449,10 @@ GameObject& walker(Build& b, std::string name, GameObject& parent, Vec3 at, Quat
     auto& follower = o.add_component<kit::PathFollower>();
     follower.at_end = hide_at_end ? kit::PathEnd::hide : kit::PathEnd::stay;
     follower.set_enabled(false);
-    draw(o, "offroad_figure", b.palette.figure);
+    // The clothes follow from the name, so a walker looks the same in every build.
+    unsigned mix = 0;
+    for (char c : o.name()) mix = mix * 31 + unsigned(c);
+    draw(o, figure_mesh(int(mix % 97)), b.palette.figure);
     return o;
 }
 

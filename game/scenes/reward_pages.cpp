@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/animator.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/rect_transform.h"
 #include "game/frontend/Mainmenu.h"
@@ -13,6 +13,7 @@
 #include "game/rewards/Spinner.h"
 #include "game/rewards/Timer24hrs.h"
 #include "game/scenes/reward_ui.h"
+#include "game/scenes/sound_bank.h"
 
 namespace game {
 
@@ -182,12 +183,12 @@ void wheel_page(engine::Engine& e, Mainmenu& menu, GameObject& page, const Rewar
     struct Sound {
         const char* name;
         engine::Ref<engine::AudioSource> Spinner::*field;
-        double hertz, seconds;
+        std::string_view clip;  // in the sound catalogue
     };
-    for (const Sound& s : {Sound{"Ting", &Spinner::Ting, 1760, 0.35},
-                           Sound{"Coins_Sound", &Spinner::Coins_Sound, 990, 0.7}}) {
+    for (const Sound& s : {Sound{"Ting", &Spinner::Ting, sounds::ting},
+                           Sound{"Coins_Sound", &Spinner::Coins_Sound, sounds::coins}}) {
         auto& source = e.create_object(s.name, &page).add_component<engine::AudioSource>();
-        source.clip = engine::AudioClip::tone(s.name, s.hertz, s.seconds, 0.4f, 22050);
+        source.clip = sounds::clip(e, s.clip);
         spinner.*s.field = &source;
     }
 }

@@ -15,6 +15,14 @@ engine::Camera* main_camera(engine::Engine& engine) {
     return engine.system<engine::Renderer>().drawing_camera();
 }
 
+bool is_bus(const engine::Contact& contact) {
+    if (contact.tag == "Player") return true;
+    if (!contact.other) return false;
+    for (const engine::Transform* t = &contact.other->transform(); t; t = t->parent())
+        if (t->game_object().compare_tag("Player")) return true;
+    return false;
+}
+
 Ray screen_ray(const engine::Camera& camera, engine::ui::Vec2 point, engine::ui::Vec2 screen) {
     float aspect = screen.y > 0 ? screen.x / screen.y : 1;
     float half_height = std::tan(camera.field_of_view * std::numbers::pi_v<float> / 360);

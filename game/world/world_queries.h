@@ -19,9 +19,8 @@ struct Ray {
 };
 Ray screen_ray(const engine::Camera& camera, engine::ui::Vec2 point, engine::ui::Vec2 screen);
 
-// The bus is the object tagged "Player".
-inline bool is_bus(const engine::Contact& contact) {
-    return contact.tag == "Player";
-}
+// The bus is the object tagged "Player": a contact from it comes from its body collider, a
+// child of that object.
+bool is_bus(const engine::Contact& contact);
 
 }  // namespace game

@@ -32,6 +32,7 @@ check "tiny window" 2 "--window: '10x10' is not a size WxH" -- --window 10x10
 check "bad level" 2 "--level: 'two' is not a number from 0" -- --level two
 check "level out of range" 1 "--level 10 does not exist (0 to 9)" -- --headless --frames 1 \
     --data-dir "$tmp/data" --level 10
+check "screenshot without a window" 1 "it cannot run --headless" -- --headless --screenshot "$tmp/x.png"
 check "unknown scene" 1 "there is no scene 'Moon'" -- --headless --frames 1 --data-dir "$tmp/data" \
     --scene Moon
 
@@ -109,6 +110,16 @@ if ! grep -q '^frame ' "$tmp/window.rec" 2>/dev/null; then
     failures=$((failures + 1))
 fi
 check "replay of a window's recording" 0 "150 frames, the same store" -- --replay "$tmp/window.rec"
+# In a window the autopilot plays at normal speed; cut short by a frame bound, the level is not
+# completed and the run says so with exit 1.
+out=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 120 "$busgame" --autoplay career \
+    --levels 3 --frames 90 2>/dev/null)
+code=$?
+if [ "$code" -ne 1 ] || ! grep -q "    3  FAILED" <<<"$out"; then
+    echo "FAIL: autoplay in a window: exit $code (want 1), output:"
+    echo "$out" | head -3
+    failures=$((failures + 1))
+fi
 check "record of several autoplayed levels" 2 "--record with --autoplay records one level" -- \
     --headless --autoplay career --levels 1-2 --record "$tmp/two.rec"
 

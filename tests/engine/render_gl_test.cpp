@@ -280,6 +280,31 @@ TEST_F(GlFrame, TextDrawsGlyphsAndAHeldButtonDarkens) {
     EXPECT_LT(pixel(80, 90).b, released - 30);
 }
 
+// F3's overlay writes the frame's figures in the top-left corner, over the scene; off, the corner
+// shows the scene. Its draws are counted with the frame's.
+TEST_F(GlFrame, TheOverlayShowsTheFiguresWhenSwitchedOn) {
+    cube({0, 1, 0}, material({0, 0, 0}, true), {20, 20, 1});
+    auto corner_ink = [&] {
+        int n = 0;
+        for (int y = 2; y < 40; ++y)
+            for (int x = 2; x < 120; ++x) n += pixel(x, y).sum() > 300;
+        return n;
+    };
+    shoot();
+    int draws = frame().draw_calls;
+    EXPECT_EQ(corner_ink(), 0);
+    engine::EventPump pump(*e);
+    std::vector<engine::PlatformEvent> f3(1);
+    f3[0].type = engine::PlatformEvent::Type::key;
+    f3[0].key = engine::Key::f3;
+    f3[0].down = true;
+    pump.apply(f3);
+    ASSERT_TRUE(e->system<engine::Renderer>().show_overlay);
+    shoot();
+    EXPECT_GT(corner_ink(), 50);
+    EXPECT_GT(frame().draw_calls, draws);
+}
+
 // Typing through the platform reaches the focused field, not the driving keys; the caret shows.
 TEST_F(GlFrame, TypingGoesToTheFocusedFieldWithACaret) {
     GameObject& c = canvas();

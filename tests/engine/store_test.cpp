@@ -388,6 +388,18 @@ TEST_F(StoreBadFile, IsMovedAsideWithItsLogAndReplacedByAnEmptyStore) {
              return bytes;
          },
          "read"},
+        // Found while reading rows: the connection must close all the same (no leak).
+        {"store with a row of an unknown kind",
+         [](const fs::path& file) {
+             {
+                 Store store(file);
+                 store.set_int("route", 4);
+                 store.flush();
+             }
+             raw_query(file, "UPDATE kv SET kind = 7");
+             return read_bytes(file);
+         },
+         "unknown kind"},
         {"file without tables but with a lost page",
          [](const fs::path& file) {
              sqlite3* db = nullptr;

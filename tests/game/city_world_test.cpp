@@ -16,6 +16,7 @@
 #include "game/core/play_selection.h"
 #include "game/core/scene_names.h"
 #include "game/scenes/city_scene.h"
+#include "game/world/LevelTimer.h"
 #include "game/world/Lightning.h"
 #include "game/world/SpeedFillUI.h"
 #include "kit/vehicle/vehicle_controller.h"
@@ -62,9 +63,10 @@ TEST_F(CityWorld, SpeedGaugeFollowsTheDrivenBusAndTheStopwatchTheLevel) {
     seconds(8);
     EXPECT_LT(gauge->speedFillImage->fill_amount(), 0.02f);
 
-    engine::GameObject* clock = e->find_path("Canvas/Level_Timer/Time");
+    auto* clock = e->find_object_of_type<game::LevelTimer>();
     ASSERT_NE(clock, nullptr);
-    EXPECT_EQ(clock->get_component<engine::ui::Text>()->text, "00:14");
+    ASSERT_TRUE(clock->timerText);
+    EXPECT_EQ(clock->timerText->text, "00:14");
 }
 
 TEST_F(CityWorld, OdometerReportsTheBusTotalWhenTheLevelIsLeft) {

@@ -1,7 +1,7 @@
-// The game's sound files and where the city scene plays them: every clip of the catalogue is in
+// The game's sound files and where the level scenes play them: every clip of the catalogue is in
 // content/sounds/, decodes, stays clear of full scale and is short enough to ship; the city's
-// sixteen sources, the buses' engine sounds and the rain level's weather all carry their clips,
-// the rain sounding only in the rain level.
+// sixteen sources, the off-road scene's nine, the buses' engine sounds and the rain level's
+// weather all carry their clips, the rain sounding only in the rain level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +17,9 @@
 #include "game/career/Mode1Gameplay.h"
 #include "game/core/play_selection.h"
 #include "game/core/scene_names.h"
+#include "game/offroad/Gameplay.h"
 #include "game/scenes/city_scene.h"
+#include "game/scenes/offroad_scene.h"
 #include "game/scenes/sound_bank.h"
 #include "game/world/MusicPlayer.h"
 #include "game/world/RandomMusic.h"
@@ -129,6 +131,31 @@ TEST_F(CitySounds, TheRadioAndTheMusicSwitchesShareOneSource) {
     shuffle->PlayRandomMusic();
     radio->Next();
     EXPECT_TRUE(g.Music->is_playing());
+}
+
+TEST_F(CitySounds, TheOffRoadSourcesAndBusesHaveTheirClipsToo) {
+    game::PlaySelection::LevelNO = 0;
+    e = std::make_unique<engine::Engine>();
+    game::register_offroad_scene(e->scenes());
+    ASSERT_TRUE(e->load_scene(game::scenes::OffRoad));
+    e->run_frames(3);
+    auto* g = e->find_object_of_type<game::Gameplay>();
+    ASSERT_TRUE(g);
+    for (engine::AudioSource* s :
+         {g->bus_door.get(), g->Hazard_Sound.get(), g->Drive_Safe.get(), g->checkpoint_sound.get(),
+          g->Wiper_sound.get(), g->seatbelt_alert.get(), g->Butten_Sound.get(), g->horn_sound.get(),
+          g->horn_sound1.get()}) {
+        ASSERT_TRUE(s);
+        EXPECT_FALSE(s->clip.empty()) << s->game_object().name();
+    }
+    EXPECT_EQ(g->Drive_Safe->clip.name(), game::sounds::voice_drive_safe);
+    ASSERT_FALSE(g->bus.empty());
+    for (const auto& bus : g->bus) {
+        auto* engine_sound = bus->transform().find("Engine_Sound");
+        ASSERT_TRUE(engine_sound) << bus->name();
+        EXPECT_TRUE(engine_sound->game_object().get_component<kit::EngineSound>()->vehicle);
+    }
+    EXPECT_EQ(errors(), 0u);
 }
 
 TEST_F(CitySounds, RainSoundsOnlyInTheRainLevel) {

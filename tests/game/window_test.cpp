@@ -177,6 +177,17 @@ protected:
         frames(2);
     }
 
+    void pad_button(SDL_GameControllerButton button) {
+        for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+            SDL_Event ev{};
+            ev.type = type;
+            ev.cbutton.button = Uint8(button);
+            ev.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&ev);
+        }
+        frames(2);
+    }
+
     Vec2 centre_of(GameObject& o) {
         e->system<engine::ui::UiSystem>().layout();
         return o.get_component<engine::ui::RectTransform>()->screen_rect().center();
@@ -251,9 +262,9 @@ TEST_F(CityWindow, RacePedalHeldWithTheMouseMovesAStartedBus) {
     EXPECT_EQ(vehicle->commands().throttle, 0);
 }
 
-// E, L and Escape press the driving screen's switches through their buttons, each key turning its
-// switch over and back.
-TEST_F(CityWindow, KeysPressTheDrivingScreensSwitches) {
+// E, L and Escape (and the gamepad's Y and Start) press the driving screen's switches through
+// their buttons, each key turning its switch over and back.
+TEST_F(CityWindow, KeysAndGamepadButtonsPressTheDrivingScreensSwitches) {
     Mode1Gameplay& g = open(2);
     auto* vehicle = g.Bus_Player[0]->get_component<kit::VehicleController>();
     GameObject& lamps = g.of_bus(g.Headlights);
@@ -273,6 +284,13 @@ TEST_F(CityWindow, KeysPressTheDrivingScreensSwitches) {
     key(SDLK_ESCAPE);
     EXPECT_FALSE(g.Pause_Panel->active_self());
     EXPECT_EQ(e->time().time_scale(), 1);
+
+    pad_button(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_TRUE(g.Pause_Panel->active_self());
+    pad_button(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_FALSE(g.Pause_Panel->active_self());
+    pad_button(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_TRUE(vehicle->engine_running());
 }
 
 // Clicking the control-type buttons swaps the touch steering buttons for the wheel and back;

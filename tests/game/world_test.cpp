@@ -314,6 +314,11 @@ TEST_F(World, BoatStopsForTheBusAndMovesOnThreeSecondsAfterItLeftEvenIfItCameBac
     Contact car{nullptr, &bus, "Car"};
     e.send_contact(boat, ContactKind::trigger_enter, car);
     EXPECT_TRUE(mover.enabled());
+    // The bus's contacts come from its body, a child of the object tagged "Player".
+    bus.set_tag("Player");
+    GameObject& body = e.create_object("Body", &bus);
+    e.send_contact(boat, ContactKind::trigger_enter, {nullptr, &body, ""});
+    EXPECT_FALSE(mover.enabled());
 }
 
 TEST_F(World, GateOpensForTheBusAndClosesBehindIt) {

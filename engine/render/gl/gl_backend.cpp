@@ -1,10 +1,9 @@
 #include "engine/render/gl/gl_backend.h"
 
-#include <time.h>
-
 #include <cstdio>
 #include <cstring>
 
+#include "engine/render/gl/cpu_time.h"
 #include "engine/render/renderer.h"
 
 namespace engine::gl {
@@ -12,14 +11,6 @@ namespace engine::gl {
 namespace {
 
 constexpr double kOverlaySmoothing = 0.1;  // weight of the newest frame in the average
-
-// CPU time of the calling thread: what issuing a frame costs, without the waits for the driver's
-// rasteriser threads to finish the frame before.
-double thread_cpu_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
-}
 
 }  // namespace
 
@@ -50,7 +41,8 @@ std::vector<std::string> GlBackend::overlay_lines() {
     std::snprintf(line, sizeof line, "%d draw calls  %lld triangles", stats_.draw_calls,
                   static_cast<long long>(stats_.triangles));
     overlay_.emplace_back(line);
-    std::snprintf(line, sizeof line, "submit %.2f ms", stats_.submit_ms);
+    std::snprintf(line, sizeof line, "submit %.2f ms (gather %.2f ms)", stats_.submit_ms,
+                  stats_.gather_ms);
     overlay_.emplace_back(line);
     return overlay_;
 }

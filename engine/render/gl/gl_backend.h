@@ -1,6 +1,7 @@
-// The OpenGL 3.3 core backend of the Renderer (through libepoxy): the scene pass, then the UI
-// pass, into the current context's default framebuffer. Made once the window's context is
-// current; everything it needs on the GPU is made once and kept, so a frame only issues draws.
+// The OpenGL 3.3 core backend of the Renderer (libepoxy; WebGL 2 in the browser, see gl_api.h):
+// the scene pass, then the UI pass, into the current context's default framebuffer. Made once the
+// window's context is current; everything it needs on the GPU is made once and kept, so a frame
+// only issues draws.
 #pragma once
 
 #include "engine/render/gl/gl_api.h"

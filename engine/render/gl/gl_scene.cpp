@@ -10,6 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/gl/cpu_time.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -38,6 +39,8 @@ constexpr std::array<ShadowQuality, 6> kShadowQualities = {{
     {1024, 100},
 }};
 
+// Faces are flat, so the sun's angle is worked out per vertex; the fragments only look up the
+// shadow, the texture and the fog.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -49,15 +52,17 @@ layout(location = 9) in vec3 i_normal1;
 layout(location = 10) in vec3 i_normal2;
 uniform mat4 u_view_proj;
 uniform mat4 u_light_view_proj;
+uniform vec3 u_sun_dir;
 out vec3 v_world;
-out vec3 v_normal;
+out float v_facing;
 out vec4 v_color;
 out vec2 v_uv;
 out vec4 v_light;
 void main() {
     vec4 world = i_model * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+    vec3 n = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
+    v_facing = max(dot(n, -u_sun_dir), 0.0);
     v_color = a_color;
     v_uv = a_uv;
     v_light = u_light_view_proj * world;
@@ -67,7 +72,7 @@ void main() {
 
 const char* kLitFragment = R"(#version 330 core
 in vec3 v_world;
-in vec3 v_normal;
+in float v_facing;
 in vec4 v_color;
 in vec2 v_uv;
 in vec4 v_light;
@@ -78,16 +83,15 @@ uniform int u_emission;
 uniform sampler2D u_texture;
 uniform sampler2DShadow u_shadow;
 uniform int u_shadows;
-uniform vec3 u_sun_dir;
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
 uniform vec3 u_eye;
 uniform vec4 u_fog;
 out vec4 o_color;
-float lit_fraction(float facing) {
+float lit_fraction() {
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = mix(0.0025, 0.0006, facing);
+    float bias = mix(0.0025, 0.0006, v_facing);
     // One filtered compare: the sampler blends the four nearest depth tests.
     return texture(u_shadow, vec3(p.xy, p.z - bias));
 }
@@ -96,14 +100,12 @@ void main() {
     if (u_use_texture == 1) base *= texture(u_texture, v_uv + u_tex_offset);
     vec3 c = base.rgb;
     if (u_emission == 0) {
-        vec3 n = normalize(v_normal);
-        float facing = max(dot(n, -u_sun_dir), 0.0);
-        float sun = facing > 0.0 && u_shadows == 1 ? facing * lit_fraction(facing) : facing;
+        float sun = v_facing > 0.0 && u_shadows == 1 ? v_facing * lit_fraction() : v_facing;
         c = base.rgb * (u_ambient + u_sun_color * sun);
     }
     if (u_fog.w > 0.0) {
-        float d = u_fog.w * length(v_world - u_eye);
-        c = mix(u_fog.rgb, c, clamp(exp(-d * d), 0.0, 1.0));
+        vec3 d = v_world - u_eye;
+        c = mix(u_fog.rgb, c, clamp(exp(-u_fog.w * u_fog.w * dot(d, d)), 0.0, 1.0));
     }
     o_color = vec4(c, base.a);
 }
@@ -444,6 +446,7 @@ void ScenePass::make_shadow_map(int size) {
 void ScenePass::draw(Engine& engine, Renderer& renderer, TextureCache& textures, int width,
                      int height, FrameStats& stats) {
     ++frame_;
+    double gather_begin = thread_cpu_ms();
     MeshLibrary& meshes = engine.system<MeshLibrary>();
     TextureLibrary& texture_library = engine.system<TextureLibrary>();
     sync_meshes(meshes);
@@ -541,6 +544,8 @@ void ScenePass::draw(Engine& engine, Renderer& renderer, TextureCache& textures,
         b.casting_first = frame_instances_.size();
         frame_instances_.insert(frame_instances_.end(), b.casting.begin(), b.casting.end());
     }
+    stats.gather_ms += thread_cpu_ms() - gather_begin;
+
     // Fresh storage for each upload (orphaning): the driver may still read the previous frame's.
     bool same = uploaded_instances_.size() == frame_instances_.size() &&
                 (frame_instances_.empty() ||
