@@ -2,11 +2,13 @@
 # Builds everything and runs every test: unit tests, then every scenario file under scenarios/.
 #   scripts/test.sh             normal build in build/
 #   scripts/test.sh --sanitize  AddressSanitizer + UBSan build in build-asan/
-#   scripts/test.sh --web       the WebAssembly build's scenario runner, every folder in Node
+#   scripts/test.sh --web       the WebAssembly build: every scenario folder in Node, then the
+#                               page in headless Chromium (build-web/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--web" ]; then
-    exec bash scripts/web-scenarios.sh
+    bash scripts/web-scenarios.sh
+    exec bash scripts/browser-test.sh
 fi
 bash scripts/setup.sh
 

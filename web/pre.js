@@ -2,6 +2,13 @@
 // read back before main() and written out after the game changes it.
 var Module = typeof Module !== "undefined" ? Module : {};
 Module.arguments = Module.arguments || ["--content-dir", "/content", "--data-dir", "/saves"];
+// The address may name the start scene and level (busgame.html?scene=Gameplay&level=2): only
+// these two, passed as the command line's own options, which check them.
+if (typeof location !== "undefined") {
+  var query = new URLSearchParams(location.search);
+  for (const name of ["scene", "level"])
+    if (query.get(name)) Module.arguments.push("--" + name, query.get(name));
+}
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir("/saves");

@@ -141,8 +141,21 @@ EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* ev, void* self
 EM_JS(int, page_has_canvas, (),
       { return typeof document != "undefined" && document.getElementById("canvas") != null; });
 
-EM_ASYNC_JS(void, wait_for_animation_frame, (),
-            { await new Promise(function(resolve) { requestAnimationFrame(resolve); }); });
+// Module.frames counts the frames handed to the browser and Module.frameTimes keeps the last
+// 600 frames' lengths in ms, for the browser test and its figures.
+EM_ASYNC_JS(void, wait_for_animation_frame, (), {
+    var now = performance.now();
+    if (Module.lastFrameAt !== undefined) {
+        Module.frameTimes.push(now - Module.lastFrameAt);
+        if (Module.frameTimes.length > 600) Module.frameTimes.shift();
+    } else {
+        Module.firstFrameAt = now;
+        Module.frameTimes = [];
+    }
+    Module.lastFrameAt = now;
+    Module.frames = (Module.frames || 0) + 1;
+    await new Promise(function(resolve) { requestAnimationFrame(resolve); });
+});
 
 EM_JS(void, write_clipboard, (const char* text), {
     var value = UTF8ToString(text);
