@@ -55,6 +55,7 @@ Recording sample() {
     PlatformEvent pad = event(Type::gamepad_connected);
     pad.down = true;
     all.push_back(pad);
+    for (Type t : {Type::minimized, Type::restored}) all.push_back(event(t));
     r.stored = {{"TotalCash", std::int32_t(900)}, {"MusicVolume", 0.25f}, {"name", "Ana \"B\""}};
     r.frames = {{10000, {}}, {9999, all}, {123456, {key}}};
     r.store_digest = "0123456789abcdef";
@@ -125,7 +126,7 @@ TEST(Recording, ADamagedFileIsRefusedWhereItsFaultIs) {
         {replace_line(2, "seed -4"), "line 2, column 6: expected a seed, found '-4'"},
         {replace_line(4, "device 4096 wifi no"), "line 4, column 13: 'wifi' is not none"},
         {replace_line(10, "frame 10000 extra"), "line 10, column 13: unexpected text"},
-        {replace_line(27, "end 2"), "line 27, column 5: 'end' counts 2 frames; the file has 3"},
+        {replace_line(29, "end 2"), "line 29, column 5: 'end' counts 2 frames; the file has 3"},
         {replace_line(12, "jump"), "line 12, column 1: 'jump' is not an event"},
         {replace_line(16, "text \"open"), "line 16, column 6: a quoted text is not closed"},
         {good.substr(0, line_start(20)), "line 20, column 1: the recording ends before its 'end'"},
