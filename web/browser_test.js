@@ -1,7 +1,7 @@
 // The browser test (scripts/test.sh --web): headless Chromium opens the page served on
 // localhost at the city level, waits for its frames, saves a screenshot and checks what a player
 // must see there - a lit sky above a drawn scene, not one flat colour - and prints the time to the
-// first frame and the median frame time. Speaks the DevTools protocol over a WebSocket (Debian's
+// first frame and the median frame time; and sees the saves written out to IndexedDB. Speaks the DevTools protocol over a WebSocket (Debian's
 // node-ws).
 //   node web/browser_test.js URL SCREENSHOT.png
 "use strict";
@@ -105,5 +105,21 @@ async function run() {
               `${figures.median.toFixed(1)} ms; sky ${look.top.join(",")}; spread ${look.spread.toFixed(1)}`);
   if (Math.max(...look.top) < 60) fail("the top of the picture is dark: no sky drawn");
   if (look.spread < 8) fail("the picture is one flat colour: no scene drawn");
+
+  // The store's file, as the page's persistence writes it to the browser's database.
+  await new Promise((r) => setTimeout(r, 1500));
+  const stored = await page("Runtime.evaluate", { awaitPromise: true, returnByValue: true,
+    expression: `new Promise((resolve) => {
+      const open = indexedDB.open("/saves");
+      open.onerror = () => resolve([]);
+      open.onsuccess = () => {
+        const keys = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").getAllKeys();
+        keys.onsuccess = () => resolve(keys.result);
+        keys.onerror = () => resolve([]);
+      };
+    })` });
+  const files = stored.result.value || [];
+  console.log("browser: in IndexedDB: " + files.join(", "));
+  if (!files.includes("/saves/store.db")) fail("the saves never reached IndexedDB");
   socket.close();
 }
