@@ -14,10 +14,6 @@ namespace game::rewards_ui {
 namespace ui = engine::ui;
 using engine::Color;
 
-std::string indexed(std::string_view field, int index) {
-    return std::string(field) + "[" + std::to_string(index) + "]";
-}
-
 GameObject& element(engine::Engine& e, std::string name, GameObject& parent, Vec2 at, Vec2 size) {
     return menu_ui::element(e, std::move(name), parent, at, size);
 }
