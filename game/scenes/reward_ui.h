@@ -4,8 +4,6 @@
 // and the calendar's day cards.
 #pragma once
 
-#include "game/scenes/scene_parts.h"
-
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "engine/ui/geometry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/scenes/scene_parts.h"
 
 namespace game::rewards_ui {
 
