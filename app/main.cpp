@@ -19,12 +19,15 @@
 #include "app/scenario/runner.h"
 #include "app/scenes.h"
 #include "engine/audio/audio_mixer.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web_platform.h"
+#else
 #include "engine/audio/sdl_audio_backend.h"
+#endif
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/statics.h"
 #include "engine/platform/event_pump.h"
-#include "engine/platform/sdl_platform.h"
 #include "engine/render/frame_report.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/png.h"
@@ -143,6 +146,9 @@ int autoplay(const app::Options& o) {
 }
 
 bool display_available() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
         if (const char* v = std::getenv(name); v && *v) return true;
     return false;
@@ -216,7 +222,7 @@ int play(const app::Options& o) {
     }
     std::unique_ptr<engine::Platform> platform;
     if (window) {
-        platform = std::make_unique<engine::SdlPlatform>();
+        platform = engine::make_window_platform();
         engine::WindowConfig config;
         config.width = o.window_width;
         config.height = o.window_height;
@@ -266,7 +272,11 @@ int play(const app::Options& o) {
     app::register_scenes(e.scenes());
     apply_ad_options(e, o);
     // Sound follows the real clock; a screenshot's fixed frames would only hurry it.
+#ifdef __EMSCRIPTEN__
+    if (window && !o.screenshot) engine::use_web_audio(e.system<engine::AudioMixer>());
+#else
     if (window && !o.screenshot) engine::use_sdl_audio(e.system<engine::AudioMixer>());
+#endif
     engine::log_info("busgame: saves in " + e.store().file().string());
 
     engine::Renderer& renderer = e.system<engine::Renderer>();

@@ -59,23 +59,23 @@ struct Mode {
     const char* checkpoint;  // and of its checkpoints
 };
 
-template <class Pilot, class Layout>
 std::vector<AutoplayLevel> play_levels(engine::Engine& e, const std::vector<int>& levels,
                                        const AutoplayFrame& frame, const Mode& mode,
-                                       const Layout* (*layout_of)(int level_no)) {
+                                       std::optional<LevelRules> (*rules_of)(engine::Engine&,
+                                                                             int level_no)) {
     std::vector<AutoplayLevel> rows;
     std::vector<engine::PlatformEvent> events;
     for (int number : levels) {
         AutoplayLevel row;
         row.number = number;
-        const Layout* layout = layout_of(number - 1);
         game::PlaySelection::LevelNO = number - 1;
         int cash_before = e.store().get_int(game::keys::TotalCash, 0);
         std::size_t events_before = e.system<kit::Analytics>().recorded().size();
         double game_start = e.time().time(), wall_start = wall_now();
         bool open = e.load_scene(mode.scene) && frame({});
-        if (open && layout) {
-            Pilot pilot(e, *layout);
+        std::optional<LevelRules> rules = open ? rules_of(e, number - 1) : std::nullopt;
+        if (open && rules) {
+            LevelPilot pilot(e, std::move(*rules));
             double completion_seen = -1;
             while (open && e.time().time() - game_start < kLevelBound) {
                 events.clear();
@@ -111,14 +111,12 @@ std::vector<AutoplayLevel> play_levels(engine::Engine& e, const std::vector<int>
 
 std::vector<AutoplayLevel> autoplay_career(engine::Engine& e, const std::vector<int>& levels,
                                            const AutoplayFrame& frame) {
-    return play_levels<CareerPilot>(e, levels, frame, {"Gameplay", "CmpCubeL", "CheckpointM1"},
-                                    &career_level);
+    return play_levels(e, levels, frame, {"Gameplay", "CmpCubeL", "CheckpointM1"}, &career_rules);
 }
 
 std::vector<AutoplayLevel> autoplay_offroad(engine::Engine& e, const std::vector<int>& levels,
                                             const AutoplayFrame& frame) {
-    return play_levels<OffroadPilot>(e, levels, frame, {"OffRoad", "complete", "Checkpoint"},
-                                     &offroad_level);
+    return play_levels(e, levels, frame, {"OffRoad", "complete", "Checkpoint"}, &offroad_rules);
 }
 
 void print_autoplay_table(const std::vector<AutoplayLevel>& rows, std::ostream& out) {

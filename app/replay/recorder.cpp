@@ -1,5 +1,7 @@
 #include "app/replay/recorder.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>

@@ -33,8 +33,7 @@ constexpr double kMaxSeconds = 3600;
 // The level controller of the scene the pilot was made for, and the pilot of its mode.
 struct PilotSlot {
     engine::Ref<engine::Behaviour> level;
-    std::unique_ptr<CareerPilot> career;
-    std::unique_ptr<OffroadPilot> offroad;
+    std::unique_ptr<LevelPilot> pilot;
     std::unique_ptr<engine::EventPump> pump;
 };
 
@@ -52,25 +51,19 @@ PilotSlot& pilot_for(Session& s) {
     engine::Behaviour* level = city ? city : offroad;
     if (!level) throw ScenarioError("drive to: no city or off-road level is loaded");
     if (p.level.get() != level) {
-        p.career.reset();
-        p.offroad.reset();
-        if (city) {
-            const game::city::LevelLayout* layout = career_level(game::PlaySelection::LevelNO);
-            if (!layout) no_route();
-            p.career = std::make_unique<CareerPilot>(s.engine(), *layout);
-        } else {
-            const game::offroad::LevelLayout* layout = offroad_level(game::PlaySelection::LevelNO);
-            if (!layout) no_route();
-            p.offroad = std::make_unique<OffroadPilot>(s.engine(), *layout);
-        }
+        int level_no = game::PlaySelection::LevelNO;
+        std::optional<LevelRules> rules =
+            city ? career_rules(s.engine(), level_no) : offroad_rules(s.engine(), level_no);
+        if (!rules) no_route();
+        p.pilot = std::make_unique<LevelPilot>(s.engine(), std::move(*rules));
         p.level = level;
         p.pump = std::make_unique<engine::EventPump>(s.engine());
     }
     return p;
 }
 
-template <class Pilot>
-bool drive(Session& s, Pilot& pilot, engine::EventPump& pump, const std::string& goal, int frames) {
+bool drive(Session& s, LevelPilot& pilot, engine::EventPump& pump, const std::string& goal,
+           int frames) {
     pilot.set_goal(goal);
     std::vector<engine::PlatformEvent> events;
     for (int i = 0; i < frames && !pilot.goal_reached(); ++i) {
@@ -102,8 +95,7 @@ void drive_to(Session& s, const Words& w) {
     double seconds = w.size() == 4 ? number_arg(w[3]) : kDefaultDriveSeconds;
     int frames = frames_for(s, seconds);
     PilotSlot& slot = pilot_for(s);
-    bool reached = slot.career ? drive(s, *slot.career, *slot.pump, goal, frames)
-                               : drive(s, *slot.offroad, *slot.pump, goal, frames);
+    bool reached = drive(s, *slot.pilot, *slot.pump, goal, frames);
     if (!reached)
         throw ScenarioError("the autopilot did not reach " + w[1] + " within " +
                             format_number(seconds) + " s");

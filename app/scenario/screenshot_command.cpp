@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/scenario/session.h"
-#include "engine/platform/sdl_platform.h"
+#include "engine/platform/platform.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
@@ -20,7 +20,7 @@ using Words = std::vector<std::string>;
 
 // One offscreen window for the process, reopened when another size is asked for.
 struct ShotWindow {
-    std::unique_ptr<engine::SdlPlatform> platform;
+    std::unique_ptr<engine::Platform> platform;
     int width = 0, height = 0;
 };
 
@@ -39,7 +39,7 @@ void screenshot(Session& s, const Words& w) {
     ShotWindow& window = shot_window();
     if (!window.platform || window.width != width || window.height != height) {
         window.platform.reset();
-        auto platform = std::make_unique<engine::SdlPlatform>();
+        std::unique_ptr<engine::Platform> platform = engine::make_window_platform();
         engine::WindowConfig config;
         config.width = width;
         config.height = height;

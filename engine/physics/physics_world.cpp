@@ -539,7 +539,8 @@ void WorldImpl::dispatch_contacts() {
         if (!live()) continue;
         ContactEvent heard{e.kind, e.first.get(), e.second.get()};
         for (auto& [id, listener] : std::map(listeners)) {
-            guarded("physics: contact listener", [&] { listener(heard); });
+            guarded("physics: contact listener",
+                    [&listener = listener, &heard] { listener(heard); });
             if (!live()) break;
         }
         if (!live()) continue;

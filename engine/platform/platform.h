@@ -7,6 +7,7 @@
 // y up, as the UI measures them: a backend flips its platform's downward y.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ public:
     virtual std::string clipboard_text() const = 0;
     virtual void set_clipboard_text(const std::string& text) = 0;
 };
+
+// The platform with a window of this build: SDL2 on the desktop, the page's canvas in the browser.
+std::unique_ptr<Platform> make_window_platform();
 
 // No window: nothing to draw into, no events. Headless runs and tests.
 class NullPlatform final : public Platform {

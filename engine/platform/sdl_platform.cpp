@@ -124,6 +124,11 @@ bool SdlPlatform::open_window(const WindowConfig& config, std::string& error) {
 
 void SdlPlatform::update_size() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    // Mouse positions come in window units, which a high-density display divides.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    scale_x_ = w > 0 ? float(width_) / float(w) : 1;
+    scale_y_ = h > 0 ? float(height_) / float(h) : 1;
 }
 
 void SdlPlatform::open_controller(int device_index, std::vector<PlatformEvent>& out) {
@@ -211,11 +216,12 @@ void SdlPlatform::poll_events(std::vector<PlatformEvent>& out) {
                     break;
                 out.push_back(
                     pointer(ev.type == SDL_MOUSEBUTTONDOWN ? T::pointer_down : T::pointer_up,
-                            float(ev.button.x), h - float(ev.button.y)));
+                            float(ev.button.x) * scale_x_, h - float(ev.button.y) * scale_y_));
                 break;
             case SDL_MOUSEMOTION:
                 if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-                out.push_back(pointer(T::pointer_move, float(ev.motion.x), h - float(ev.motion.y)));
+                out.push_back(pointer(T::pointer_move, float(ev.motion.x) * scale_x_,
+                                      h - float(ev.motion.y) * scale_y_));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
@@ -280,6 +286,10 @@ std::string SdlPlatform::clipboard_text() const {
 
 void SdlPlatform::set_clipboard_text(const std::string& text) {
     SDL_SetClipboardText(text.c_str());
+}
+
+std::unique_ptr<Platform> make_window_platform() {
+    return std::make_unique<SdlPlatform>();
 }
 
 }  // namespace engine

@@ -38,6 +38,7 @@ private:
     void* context_ = nullptr;
     bool vsync_ = false;
     int width_ = 0, height_ = 0;
+    float scale_x_ = 1, scale_y_ = 1;                  // drawable pixels per window unit
     std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
 };
 

@@ -23,6 +23,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/scenes/city_content.h"
+#include "game/scenes/scene_parts.h"
 #include "kit/vehicle/driver_input.h"
 
 namespace game {
@@ -34,6 +35,10 @@ namespace game::city {
 using engine::GameObject;
 using engine::Quat;
 using engine::Vec3;
+using parts::box;
+using parts::draw;
+using parts::indexed;
+using parts::make;
 
 inline constexpr int kBuses = 4;
 inline constexpr int kLevels = 10;
@@ -57,13 +62,6 @@ struct Build {
     std::shared_ptr<kit::HeldInput> touch = std::make_shared<kit::HeldInput>();
 };
 
-// "Levels[3]": the name of an object that fills entry 3 of a controller field.
-std::string indexed(std::string_view field, int index);
-
-GameObject& make(engine::Engine& e, std::string name, GameObject* parent = nullptr, Vec3 at = {},
-                 Quat rotation = {});
-engine::MeshRenderer& draw(GameObject& o, std::string mesh, engine::Ref<engine::Material> m);
-engine::BoxCollider& box(GameObject& o, Vec3 size, Vec3 center = {}, bool trigger = false);
 // A solid box prop standing on its base at `at`: the object is scaled to `size` and carries a
 // unit box collider and a unit box renderer, both standing on the object's origin. `mesh` draws
 // another unit shape standing on its base instead ("" draws nothing: a merged mesh shows it).

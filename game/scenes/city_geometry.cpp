@@ -28,32 +28,6 @@ bool on_ring_line(const CityMap& map, float a, float b) {
 
 }  // namespace
 
-std::string indexed(std::string_view field, int index) {
-    return std::string(field) + "[" + std::to_string(index) + "]";
-}
-
-GameObject& make(engine::Engine& e, std::string name, GameObject* parent, Vec3 at, Quat rotation) {
-    GameObject& o = e.create_object(std::move(name), parent);
-    o.transform().set_local_position(at);
-    o.transform().set_local_rotation(rotation);
-    return o;
-}
-
-engine::MeshRenderer& draw(GameObject& o, std::string mesh, engine::Ref<engine::Material> m) {
-    auto& r = o.add_component<engine::MeshRenderer>();
-    r.mesh = std::move(mesh);
-    r.materials = {m};
-    return r;
-}
-
-engine::BoxCollider& box(GameObject& o, Vec3 size, Vec3 center, bool trigger) {
-    auto& c = o.add_component<engine::BoxCollider>();
-    c.set_size(size);
-    c.set_center(center);
-    c.set_trigger(trigger);
-    return c;
-}
-
 GameObject& box_prop(Build& b, std::string name, GameObject& parent, Vec3 at, Vec3 size,
                      engine::Ref<engine::Material> m, Quat rotation, std::string mesh) {
     GameObject& o = make(b.e, std::move(name), &parent, at, rotation);

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/rewards/RandomImageActivator1.h"
 #include "game/scenes/city_build.h"
+#include "game/scenes/frontend_ui.h"
 #include "game/scenes/ticket_panel.h"
 #include "game/world/MusicPlayer.h"
 #include "kit/vehicle/control_sprites.h"
@@ -39,37 +40,21 @@ struct ButtonEntry {
 };
 
 GameObject& element(Build& b, std::string name, GameObject& parent, Vec2 at, Vec2 size) {
-    GameObject& o = make(b.e, std::move(name), &parent);
-    auto& rt = o.add_component<ui::RectTransform>();
-    rt.anchored_position = at;
-    rt.size_delta = size;
-    return o;
+    return menu_ui::element(b.e, std::move(name), parent, at, size);
 }
 
 GameObject& stretched(Build& b, std::string name, GameObject& parent) {
-    GameObject& o = make(b.e, std::move(name), &parent);
-    auto& rt = o.add_component<ui::RectTransform>();
-    rt.anchor_min = {0, 0};
-    rt.anchor_max = {1, 1};
-    rt.size_delta = {0, 0};
-    return o;
+    return menu_ui::stretched(b.e, std::move(name), parent);
 }
 
 ui::Text& text(Build& b, std::string name, GameObject& parent, Vec2 at, Vec2 size,
                std::string shown, int font_size = 36) {
-    auto& t = element(b, std::move(name), parent, at, size).add_component<ui::Text>();
-    t.text = std::move(shown);
-    t.font_size = font_size;
-    t.alignment = ui::TextAnchor::middle_center;
-    t.raycast_target = false;
-    return t;
+    return menu_ui::text(b.e, std::move(name), parent, at, size, std::move(shown), font_size);
 }
 
 // A full-screen panel with a backdrop that takes the pointer from what lies below.
 GameObject& panel(Build& b, std::string name, GameObject& parent, engine::Color backdrop) {
-    GameObject& o = stretched(b, std::move(name), parent);
-    o.add_component<ui::Image>().color = backdrop;
-    return o;
+    return menu_ui::panel(b.e, std::move(name), parent, backdrop);
 }
 
 // What a button says to the player; a button not listed shows its name.

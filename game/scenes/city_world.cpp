@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "game/scenes/city_build.h"
 #include "game/scenes/city_look.h"
+#include "game/scenes/frontend_ui.h"
 #include "game/scenes/sound_bank.h"
 #include "game/world/AtlasUI.h"
 #include "game/world/Billboard.h"
@@ -47,11 +48,7 @@ constexpr int kRainLevel = 1;
 constexpr const char* kBoltMesh = "lightning_bolt";
 
 GameObject& element(Build& b, std::string name, GameObject& parent, Vec2 at, Vec2 size) {
-    GameObject& o = make(b.e, std::move(name), &parent);
-    auto& rt = o.add_component<ui::RectTransform>();
-    rt.anchored_position = at;
-    rt.size_delta = size;
-    return o;
+    return menu_ui::element(b.e, std::move(name), parent, at, size);
 }
 
 ui::Text& label(GameObject& o, std::string shown, int font_size) {

@@ -21,6 +21,7 @@
 #include "game/offroad/Gameplay.h"
 #include "game/offroad/Player.h"
 #include "game/scenes/offroad_content.h"
+#include "game/scenes/scene_parts.h"
 #include "kit/vehicle/driver_input.h"
 
 namespace game::offroad {
@@ -28,6 +29,10 @@ namespace game::offroad {
 using engine::GameObject;
 using engine::Quat;
 using engine::Vec3;
+using parts::box;
+using parts::draw;
+using parts::indexed;
+using parts::make;
 
 inline constexpr int kBuses = 4;
 inline constexpr int kLevels = 10;
@@ -89,11 +94,6 @@ struct Build {
     Player& player() { return *players.front(); }
 };
 
-std::string indexed(std::string_view field, int index);
-GameObject& make(engine::Engine& e, std::string name, GameObject* parent = nullptr, Vec3 at = {},
-                 Quat rotation = {});
-engine::MeshRenderer& draw(GameObject& o, std::string mesh, engine::Ref<engine::Material> m);
-engine::BoxCollider& box(GameObject& o, Vec3 size, Vec3 center = {}, bool trigger = false);
 Quat facing(Vec3 forward);
 Vec3 right_of(Vec3 forward);
 // The figure mesh of a clothes variant (any number; it wraps).

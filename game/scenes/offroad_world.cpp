@@ -402,32 +402,6 @@ void prop_meshes(Build& b) {
 
 // ---------------------------------------------------------------- shared helpers
 
-std::string indexed(std::string_view field, int index) {
-    return std::string(field) + "[" + std::to_string(index) + "]";
-}
-
-GameObject& make(engine::Engine& e, std::string name, GameObject* parent, Vec3 at, Quat rotation) {
-    GameObject& o = e.create_object(std::move(name), parent);
-    o.transform().set_local_position(at);
-    o.transform().set_local_rotation(rotation);
-    return o;
-}
-
-engine::MeshRenderer& draw(GameObject& o, std::string mesh, engine::Ref<engine::Material> m) {
-    auto& r = o.add_component<engine::MeshRenderer>();
-    r.mesh = std::move(mesh);
-    r.materials = {m};
-    return r;
-}
-
-engine::BoxCollider& box(GameObject& o, Vec3 size, Vec3 center, bool trigger) {
-    auto& c = o.add_component<engine::BoxCollider>();
-    c.set_size(size);
-    c.set_center(center);
-    c.set_trigger(trigger);
-    return c;
-}
-
 Quat facing(Vec3 forward) {
     return Quat::look_rotation(forward);
 }

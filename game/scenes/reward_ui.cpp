@@ -7,31 +7,19 @@
 
 #include "engine/render/texture.h"
 #include "engine/ui/rect_transform.h"
+#include "game/scenes/frontend_ui.h"
 
 namespace game::rewards_ui {
 
 namespace ui = engine::ui;
 using engine::Color;
 
-std::string indexed(std::string_view field, int index) {
-    return std::string(field) + "[" + std::to_string(index) + "]";
-}
-
 GameObject& element(engine::Engine& e, std::string name, GameObject& parent, Vec2 at, Vec2 size) {
-    GameObject& o = e.create_object(std::move(name), &parent);
-    auto& rt = o.add_component<ui::RectTransform>();
-    rt.anchored_position = at;
-    rt.size_delta = size;
-    return o;
+    return menu_ui::element(e, std::move(name), parent, at, size);
 }
 
 GameObject& stretched(engine::Engine& e, std::string name, GameObject& parent) {
-    GameObject& o = e.create_object(std::move(name), &parent);
-    auto& rt = o.add_component<ui::RectTransform>();
-    rt.anchor_min = {0, 0};
-    rt.anchor_max = {1, 1};
-    rt.size_delta = {0, 0};
-    return o;
+    return menu_ui::stretched(e, std::move(name), parent);
 }
 
 ui::Image& image(engine::Engine& e, std::string name, GameObject& parent, Vec2 at, Vec2 size,

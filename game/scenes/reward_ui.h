@@ -13,6 +13,7 @@
 #include "engine/ui/geometry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/scenes/scene_parts.h"
 
 namespace game::rewards_ui {
 
@@ -22,8 +23,7 @@ using engine::ui::Vec2;
 inline constexpr engine::Color kButtonColor{0.96f, 0.62f, 0.12f, 1};
 inline constexpr engine::Color kPanelColor{0.07f, 0.11f, 0.22f, 0.96f};
 
-// "images[3]": the name of an object that fills entry 3 of a behaviour's list field.
-std::string indexed(std::string_view field, int index);
+using parts::indexed;  // "images[3]": the object that fills entry 3 of a list field
 
 GameObject& element(engine::Engine& e, std::string name, GameObject& parent, Vec2 at, Vec2 size);
 // Fills its parent's rectangle.

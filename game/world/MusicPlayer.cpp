@@ -8,7 +8,7 @@ void MusicPlayer::start() {
     for (auto [button, command] :
          {std::pair{playButton, &MusicPlayer::Play}, std::pair{pauseButton, &MusicPlayer::Pause},
           std::pair{nextButton, &MusicPlayer::Next}, std::pair{prevButton, &MusicPlayer::Prev}})
-        if (button) button->add_listener([this, command] { (this->*command)(); });
+        if (button) button->add_listener([this, command = command] { (this->*command)(); });
     if (!audioClips.empty()) load(currentTrackIndex);
     Play();
 }

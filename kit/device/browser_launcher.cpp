@@ -6,11 +6,23 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web_platform.h"
+#endif
 
 extern char** environ;
 
 namespace kit {
 
+#ifdef __EMSCRIPTEN__
+// In the browser the address opens in a new tab; there is no child process.
+bool BrowserLauncher::launch(const std::string& address) {
+    engine::open_in_new_tab(address);
+    return true;
+}
+
+void BrowserLauncher::reap() {}
+#else
 bool BrowserLauncher::launch(const std::string& address) {
     std::string program = "xdg-open", argument = address;
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -30,5 +42,6 @@ void BrowserLauncher::reap() {
         return waitpid(pid, &status, WNOHANG) != 0;
     });
 }
+#endif
 
 }  // namespace kit

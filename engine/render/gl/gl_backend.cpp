@@ -1,7 +1,5 @@
 #include "engine/render/gl/gl_backend.h"
 
-#include <epoxy/gl.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -52,7 +50,7 @@ std::vector<std::string> GlBackend::overlay_lines() {
 void GlBackend::draw_frame(Engine& engine, Renderer& renderer) {
     // Wait (outside the submit time) for the frame drawn kFramesInFlight frames ago.
     if (GLsync& old = fences_[fence_]) {
-        glClientWaitSync(old, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1000000000));
+        glClientWaitSync(old, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNs);
         glDeleteSync(old);
         old = nullptr;
     }

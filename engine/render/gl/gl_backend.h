@@ -1,9 +1,10 @@
-// The OpenGL 3.3 core backend of the Renderer (through libepoxy): the scene pass, then the UI
-// pass, into the current context's default framebuffer. Made once the window's context is
-// current; everything it needs on the GPU is made once and kept, so a frame only issues draws.
+// The OpenGL 3.3 core backend of the Renderer (libepoxy; WebGL 2 in the browser, see gl_api.h):
+// the scene pass, then the UI pass, into the current context's default framebuffer. Made once the
+// window's context is current; everything it needs on the GPU is made once and kept, so a frame
+// only issues draws.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include <chrono>
 #include <memory>

@@ -7,9 +7,17 @@ namespace engine::gl {
 
 namespace {
 
+// The sources are written against the desktop's version line; this platform's takes its place.
+std::string with_platform_version(const std::string& source) {
+    if (source.rfind("#version", 0) != 0) return source;
+    std::size_t end = source.find('\n');
+    return kShaderVersion + (end == std::string::npos ? std::string() : source.substr(end + 1));
+}
+
 GLuint compile(GLenum kind, const std::string& source, const std::string& name) {
     GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
+    const std::string versioned = with_platform_version(source);
+    const char* text = versioned.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = 0;

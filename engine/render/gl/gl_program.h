@@ -2,7 +2,7 @@
 // once at creation, so a frame only sets values.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include <string>
 

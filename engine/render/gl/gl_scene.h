@@ -8,7 +8,7 @@
 // instance against the view (and the shadow map's box).
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 // kept until the library replaces or removes that name (checked when its revision changes).
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,7 +7,7 @@
 // (layout and hit-testing stay upright).
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include <cstdint>
 #include <string>

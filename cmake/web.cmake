@@ -1,0 +1,46 @@
+# The browser build's libraries and link settings (scripts/build-web.sh runs it under emcmake).
+# BUSGAME_WEB_DEPS holds Bullet and SQLite built with emcc and the header-only libraries;
+# BUSGAME_WEB_TARGET picks the page for the browser or the scenario runner for Node.
+set(BUSGAME_WEB_DEPS "" CACHE PATH "Bullet, SQLite and the header-only libraries for emcc")
+set(BUSGAME_WEB_TARGET browser CACHE STRING "browser (busgame.html) or node (the scenario runner)")
+if(NOT EXISTS ${BUSGAME_WEB_DEPS}/lib/libsqlite3.a)
+    message(FATAL_ERROR "no browser libraries in '${BUSGAME_WEB_DEPS}': build with scripts/build-web.sh")
+endif()
+
+# The game throws and catches (bad content, bad saves): emscripten's exception support is on.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# Its clang reads the coroutines from <experimental/coroutine> (engine/core/coroutine.h) and
+# warns about that on every coroutine.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/web/compat/libcxx_compat.h")
+
+# The UI's font, at the path the UI reads it from (fonts-dejavu-core).
+set(BUSGAME_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+
+add_library(busgame_web_deps INTERFACE)
+target_include_directories(busgame_web_deps SYSTEM INTERFACE ${BUSGAME_WEB_DEPS}/include
+    ${BUSGAME_WEB_DEPS}/include/bullet ${BUSGAME_WEB_DEPS}/include/stb)
+foreach(lib BulletSoftBody BulletDynamics BulletCollision LinearMath sqlite3)
+    target_link_libraries(busgame_web_deps INTERFACE ${BUSGAME_WEB_DEPS}/lib/lib${lib}.a)
+endforeach()
+
+# The link of the game program: the browser page with the content preloaded, WebGL 2, OpenAL
+# over Web Audio and the saves on IndexedDB; or the Node runner on the real file system.
+function(busgame_web_program target)
+    target_link_options(${target} PRIVATE -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4194304
+        -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+    if(BUSGAME_WEB_TARGET STREQUAL "node")
+        target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+    else()
+        set_target_properties(${target} PROPERTIES SUFFIX ".html")
+        target_link_options(${target} PRIVATE -sENVIRONMENT=web -sMINIFY_HTML=0 -sASYNCIFY=1
+            -sASYNCIFY_STACK_SIZE=65536 -lopenal -lidbfs.js
+            "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+            "SHELL:--preload-file ${BUSGAME_WEB_FONT}@${BUSGAME_WEB_FONT}"
+            "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
+            "SHELL:--shell-file ${PROJECT_SOURCE_DIR}/web/shell.html")
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+            ${PROJECT_SOURCE_DIR}/web/pre.js ${PROJECT_SOURCE_DIR}/web/shell.html)
+    endif()
+endfunction()

@@ -1,0 +1,34 @@
+#include "game/scenes/scene_parts.h"
+
+namespace game::parts {
+
+std::string indexed(std::string_view field, int index) {
+    return std::string(field) + "[" + std::to_string(index) + "]";
+}
+
+engine::GameObject& make(engine::Engine& e, std::string name, engine::GameObject* parent,
+                         engine::Vec3 at, engine::Quat rotation) {
+    engine::GameObject& o = e.create_object(std::move(name), parent);
+    o.transform().set_local_position(at);
+    o.transform().set_local_rotation(rotation);
+    return o;
+}
+
+engine::MeshRenderer& draw(engine::GameObject& o, std::string mesh,
+                           engine::Ref<engine::Material> m) {
+    auto& r = o.add_component<engine::MeshRenderer>();
+    r.mesh = std::move(mesh);
+    r.materials = {m};
+    return r;
+}
+
+engine::BoxCollider& box(engine::GameObject& o, engine::Vec3 size, engine::Vec3 center,
+                         bool trigger) {
+    auto& c = o.add_component<engine::BoxCollider>();
+    c.set_size(size);
+    c.set_center(center);
+    c.set_trigger(trigger);
+    return c;
+}
+
+}  // namespace game::parts

@@ -1,0 +1,25 @@
+// The smallest makers every scene builder uses: objects named after the controller field they
+// fill ("Levels[3]"), placed under a parent, drawn with a mesh of the library, boxed in a collider.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace game::parts {
+
+// "Levels[3]": the name of an object that fills entry 3 of a controller field.
+std::string indexed(std::string_view field, int index);
+
+engine::GameObject& make(engine::Engine& e, std::string name, engine::GameObject* parent = nullptr,
+                         engine::Vec3 at = {}, engine::Quat rotation = {});
+engine::MeshRenderer& draw(engine::GameObject& o, std::string mesh,
+                           engine::Ref<engine::Material> m);
+engine::BoxCollider& box(engine::GameObject& o, engine::Vec3 size, engine::Vec3 center = {},
+                         bool trigger = false);
+
+}  // namespace game::parts

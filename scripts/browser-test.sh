@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The browser test (scripts/test.sh --web runs it after the Node scenarios): builds the page,
+# serves it on 127.0.0.1, and has headless Chromium (Debian's) open the city level, wait for its
+# frames and check its screenshot (web/browser_test.js). The shot is build-web/browser-shot.png.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+missing=()
+for p in chromium node-ws; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "browser-test: missing packages: ${missing[*]} (apt-get install them as root)" >&2
+        exit 1
+    fi
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y \
+        --no-install-recommends "${missing[@]}"
+fi
+bash scripts/build-web.sh
+port=${BUSGAME_WEB_PORT:-8937}
+python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web >/dev/null 2>&1 &
+server=$!
+trap 'kill $server 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+    curl -sf -o /dev/null "http://127.0.0.1:$port/busgame.html" && break
+    sleep 0.1
+done
+NODE_PATH=/usr/share/nodejs node web/browser_test.js \
+    "http://127.0.0.1:$port/busgame.html?scene=Gameplay" build-web/browser-shot.png
