@@ -1,6 +1,6 @@
 // The off-road world's small behaviours: the river flows (its water texture slides downstream),
 // a pool where it widens heaves with waves, and a boat sails up and down it that stops while the
-// bus crosses above it on a bridge and sails on three seconds after.
+// bus crosses above it on a bridge and sails on three seconds after; the sky drifts.
 #include <cmath>
 #include <memory>
 
@@ -12,6 +12,7 @@
 #include "game/scenes/offroad_build.h"
 #include "game/world/AIBoat.h"
 #include "game/world/Animationtexture.h"
+#include "game/world/RotateSkyBox.h"
 #include "game/world/WC15PRO.h"
 #include "kit/path/path.h"
 #include "kit/path/waypoint_mover.h"
@@ -103,6 +104,8 @@ void river_life(Build& b, GameObject& root) {
 void build_world_props(Build& b) {
     GameObject& root = make(b.e, "World_Props");
     river_life(b, root);
+    // The off-road levels do not turn their sky themselves: the clouds drift with the game's time.
+    root.add_component<RotateSkyBox>();
 }
 
 }  // namespace game::offroad

@@ -1,6 +1,6 @@
 // The world behaviours of the city scene: the speed gauge follows the driven bus, the stopwatch
 // counts the level's time, the odometer reports the total on leaving, and the rain level's storm
-// flashes its bolt with thunder.
+// flashes its bolt with thunder; the off-road sky drifts with the game's time.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,12 +10,14 @@
 #include "engine/core/log.h"
 #include "engine/core/statics.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/core/play_selection.h"
 #include "game/core/scene_names.h"
 #include "game/scenes/city_scene.h"
+#include "game/scenes/offroad_scene.h"
 #include "game/world/LevelTimer.h"
 #include "game/world/Lightning.h"
 #include "game/world/SpeedFillUI.h"
@@ -105,6 +107,21 @@ TEST_F(CityWorld, TheRainLevelsStormFlashesItsBoltAndOnlyThere) {
         flashed = storm->lightning->active_self();
     }
     EXPECT_TRUE(flashed);
+}
+
+TEST_F(CityWorld, TheOffRoadSkyDriftsWithGameTime) {
+    game::PlaySelection::LevelNO = 0;
+    e = std::make_unique<engine::Engine>();
+    game::register_offroad_scene(e->scenes());
+    ASSERT_TRUE(e->load_scene("OffRoad"));
+    e->run_frames(3);
+    engine::Material* sky = e->system<engine::Renderer>().settings().skybox.get();
+    ASSERT_NE(sky, nullptr);
+    float before = sky->get_float("_Rotation");
+    seconds(10);
+    sky = e->system<engine::Renderer>().settings().skybox.get();
+    ASSERT_NE(sky, nullptr);
+    EXPECT_NEAR(sky->get_float("_Rotation") - before, 12, 0.2f);
 }
 
 }  // namespace
