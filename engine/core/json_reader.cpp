@@ -1,5 +1,7 @@
 #include "engine/core/json_reader.h"
 
+#include "engine/core/log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -108,6 +110,16 @@ std::optional<std::string> read_file(const std::filesystem::path& file) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+void SectionReader::report() const {
+    if (!first_fault_.empty()) log_error("scene: " + first_fault_);
+}
+
+const Json& section(const Json& root, const char* key) {
+    auto it = root.find(key);
+    if (it == root.end()) fail(key, "missing");
+    return *it;
 }
 
 }  // namespace engine::json

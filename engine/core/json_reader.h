@@ -56,4 +56,40 @@ std::string text(const Json& j, const std::string& where);
 // The whole file, or nullopt when it cannot be read.
 std::optional<std::string> read_file(const std::filesystem::path& file);
 
+// Reads a content file part by part: a part whose reading throws FormatError is left out, and the
+// file's first fault is kept for the one error line "scene: <located fault>" that report() writes.
+class SectionReader {
+public:
+    explicit SectionReader(std::string source) : source_(std::move(source)) {}
+
+    template <class F>
+    void read(F&& body) {
+        try {
+            body();
+        } catch (const FormatError& e) {
+            note(e);
+        }
+    }
+    void note(const FormatError& fault) {
+        if (first_fault_.empty()) first_fault_ = located(source_, fault);
+    }
+    void report() const;
+
+private:
+    std::string source_;
+    std::string first_fault_;
+};
+
+// The section `key` of the file's root object; a missing one fails with its name.
+const Json& section(const Json& root, const char* key);
+
+// A list section: each element read on its own, a faulty one left out.
+template <class F>
+void read_list(SectionReader& r, const Json& root, const char* key, F&& parse) {
+    const Json* items = nullptr;
+    r.read([&] { items = &list(section(root, key), key); });
+    if (!items) return;
+    for (std::size_t i = 0; i < items->size(); ++i) r.read([&] { parse((*items)[i], at(key, i)); });
+}
+
 }  // namespace engine::json

@@ -20,8 +20,11 @@ using engine::json::FormatError;
 using engine::json::Json;
 using engine::json::list;
 using engine::json::number;
+using engine::json::read_list;
 using engine::json::require_object;
 using engine::json::required;
+using engine::json::section;
+using engine::json::SectionReader;
 using engine::json::whole;
 
 float positive(const Json& j, const std::string& where) {
@@ -160,38 +163,6 @@ LevelLayout level(const Json& j, const std::string& w) {
     return l;
 }
 
-// Reads the map part by part: a part with a fault is left out, and the file's first fault is
-// kept for the one error line.
-class SectionReader {
-public:
-    explicit SectionReader(std::string source) : source_(std::move(source)) {}
-
-    template <class F>
-    void read(F&& body) {
-        try {
-            body();
-        } catch (const FormatError& e) {
-            note(e);
-        }
-    }
-    void note(const FormatError& fault) {
-        if (first_fault_.empty()) first_fault_ = engine::json::located(source_, fault);
-    }
-    void report() const {
-        if (!first_fault_.empty()) engine::log_error("scene: " + first_fault_);
-    }
-
-private:
-    std::string source_;
-    std::string first_fault_;
-};
-
-const Json& section(const Json& root, const char* key) {
-    auto it = root.find(key);
-    if (it == root.end()) fail(key, "missing");
-    return *it;
-}
-
 template <class T>
 void read_section(SectionReader& r, const Json& root, const char* key, std::optional<T>& out,
                   T (*parse)(const Json&, const std::string&)) {
@@ -199,17 +170,12 @@ void read_section(SectionReader& r, const Json& root, const char* key, std::opti
 }
 
 void read_levels(SectionReader& r, const Json& root, CityMap& map) {
-    const Json* levels = nullptr;
-    r.read([&] { levels = &list(section(root, "levels"), "levels"); });
-    if (!levels) return;
-    for (std::size_t i = 0; i < levels->size(); ++i)
-        r.read([&] {
-            LevelLayout l = level((*levels)[i], at("levels", i));
-            if (map.level(l.level_no))
-                fail(at(at("levels", i), "level_no"),
-                     "a second level " + std::to_string(l.level_no));
-            map.levels.push_back(std::move(l));
-        });
+    read_list(r, root, "levels", [&](const Json& j, const std::string& w) {
+        LevelLayout l = level(j, w);
+        if (map.level(l.level_no))
+            fail(at(w, "level_no"), "a second level " + std::to_string(l.level_no));
+        map.levels.push_back(std::move(l));
+    });
 }
 
 void read_barriers(SectionReader& r, const Json& root, CityMap& map) {
@@ -226,11 +192,9 @@ void read_barriers(SectionReader& r, const Json& root, CityMap& map) {
 }
 
 void read_traffic(SectionReader& r, const Json& root, CityMap& map) {
-    const Json* lanes = nullptr;
-    r.read([&] { lanes = &list(section(root, "traffic"), "traffic"); });
-    if (!lanes) return;
-    for (std::size_t i = 0; i < lanes->size(); ++i)
-        r.read([&] { map.traffic.push_back(traffic_lane((*lanes)[i], at("traffic", i))); });
+    read_list(r, root, "traffic", [&](const Json& j, const std::string& w) {
+        map.traffic.push_back(traffic_lane(j, w));
+    });
 }
 
 void read_map(SectionReader& r, std::string_view json, CityMap& map) {

@@ -14,8 +14,11 @@ using engine::json::FormatError;
 using engine::json::Json;
 using engine::json::list;
 using engine::json::number;
+using engine::json::read_list;
 using engine::json::require_object;
 using engine::json::required;
+using engine::json::section;
+using engine::json::SectionReader;
 
 float positive(const Json& j, const std::string& where) {
     float v = number(j, where);
@@ -120,48 +123,13 @@ LevelLayout level(const Json& j, const std::string& w) {
     return l;
 }
 
-class SectionReader {
-public:
-    explicit SectionReader(std::string source) : source_(std::move(source)) {}
-    template <class F>
-    void read(F&& body) {
-        try {
-            body();
-        } catch (const FormatError& e) {
-            note(e.what());
-        }
-    }
-    void note(std::string fault) {
-        if (first_fault_.empty()) first_fault_ = std::move(fault);
-    }
-    void report() const {
-        if (!first_fault_.empty()) engine::log_error("scene: " + source_ + ": " + first_fault_);
-    }
-
-private:
-    std::string source_;
-    std::string first_fault_;
-};
-
-const Json& section(const Json& root, const char* key) {
-    auto it = root.find(key);
-    if (it == root.end()) fail(key, "missing");
-    return *it;
-}
-
-// A list section: each element read on its own, a faulty one left out.
-template <class F>
-void read_list(SectionReader& r, const Json& root, const char* key, F&& parse) {
-    const Json* items = nullptr;
-    r.read([&] { items = &list(section(root, key), key); });
-    if (!items) return;
-    for (std::size_t i = 0; i < items->size(); ++i) r.read([&] { parse((*items)[i], at(key, i)); });
-}
-
 void read_map(SectionReader& r, std::string_view text, OffroadMap& map) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) return r.note("not JSON");
-    if (!root.is_object()) return r.note("the file: expected an object");
+    Json root;
+    r.read([&] { root = engine::json::parse(text); });
+    if (!root.is_object()) {
+        if (!root.is_null()) r.note(FormatError("the file: expected an object"));
+        return;
+    }
     r.read([&] {
         require_object(root, "the file",
                        {"comment", "terrain", "hills", "rivers", "trees", "rocks", "traffic",
