@@ -333,7 +333,7 @@ void large_map(Build& b, GameObject& screen, GameObject& canvas) {
     atlas.m_SpriteAtlas.sprites = {"icon_map"};
     atlas.m_SpriteName = "icon_map";
 
-    GameObject& map = element(b, "Large_Map", canvas, {0, 0}, {1920, 1080});
+    GameObject& map = menu_ui::stretched(b.e, "Large_Map", canvas);  // the whole screen, any aspect
     map.add_component<ui::Image>().color = {0.05f, 0.08f, 0.12f, 1};
     element(b, "Picture", map, {0, 0}, {960, 960}).add_component<ui::Image>().sprite = "city_map";
     map.set_active(false);
