@@ -20,35 +20,22 @@
 #include "game/core/bus_handling.h"
 #include "game/scenes/bus_look.h"
 #include "game/scenes/city_build.h"
-#include "game/scenes/city_seats.h"
+#include "game/world/characterdestroyFirstMode.h"
 #include "kit/path/path.h"
 #include "kit/path/path_follower.h"
 #include "kit/vehicle/city_bus.h"
 #include "kit/vehicle/vehicle_controller.h"
 #include "kit/vehicle/wheel_visuals.h"
 
-namespace game {
-
-void BoardingSeats::trigger_enter(const engine::Contact& contact) {
-    if (contact.tag != "character") return;
-    for (const auto& seat : seats)
-        if (seat && !seat->active_self()) {
-            seat->set_active(true);
-            return;
-        }
-}
-
-REGISTER_CLASS(BoardingSeats, "BoardingSeats") {
-    b.field("seats", &BoardingSeats::seats);
-}
-
-namespace city {
+namespace game::city {
 
 namespace {
 
 using BV = engine::BlendChannel;
 
-constexpr int kSeats = 6;
+// The figures a boarding can seat: a skip shows its range of the first six (from 0), the door's
+// catcher one per walker from figure 1 on, so a full stop of six walkers fills 1 to 6.
+constexpr int kSeats = 7;
 constexpr int kRiders = 37;
 constexpr float kCameraSwing = 1.5f;  // seconds between the side and the rear view
 constexpr float kDoorSwing = 0.8f;
@@ -102,12 +89,12 @@ GameObject& seated_figure(Build& b, std::string name, GameObject& parent, int se
     return o;
 }
 
-// The group of seated passengers: two always aboard, and the six the boarding fills.
-std::vector<engine::Ref<GameObject>> seated(Build& b, GameObject& bus, int i) {
+// The group of seated passengers: two always aboard, and the seven the boardings fill.
+void seated(Build& b, GameObject& bus, int i) {
     GameObject& group = make(b.e, "Filled_Characters", &bus);
     b.g.Filled_Characters.push_back(&group);
-    seated_figure(b, "Seated", group, 6);
-    seated_figure(b, "Seated", group, 7);
+    seated_figure(b, "Seated", group, kSeats);
+    seated_figure(b, "Seated", group, kSeats + 1);
     const std::array<Mode1Gameplay::Objects Mode1Gameplay::*, kBuses> kSeatFields = {
         &Mode1Gameplay::Filled_Character_Bus1, &Mode1Gameplay::Filled_Character_Bus2,
         &Mode1Gameplay::Filled_Character_Bus3, &Mode1Gameplay::Filled_Character_Bus4};
@@ -119,7 +106,6 @@ std::vector<engine::Ref<GameObject>> seated(Build& b, GameObject& bus, int i) {
         seats.push_back(&o);
     }
     b.g.*kSeatFields[std::size_t(i)] = seats;
-    return seats;
 }
 
 // The alighting walkers wait, hidden, on the door step (outside the body: they are solid).
@@ -212,12 +198,14 @@ void lights(Build& b, GameObject& bus) {
                                         LightType::point, amber, indicator));
 }
 
-void catchers(Build& b, GameObject& bus, std::vector<engine::Ref<GameObject>> seats) {
+// At the door: the career's catcher hides each boarding walker, and beside it each one takes a
+// seat of the selected bus.
+void catchers(Build& b, GameObject& bus) {
     GameObject& door = make(b.e, "Door_Catcher", &bus, kDoorCatcher);
     box(door, kDoorCatcherSize, {}, true);
     door.add_component<characterdestroyMode1>().character_stopL6 =
         &bus.transform().find("Filled_Characters")->game_object();
-    door.add_component<BoardingSeats>().seats = std::move(seats);
+    door.add_component<characterdestroyFirstMode>().Game = &b.g;
     GameObject& drop = make(b.e, "Drop_Catcher", &bus, kDropCatcher);
     box(drop, kDropCatcherSize, {}, true);
     drop.add_component<DropCharacterDestroy>();
@@ -272,10 +260,10 @@ void one_bus(Build& b, int i) {
     views(b, bus);
     door(b, parts);
     fittings(b, bus, parts);
-    std::vector<engine::Ref<GameObject>> seats = seated(b, bus, i);
+    seated(b, bus, i);
     riders(b, bus);
     lights(b, bus);
-    catchers(b, bus, std::move(seats));
+    catchers(b, bus);
     paths(b, bus);
 }
 
@@ -285,6 +273,4 @@ void build_buses(Build& b) {
     for (int i = 0; i < kBuses; ++i) one_bus(b, i);
 }
 
-}  // namespace city
-
-}  // namespace game
+}  // namespace game::city

@@ -3,8 +3,13 @@
 // the floor with RG_RotateAround - and the garage panel over it: browse arrows at the screen's
 // sides, the bus name and price, lock or selected mark, buy, watch-advertisement and select
 // buttons, three stat bars, the two message panels and the profile manager's driver card.
-// Dragging anywhere on the panel that is not a button turns the camera.
+// Dragging anywhere on the panel that is not a button turns the camera. The showroom's sky is the
+// player's choice of three (day, dusk, night), kept by name and restored on every visit.
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -15,6 +20,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/resources.h"
+#include "engine/render/texture.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/play_selection.h"
 #include "game/frontend/VehicleSelection.h"
@@ -24,6 +31,7 @@
 #include "game/scenes/sound_bank.h"
 #include "game/world/OrbitDragArea.h"
 #include "game/world/RG_RotateAround.h"
+#include "game/world/SkyboxChange.h"
 
 namespace game::garage {
 
@@ -66,6 +74,114 @@ GameObject& bus(Build& b, GameObject& parent, int index, engine::Material& shade
     return o;
 }
 
+// ---------------------------------------------------------------- the skies
+
+using engine::Color;
+
+Color mix(Color a, Color c, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {a.r + (c.r - a.r) * t, a.g + (c.g - a.g) * t, a.b + (c.b - a.b) * t, 1};
+}
+
+float hash01(int x, int y) {
+    std::uint32_t h = std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return float(h & 0xffffu) / 65535.0f;
+}
+
+// From the horizon colour up to the zenith's; below the horizon, toward the hall's floor colour.
+Color gradient(float v, Color zenith, Color horizon, Color below) {
+    if (v >= 0.5f) return mix(horizon, below, (v - 0.5f) * 8);
+    return mix(horizon, zenith, std::pow((0.5f - v) / 0.5f, 0.55f));
+}
+
+// A glow round a point of the sky: `u` across the horizon, `height` above it (0 to 1).
+float glow(float u, float v, float at_u, float at_height, float spread) {
+    float du = std::abs(u - at_u);
+    du = std::min(du, 1 - du) * 4;
+    float dv = (0.5f - v) / 0.5f - at_height;
+    return std::exp(-(du * du + dv * dv) / spread);
+}
+
+Color day_sky(float u, float v, int, int) {
+    Color c = gradient(v, {0.2f, 0.45f, 0.86f}, {0.76f, 0.87f, 0.98f}, {0.6f, 0.66f, 0.74f});
+    return mix(c, {1, 1, 0.92f}, glow(u, v, 0.15f, 0.55f, 0.02f));
+}
+
+Color dusk_sky(float u, float v, int, int) {
+    Color c = gradient(v, {0.13f, 0.11f, 0.32f}, {0.98f, 0.55f, 0.32f}, {0.35f, 0.25f, 0.3f});
+    return mix(c, {1, 0.82f, 0.5f}, glow(u, v, 0.3f, 0.04f, 0.03f));
+}
+
+Color night_sky(float u, float v, int x, int y) {
+    Color c = gradient(v, {0.01f, 0.02f, 0.07f}, {0.08f, 0.11f, 0.22f}, {0.05f, 0.06f, 0.1f});
+    c = mix(c, {0.85f, 0.88f, 0.95f}, glow(u, v, 0.6f, 0.35f, 0.001f) * 1.5f);
+    // Stars, thinning toward the haze of the horizon.
+    if (v < 0.46f && hash01(x, y) > 0.992f)
+        c = mix(c, {0.95f, 0.95f, 1}, (0.4f + 0.6f * hash01(y, x)) * (1.2f - v * 2));
+    return c;
+}
+
+struct ShowroomSky {
+    const char* button;  // the garage panel's button, under "Sky"
+    const char* caption;
+    const char* material;  // its name: what the store keeps and the resources load
+    Color (*pixel)(float u, float v, int x, int y);
+};
+
+constexpr std::array<ShowroomSky, 3> kSkies = {{
+    {"Day", "Day", "Showroom_Day", day_sky},
+    {"Dusk", "Dusk", "Showroom_Dusk", dusk_sky},
+    {"Night", "Night", "Showroom_Night", night_sky},
+}};
+
+// A sky picture wrapping once round the horizon (u) from the zenith (v = 0) to the nadir (1).
+void add_sky_texture(engine::Engine& e, const ShowroomSky& sky) {
+    auto& textures = e.system<engine::TextureLibrary>();
+    if (textures.find(sky.material)) return;
+    constexpr int kWidth = 512, kHeight = 256;
+    auto picture = std::make_shared<engine::TextureData>(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            picture->set(x, y,
+                         sky.pixel((float(x) + 0.5f) / kWidth, (float(y) + 0.5f) / kHeight, x, y));
+    textures.add(sky.material, std::move(picture));
+}
+
+// The three skies as materials loadable by name, and the chooser that shows the stored one (the
+// day when none is stored, or when the stored one no longer exists).
+void skies(Build& b, GameObject& showroom) {
+    GameObject& holder = b.e.create_object("Skies", &showroom);
+    auto& chooser = b.e.create_object("Showroom_Sky").add_component<SkyboxChange>();
+    for (const ShowroomSky& sky : kSkies) {
+        add_sky_texture(b.e, sky);
+        auto& m = b.e.create_object(sky.button, &holder).add_component<engine::Material>();
+        m.name = sky.material;
+        m.color = {1, 1, 1, 1};
+        m.main_texture = sky.material;
+        b.e.system<engine::Resources>().add_material(m);
+        if (!chooser.defaultSkybox) chooser.defaultSkybox = &m;
+    }
+}
+
+// Bottom left, under the stat bars: one button per sky.
+void sky_buttons(Build& b, GameObject& garage) {
+    auto& chooser = *b.e.find("Showroom_Sky")->get_component<SkyboxChange>();
+    GameObject& row = element(b.e, "Sky", garage, {40, 40}, {470, 220}, kBottomLeft);
+    row.get_component<engine::ui::RectTransform>()->pivot = {0, 0};
+    text(b.e, "Label", row, {0, 60}, {470, 70}, "Showroom sky", 36);
+    for (std::size_t i = 0; i < kSkies.size(); ++i) {
+        engine::ui::Button& pressed =
+            button(b.e, kSkies[i].button, row, {-160 + 160 * float(i), -45}, {150, 110},
+                   kSkies[i].caption);
+        pressed.add_persistent_listener(b.menu, "Mainmenu", "Buttenlcick");
+        pressed.add_persistent_listener(chooser, "SkyboxChange", "ChangeSkybox",
+                                        string_arg(kSkies[i].material));
+    }
+}
+
 }  // namespace
 
 void build_showroom(Build& b) {
@@ -81,6 +197,7 @@ void build_showroom(Build& b) {
     shape(b, "Floor_Ring", showroom, "cylinder", kFloorCentre + Vec3{0, -0.12f, 0}, {19, 0.2f, 19},
           ring);
     shape(b, "Hall", showroom, "cube", {0, -0.4f, 0}, {120, 0.4f, 120}, wall);
+    skies(b, showroom);
 
     GameObject& sun = b.e.create_object("Showroom_Light", &showroom);
     // Steep and from the camera's side, so the sides the camera sees as it circles stay lit.
@@ -206,6 +323,7 @@ void build_garage_panel(Build& b) {
     right.set_active(PlaySelection::_index < frontend::kBuses - 1);
 
     stat_bars(b, g, garage);
+    sky_buttons(b, garage);
 
     // The shown bus: name, price, lock or selected mark.
     GameObject& info = card(b.e, "Bus_Info", garage, {0, 300}, {700, 170}, colours::kCard, kBottom);

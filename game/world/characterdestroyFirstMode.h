@@ -1,6 +1,7 @@
 // The career bus door's walker catcher: each boarding walker (tag "character") that reaches it
 // is hidden and the next seated figure of the selected bus appears, so the first walker shows
-// seated figure 1.
+// seated figure 1. A walker with no figure left to show (more walkers than the bus has seats)
+// is an authoring fault: it is hidden, counted and reported, and nothing else changes.
 #pragma once
 
 #include "engine/core/registry.h"

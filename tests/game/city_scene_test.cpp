@@ -340,9 +340,11 @@ TEST_F(CityScene, BoardingWalkersAreCaughtAtTheDoorAndTakeASeat) {
         set_off(walker, *(*kPaths[i])[0], "ManWalk");
         seconds(6);
         EXPECT_FALSE(walker.active_self()) << "walker " << i << " never reached the door";
-        EXPECT_TRUE(g.Filled_Character_Bus1[i]->active_self()) << "seat " << i;
+        // The first walker takes seat 1: seat 0 is one only a skip fills.
+        EXPECT_TRUE(g.Filled_Character_Bus1[i + 1]->active_self()) << "seat " << i + 1;
     }
-    EXPECT_FALSE(g.Filled_Character_Bus1[3]->active_self());
+    EXPECT_FALSE(g.Filled_Character_Bus1[0]->active_self());
+    EXPECT_FALSE(g.Filled_Character_Bus1[4]->active_self());
 }
 
 TEST_F(CityScene, AlightingWalkersLeaveThroughTheDropOffVolume) {

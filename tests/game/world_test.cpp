@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/career/Mode1Gameplay.h"
 #include "game/core/play_selection.h"
 #include "game/world/AIBoat.h"
 #include "game/world/Animationtexture.h"
@@ -38,6 +39,7 @@
 #include "game/world/SkyboxChange.h"
 #include "game/world/SkyboxManager.h"
 #include "game/world/WC15PRO.h"
+#include "game/world/characterdestroyFirstMode.h"
 #include "game/world/csDestroyEffect.h"
 #include "game/world/texture_offset.h"
 #include "kit/device/device_services.h"
@@ -335,6 +337,56 @@ TEST_F(World, GateOpensForTheBusAndClosesBehindIt) {
     e.send_contact(sensor, ContactKind::trigger_exit, bus_contact());
     EXPECT_FALSE(animator.get_bool("open"));
     EXPECT_TRUE(animator.get_bool("close"));
+}
+
+// Each bus seats its own figures, from figure 1 on; walkers past its last figure are hidden and
+// reported without touching any figure.
+TEST_F(World, DoorCatcherSeatsEachWalkerInTheSelectedBusFromFigureOne) {
+    Mode1Gameplay::Objects Mode1Gameplay::*const kSeated[] = {
+        &Mode1Gameplay::Filled_Character_Bus1, &Mode1Gameplay::Filled_Character_Bus2,
+        &Mode1Gameplay::Filled_Character_Bus3, &Mode1Gameplay::Filled_Character_Bus4};
+    for (int selected = 0; selected < 4; ++selected) {
+        SCOPED_TRACE(selected);
+        Log::instance().clear();
+        PlaySelection::_index = selected;
+        GameObject& holder = e.create_object("gameplay");
+        holder.set_active(false);  // its figures only: the controller never starts here
+        auto& game = holder.add_component<Mode1Gameplay>();
+        for (auto field : kSeated)
+            for (int k = 0; k < 3; ++k) {
+                GameObject& figure = e.create_object("figure", &holder);
+                figure.set_active(false);
+                (game.*field).push_back(&figure);
+            }
+        GameObject& door = e.create_object("door");
+        auto& catcher = door.add_component<characterdestroyFirstMode>();
+        catcher.Game = &game;
+        e.frame();
+
+        GameObject& leaving = e.create_object("rider");
+        e.send_contact(door, ContactKind::trigger_enter, {nullptr, &leaving, "character2"});
+        EXPECT_TRUE(leaving.active_self());
+        EXPECT_EQ(catcher.Count, 0);
+        std::vector<GameObject*> walkers;
+        for (int k = 0; k < 3; ++k) {
+            walkers.push_back(&e.create_object("walker"));
+            e.send_contact(door, ContactKind::trigger_enter,
+                           {nullptr, walkers.back(), "character"});
+        }
+        for (GameObject* w : walkers) EXPECT_FALSE(w->active_self());
+        EXPECT_EQ(catcher.character_destroy.get(), walkers.back());
+        EXPECT_EQ(catcher.Count, 3);
+        for (int bus = 0; bus < 4; ++bus)
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ((game.*kSeated[bus])[std::size_t(k)]->active_self(),
+                          bus == selected && k > 0)
+                    << "bus " << bus << " figure " << k;
+        EXPECT_TRUE(logged(LogLevel::error, "walker 3 has no seated figure in bus " +
+                                                std::to_string(selected) + " (it has 3)"));
+        e.destroy(holder);
+        e.destroy(door);
+        e.frame();
+    }
 }
 
 TEST_F(World, CutsceneEffectHidesThePanelAndGoesOnAnyOfItsKeys) {
