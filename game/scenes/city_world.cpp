@@ -1,6 +1,6 @@
 // The city's small world behaviours: the driving screen's stopwatch, odometer and speed gauge,
 // and the rain level's thunderstorm, whose lightning flashes a bolt over the level's streets with
-// a clap of thunder at the end of each flash; the second level's glowing start arch with its tip.
+// a clap of thunder at the end of each flash; the third level's glowing start arch with its tip.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -388,10 +388,10 @@ void toll_beacon(Build& b, GameObject& root) {
     beacon.add_component<Rotatecamera>().rotationSpeed = 120;
 }
 
-// The second level a player meets opens with a tip: a green arch glows over the road a little
-// ahead of the bus, and a card beside the gauges says what it is. The card goes once the bus
-// has driven through the arch; X, Z or C takes the arch away, its tip with it.
-constexpr int kStartHintLevel = 9;
+// The third level (the first the player drives off at once) opens with a tip: a green arch glows
+// over the road a little ahead of the bus, and a card beside the gauges says what it is. The card
+// goes once the bus has driven through the arch; X, Z or C takes the arch away, its tip with it.
+constexpr int kStartHintLevel = 2;
 constexpr float kStartHintAt = 24;  // metres along the level's route
 constexpr float kArchHeight = 5.5f;
 constexpr float kArchBar = 0.6f;
