@@ -9,7 +9,9 @@ REGISTER_CLASS(Light, "Light") {
     b.field("type", &Light::type)
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
-        .field("shadows", &Light::shadows);
+        .field("shadows", &Light::shadows)
+        .field("range", &Light::range)
+        .field("spot_angle", &Light::spot_angle);
 }
 
 }  // namespace engine

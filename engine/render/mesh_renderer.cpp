@@ -9,7 +9,9 @@ Material* MeshRenderer::material() const {
 }
 
 REGISTER_CLASS(MeshRenderer, "MeshRenderer") {
-    b.field("mesh", &MeshRenderer::mesh).field("materials", &MeshRenderer::materials);
+    b.field("mesh", &MeshRenderer::mesh)
+        .field("materials", &MeshRenderer::materials)
+        .field("emission", &MeshRenderer::emission);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // A mesh renderer: draws a mesh on its object with a list of materials, one per sub-mesh. The
 // mesh is named: a primitive ("cube", "sphere", "plane", "quad", "cylinder", "capsule") or a mesh
-// of the game's content. Disabling the behaviour hides the mesh.
+// of the game's content. Disabling the behaviour hides the mesh. `emission` says how strongly its
+// emissive materials glow on this renderer: 1 shows their colour as it is, 0 lights them as a plain
+// surface (a lamp switched off), between the two they blend.
 #pragma once
 
 #include <string>
@@ -15,6 +17,7 @@ class MeshRenderer final : public Behaviour {
 public:
     std::string mesh = "cube";
     std::vector<Ref<Material>> materials;
+    float emission = 1;
 
     // The first material, or nullptr when there is none or it is gone. Shared, not copied: a
     // change to it shows on every renderer that uses it.

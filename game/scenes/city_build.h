@@ -138,6 +138,8 @@ void build_buses(Build& b);
 void build_views(Build& b);
 // After the canvas: the driving screen's gauges and the rain level's storm (city_world.cpp).
 void build_world_props(Build& b);
+// After the world props: the rain level's street lamps (city_lamps.cpp).
+void build_lamps(Build& b);
 void build_audio(Build& b);
 void build_ui(Build& b);
 

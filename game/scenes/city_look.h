@@ -91,6 +91,16 @@ struct StreetPlan {
 
 StreetPlan plan_streets(const city::CityMap& map);
 
+// A street lamp: its post's foot on the pavement and the arm that reaches over the road.
+struct LampPost {
+    Vec3 foot;
+    Vec3 toward_road;  // the arm's direction, level
+    // The middle of the underside of the lamp's head, where its light comes from.
+    Vec3 head() const;
+};
+// Every street lamp along the stretches (the scenery mesh draws them).
+std::vector<LampPost> lamp_posts(const StreetPlan& plan);
+
 // The merged static meshes. Roads: sub-mesh 0 asphalt, 1 markings. Pavements: slabs and kerbs.
 // Buildings: sub-mesh 0 facades (window rows), 1 roofs. Scenery: trees and street lamps.
 MeshData road_mesh(const StreetPlan& plan);

@@ -143,13 +143,17 @@ void tree(MeshBuilder& m, Vec3 at, float pick) {
     }
 }
 
-// A street lamp on the pavement, its arm reaching over the road toward `toward`.
-void street_lamp(MeshBuilder& m, Vec3 at, Vec3 toward) {
+constexpr float kLampHeight = 6.2f, kLampArm = 1.4f;
+constexpr float kLampHead = 5.95f;  // the underside of the lamp's head, above the road's level
+
+// A street lamp on the pavement, its arm reaching over the road.
+void street_lamp(MeshBuilder& m, const LampPost& post) {
     const Color pole{0.3f, 0.32f, 0.35f}, head{0.9f, 0.88f, 0.8f};
-    m.append(shapes::cylinder(0.09f, 6.2f, 4, pole), at + Vec3{0, 3.1f, 0});
-    Vec3 tip = at + toward * 1.4f;
-    Vec3 lo{std::min(at.x, tip.x) - 0.25f, 5.95f, std::min(at.z, tip.z) - 0.25f};
-    Vec3 hi{std::max(at.x, tip.x) + 0.25f, 6.2f, std::max(at.z, tip.z) + 0.25f};
+    const Vec3 at = post.foot;
+    m.append(shapes::cylinder(0.09f, kLampHeight, 4, pole), at + Vec3{0, kLampHeight / 2, 0});
+    Vec3 tip = at + post.toward_road * kLampArm;
+    Vec3 lo{std::min(at.x, tip.x) - 0.25f, kLampHead, std::min(at.z, tip.z) - 0.25f};
+    Vec3 hi{std::max(at.x, tip.x) + 0.25f, kLampHead + 0.25f, std::max(at.z, tip.z) + 0.25f};
     block(m, lo, hi, head);
 }
 
@@ -346,24 +350,49 @@ MeshData building_mesh(const StreetPlan& plan) {
     return m.take();
 }
 
+Vec3 LampPost::head() const {
+    Vec3 tip = foot + toward_road * kLampArm;
+    return {tip.x, kLampHead, tip.z};
+}
+
+constexpr float kStretchEnds = 9;  // metres at each end of a stretch without trees or lamps
+
+// Whether that side of a stretch has a pavement (the ring's outer side has none).
+bool paved_side(const StreetPlan& plan, const Stretch& s, float side) {
+    return on_a_block(plan,
+                      on_stretch(s, area_length(s) / 2, side * (stretch_width(s) / 2 + 4), 0));
+}
+
+std::vector<LampPost> lamp_posts(const StreetPlan& plan) {
+    const float spacing = 50;
+    std::vector<LampPost> out;
+    for (const Stretch& s : plan.stretches) {
+        float length = area_length(s), half = stretch_width(s) / 2;
+        for (float side : {-1.0f, 1.0f}) {
+            if (!paved_side(plan, s, side)) continue;
+            Vec3 toward_road = (on_stretch(s, 0, 0, 0) - on_stretch(s, 0, side, 0));
+            float first = side > 0 ? kStretchEnds : kStretchEnds + spacing / 2;
+            for (float at = first; at <= length - kStretchEnds; at += spacing)
+                out.push_back({on_stretch(s, at, side * (half + 0.8f), kPavementTop), toward_road});
+        }
+    }
+    return out;
+}
+
 MeshData scenery_mesh(const StreetPlan& plan) {
     MeshBuilder m;
-    const float tree_spacing = 30, lamp_spacing = 50, ends = 9;
+    const float tree_spacing = 30;
     int n = 0;
     for (const Stretch& s : plan.stretches) {
         float length = area_length(s), half = stretch_width(s) / 2;
         for (float side : {-1.0f, 1.0f}) {
-            Vec3 probe = on_stretch(s, length / 2, side * (half + 4), 0);
-            if (!on_a_block(plan, probe)) continue;  // the ring's outer side has no pavement
-            Vec3 toward_road = (on_stretch(s, 0, 0, 0) - on_stretch(s, 0, side, 0));
-            for (float at = ends; at <= length - ends; at += tree_spacing, ++n)
+            if (!paved_side(plan, s, side)) continue;
+            for (float at = kStretchEnds; at <= length - kStretchEnds; at += tree_spacing, ++n)
                 tree(m, on_stretch(s, at, side * (half + 3.2f), kPavementTop),
                      hash01(91, n, int(side)));
-            float first = side > 0 ? ends : ends + lamp_spacing / 2;
-            for (float at = first; at <= length - ends; at += lamp_spacing)
-                street_lamp(m, on_stretch(s, at, side * (half + 0.8f), kPavementTop), toward_road);
         }
     }
+    for (const LampPost& post : lamp_posts(plan)) street_lamp(m, post);
     for (const Vec3& at : plan.park_trees) tree(m, at, hash01(93, int(at.x), int(at.z)));
     return m.take();
 }

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -210,6 +212,128 @@ TEST_F(GlFrame, AReplacedMeshIsUploadedAgain) {
     shoot();
     EXPECT_GT(lit(), small * 20);
     EXPECT_GT(small, 0);
+}
+
+// Point and spot lights light the ground within their reach (a spot only inside its cone) and
+// are uniforms of the same draws; a light switched off, dark or out of reach changes nothing.
+TEST_F(GlFrame, PointAndSpotLightsLightWhatTheyReach) {
+    cube({0, -0.5f, 0}, material({0.8f, 0.8f, 0.8f}), {40, 1, 40});
+    GameObject& eye = *e->find("Eye");
+    eye.transform().set_local_position({0, 6, -6});
+    eye.transform().set_local_rotation(Quat::euler(45, 0, 0));
+    GameObject& lamp = e->create_object("Lamp");
+    auto& light = lamp.add_component<engine::Light>();
+    // The ground under the lamp, 1.5 m aside of it and 4 m aside of it.
+    struct Seen {
+        int under, aside, far, draws;
+    };
+    auto look = [&] {
+        shoot();
+        Seen s{pixel(kWidth / 2, kHeight / 2).sum(), pixel(kWidth / 2 + 18, kHeight / 2).sum(),
+               pixel(kWidth / 2 + 48, kHeight / 2).sum(), frame().draw_calls};
+        return s;
+    };
+    lamp.set_active(false);
+    const Seen dark = look();
+    lamp.set_active(true);
+
+    enum class Shows { nothing, pool, spot };
+    struct Case {
+        const char* what;
+        engine::LightType type;
+        Vec3 at;
+        float pitch, intensity, range;
+        bool enabled;
+        Shows shows;
+    };
+    using engine::LightType;
+    const Case cases[] = {
+        {"point", LightType::point, {0, 1, 0}, 0, 1, 3, true, Shows::pool},
+        {"spot down", LightType::spot, {0, 2, 0}, 90, 1, 4, true, Shows::spot},
+        {"spot up", LightType::spot, {0, 2, 0}, -90, 1, 4, true, Shows::nothing},
+        {"disabled", LightType::point, {0, 1, 0}, 0, 1, 3, false, Shows::nothing},
+        {"intensity 0", LightType::point, {0, 1, 0}, 0, 0, 3, true, Shows::nothing},
+        {"out of reach above", LightType::point, {0, 3.2f, 0}, 0, 1, 3, true, Shows::nothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lamp.transform().set_local_position(c.at);
+        lamp.transform().set_local_rotation(Quat::euler(c.pitch, 0, 0));
+        light.type = c.type;
+        light.intensity = c.intensity;
+        light.range = c.range;
+        light.set_enabled(c.enabled);
+        const Seen s = look();
+        EXPECT_EQ(s.draws, dark.draws);
+        EXPECT_NEAR(s.far, dark.far, 3) << "lit beyond its reach";
+        if (c.shows == Shows::nothing) {
+            EXPECT_NEAR(s.under, dark.under, 3);
+            EXPECT_NEAR(s.aside, dark.aside, 3);
+        } else {
+            EXPECT_GT(s.under, dark.under + 150);
+            if (c.shows == Shows::pool) {
+                EXPECT_GT(s.aside, dark.aside + 30);
+                EXPECT_LT(s.aside, s.under - 60) << "no fall-off";
+            } else {
+                EXPECT_NEAR(s.aside, dark.aside, 3) << "lit outside its cone";
+            }
+        }
+    }
+}
+
+// A renderer's emission blends an emissive material from its lit look (0) to its own colour (1).
+TEST_F(GlFrame, EmissionBlendsALampFromLitToGlowing) {
+    GameObject& glass = cube({0, 1, 0}, material({1, 0.2f, 0}, true));
+    auto& r = *glass.get_component<engine::MeshRenderer>();
+    std::vector<int> red;
+    for (float emission : {1.0f, 0.5f, 0.0f}) {
+        r.emission = emission;
+        shoot();
+        red.push_back(pixel(kWidth / 2, kHeight / 2).r);
+    }
+    EXPECT_GT(red[0], 240);
+    EXPECT_LT(red[2], 60) << "off, it shows only the dim ambient light";
+    EXPECT_NEAR(red[1], (red[0] + red[2]) / 2, 12);
+}
+
+// Replacing one mesh uploads that one again and leaves the others drawn; a removed mesh draws
+// nothing (its renderers are skipped) until it is added again.
+TEST_F(GlFrame, MeshesAreReplacedAndRemovedOneByOne) {
+    auto& library = e->system<engine::MeshLibrary>();
+    auto small = [] {
+        return std::make_shared<engine::MeshData>(engine::shapes::box({0.4f, 0.4f, 0.4f}));
+    };
+    library.add("left", small());
+    library.add("right", small());
+    cube({-1.2f, 1, 0}, material({1, 0, 0}, true), {1, 1, 1}, "left");
+    cube({1.2f, 1, 0}, material({0, 0, 1}, true), {1, 1, 1}, "right");
+    auto shown = [&] {
+        shoot();
+        int reds = 0, blues = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                Pixel p = pixel(x, y);
+                reds += p.r > 200 && p.b < 50;
+                blues += p.b > 200 && p.r < 50;
+            }
+        return std::pair{reds, blues};
+    };
+    auto [red0, blue0] = shown();
+    ASSERT_GT(red0, 0);
+    ASSERT_GT(blue0, 0);
+    for (int frame = 0; frame < 3; ++frame) {
+        // Replaced every frame, as an animated mesh is, and larger each time.
+        library.add("left", std::make_shared<engine::MeshData>(
+                                engine::shapes::box({0.6f + 0.2f * float(frame), 0.6f, 0.6f})));
+        auto [red, blue] = shown();
+        EXPECT_GT(red, red0);
+        EXPECT_EQ(blue, blue0);
+    }
+    library.remove("right");
+    EXPECT_EQ(shown().second, 0);
+    EXPECT_GT(shown().first, red0);
+    library.add("right", small());
+    EXPECT_EQ(shown().second, blue0);
 }
 
 // Horizontal fill shows the left part; radial fill grows clockwise from the top.

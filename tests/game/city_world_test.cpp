@@ -1,15 +1,21 @@
 // The world behaviours of the city scene: the speed gauge follows the driven bus, the stopwatch
 // counts the level's time, the odometer reports the total on leaving, and the rain level's storm
-// flashes its bolt with thunder; the off-road sky drifts with the game's time.
+// flashes its bolt with thunder, its street lamps fading as the bus drives away and one of them
+// flickering; the off-road sky drifts with the game's time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/statics.h"
 #include "engine/input/input.h"
+#include "engine/render/light.h"
+#include "engine/render/light_glow.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -19,6 +25,8 @@
 #include "game/scenes/city_scene.h"
 #include "game/scenes/offroad_scene.h"
 #include "game/world/LevelTimer.h"
+#include "game/world/LightAnimation.h"
+#include "game/world/LightLOD.h"
 #include "game/world/Lightning.h"
 #include "game/world/SpeedFillUI.h"
 #include "kit/vehicle/vehicle_controller.h"
@@ -107,6 +115,103 @@ TEST_F(CityWorld, TheRainLevelsStormFlashesItsBoltAndOnlyThere) {
         flashed = storm->lightning->active_self();
     }
     EXPECT_TRUE(flashed);
+}
+
+// The rain level's street lamps: each lamp's light and glass, and the lamp the bus drives away
+// from, which fades to dark at 50 m; with another bus selected the lamps follow that bus.
+TEST_F(CityWorld, StreetLampsFadeAsTheSelectedBusDrivesAway) {
+    load(0);
+    EXPECT_EQ(e->find_object_of_type<game::LightLOD>(), nullptr) << "lamps lit in daylight";
+    for (int bus_index : {0, 2}) {
+        SCOPED_TRACE(bus_index);
+        engine::reset_statics();
+        game::PlaySelection::_index = bus_index;
+        load(1);
+        std::vector<game::LightLOD*> lamps;
+        e->for_each_object([&](engine::GameObject& o) {
+            if (auto* lod = o.get_component<game::LightLOD>(); lod && o.active_in_hierarchy())
+                lamps.push_back(lod);
+        });
+        ASSERT_GT(lamps.size(), 20u);
+        seconds(12.5);  // the level's opening cutscene
+        auto* gauge = e->find_object_of_type<game::SpeedFillUI>();
+        ASSERT_TRUE(gauge && gauge->carController);
+        kit::VehicleController& bus = *gauge->carController;
+        ASSERT_EQ(&bus.game_object(), lamps[0]->target.at(std::size_t(bus_index)).get());
+        auto gap = [&](const game::LightLOD& lamp) {
+            return engine::distance(lamp.transform().position(), bus.transform().position());
+        };
+        auto intensity = [](const game::LightLOD& lamp) {
+            return lamp.game_object().get_component<engine::Light>()->intensity;
+        };
+        auto glass = [](const game::LightLOD& lamp) {
+            auto* glow =
+                lamp.transform().parent()->game_object().get_component<engine::LightGlow>();
+            return glow->glass->emission;
+        };
+        game::LightLOD* near = *std::min_element(
+            lamps.begin(), lamps.end(), [&](auto* a, auto* b) { return gap(*a) < gap(*b); });
+        ASSERT_LT(gap(*near), 40);
+        EXPECT_GT(intensity(*near), 0.8f);
+        EXPECT_GT(glass(*near), 0.25f);
+
+        bus.start_engine();
+        auto& input = e->system<engine::Input>();
+        input.set_gamepad_connected(true);
+        input.set_axis(engine::GamepadAxis::right_trigger, 1);
+        float farthest = gap(*near), dimmest = intensity(*near);
+        for (int frame = 0; frame < 60 * 40 && gap(*near) < 52; ++frame) {
+            e->frame();
+            if (gap(*near) > farthest + 0.5f) {
+                if (dimmest > 0)
+                    EXPECT_LT(intensity(*near), dimmest)
+                        << "not dimmer farther away, at " << gap(*near);
+                else
+                    EXPECT_EQ(intensity(*near), 0) << "lit again, at " << gap(*near);
+                farthest = gap(*near);
+                dimmest = intensity(*near);
+            }
+        }
+        ASSERT_GE(gap(*near), 50) << "the bus did not get away";
+        EXPECT_EQ(intensity(*near), 0);
+        EXPECT_NEAR(glass(*near), 0.1f, 1e-5f) << "the glass still glows";
+        // Every lamp: dark from 50 m on, lit nearer.
+        for (game::LightLOD* lamp : lamps) {
+            if (gap(*lamp) >= 50) {
+                EXPECT_EQ(intensity(*lamp), 0);
+            } else if (gap(*lamp) < 45) {
+                EXPECT_GT(intensity(*lamp), 0);
+            }
+        }
+        input.set_axis(engine::GamepadAxis::right_trigger, 0);
+    }
+}
+
+// The faulty lamp on the rain level's route flickers on its curve, over and over: it goes dark
+// and comes back bright in every 4 s, and so does its glass.
+TEST_F(CityWorld, TheFaultyLampFlickersOverAndOver) {
+    load(1);
+    auto* flicker = e->find_object_of_type<game::LightAnimation>();
+    ASSERT_NE(flicker, nullptr);
+    EXPECT_TRUE(flicker->m_LoopAnimation);
+    auto& light = *flicker->game_object().get_component<engine::Light>();
+    auto* glow = flicker->transform().parent()->game_object().get_component<engine::LightGlow>();
+    ASSERT_NE(glow, nullptr);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        float low = 1e9f, high = -1, low_glass = 1e9f, high_glass = -1;
+        for (int frame = 0; frame < 4 * 60 + 2; ++frame) {
+            e->frame();
+            low = std::min(low, light.intensity);
+            high = std::max(high, light.intensity);
+            low_glass = std::min(low_glass, glow->glass->emission);
+            high_glass = std::max(high_glass, glow->glass->emission);
+        }
+        EXPECT_EQ(low, 0);
+        EXPECT_NEAR(high, 3, 0.01f);
+        EXPECT_LT(low_glass, 0.15f);
+        EXPECT_GT(high_glass, 0.99f);
+    }
 }
 
 TEST_F(CityWorld, TheOffRoadSkyDriftsWithGameTime) {

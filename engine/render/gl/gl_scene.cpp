@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <numbers>
 #include <typeinfo>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/gl/cpu_time.h"
+#include "engine/render/gl/local_lights.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -29,6 +31,9 @@ constexpr std::uint64_t kBatchKeepFrames = 300;
 constexpr float kFlatHeight = 0.15f;  // metres: a mesh this flat casts no shadow
 constexpr Color kParticleColor{1, 0.85f, 0.2f, 1};
 constexpr float kParticleSize = 0.3f;
+// A point or spot light of intensity 1 lights a surface facing it, close by, as brightly as the
+// sun of intensity 1 does (the sun's share of the light, as the ambient takes the rest).
+constexpr float kLocalLightScale = 0.6f;
 
 constexpr std::array<ShadowQuality, 6> kShadowQualities = {{
     {0, 0},
@@ -39,8 +44,9 @@ constexpr std::array<ShadowQuality, 6> kShadowQualities = {{
     {1024, 100},
 }};
 
-// Faces are flat, so the sun's angle is worked out per vertex; the fragments only look up the
-// shadow, the texture and the fog.
+// Faces are flat, so the sun's angle is worked out per vertex; the fragments look up the shadow,
+// the texture and the fog, and add the point and spot lights near enough to matter (each fades
+// smoothly to nothing at its range, a spot light also at the edge of its cone).
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -50,11 +56,14 @@ layout(location = 4) in mat4 i_model;
 layout(location = 8) in vec3 i_normal0;
 layout(location = 9) in vec3 i_normal1;
 layout(location = 10) in vec3 i_normal2;
+layout(location = 11) in float i_emission;
 uniform mat4 u_view_proj;
 uniform mat4 u_light_view_proj;
 uniform vec3 u_sun_dir;
 out vec3 v_world;
+out vec3 v_normal;
 out float v_facing;
+out float v_emission;
 out vec4 v_color;
 out vec2 v_uv;
 out vec4 v_light;
@@ -62,7 +71,9 @@ void main() {
     vec4 world = i_model * vec4(a_position, 1.0);
     v_world = world.xyz;
     vec3 n = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
+    v_normal = n;
     v_facing = max(dot(n, -u_sun_dir), 0.0);
+    v_emission = i_emission;
     v_color = a_color;
     v_uv = a_uv;
     v_light = u_light_view_proj * world;
@@ -72,7 +83,9 @@ void main() {
 
 const char* kLitFragment = R"(#version 330 core
 in vec3 v_world;
+in vec3 v_normal;
 in float v_facing;
+in float v_emission;
 in vec4 v_color;
 in vec2 v_uv;
 in vec4 v_light;
@@ -87,6 +100,11 @@ uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
 uniform vec3 u_eye;
 uniform vec4 u_fog;
+uniform int u_light_count;
+uniform vec4 u_light_position[LIGHT_SLOTS];  // xyz; w: 1 / range squared
+uniform vec3 u_light_color[LIGHT_SLOTS];
+uniform vec3 u_light_direction[LIGHT_SLOTS];
+uniform vec2 u_light_cone[LIGHT_SLOTS];  // cosines of the cone's edge and of its soft part
 out vec4 o_color;
 float lit_fraction() {
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
@@ -95,13 +113,31 @@ float lit_fraction() {
     // One filtered compare: the sampler blends the four nearest depth tests.
     return texture(u_shadow, vec3(p.xy, p.z - bias));
 }
+vec3 local_light() {
+    vec3 n = normalize(v_normal);
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < LIGHT_SLOTS; ++i) {
+        if (i >= u_light_count) break;
+        vec3 to = u_light_position[i].xyz - v_world;
+        float d2 = max(dot(to, to), 1e-6);
+        float reach = clamp(1.0 - d2 * u_light_position[i].w, 0.0, 1.0);
+        vec3 l = to * inversesqrt(d2);
+        float cone = smoothstep(u_light_cone[i].x, u_light_cone[i].y,
+                                dot(-l, u_light_direction[i]));
+        sum += u_light_color[i] * (reach * reach * max(dot(n, l), 0.0) * cone);
+    }
+    return sum;
+}
 void main() {
     vec4 base = u_color * v_color;
     if (u_use_texture == 1) base *= texture(u_texture, v_uv + u_tex_offset);
     vec3 c = base.rgb;
-    if (u_emission == 0) {
+    if (u_emission == 0 || v_emission < 1.0) {
         float sun = v_facing > 0.0 && u_shadows == 1 ? v_facing * lit_fraction() : v_facing;
-        c = base.rgb * (u_ambient + u_sun_color * sun);
+        vec3 light = u_ambient + u_sun_color * sun;
+        if (u_light_count > 0) light += local_light();
+        vec3 lit = base.rgb * light;
+        c = u_emission == 0 ? lit : mix(lit, base.rgb, clamp(v_emission, 0.0, 1.0));
     }
     if (u_fog.w > 0.0) {
         vec3 d = v_world - u_eye;
@@ -110,6 +146,16 @@ void main() {
     o_color = vec4(c, base.a);
 }
 )";
+
+// The lit fragment shader with its number of light slots written in.
+std::string lit_fragment_source() {
+    std::string source = kLitFragment;
+    const std::string slots = std::to_string(kLocalLightSlots);
+    for (std::size_t at = source.find("LIGHT_SLOTS"); at != std::string::npos;
+         at = source.find("LIGHT_SLOTS", at + slots.size()))
+        source.replace(at, std::string("LIGHT_SLOTS").size(), slots);
+    return source;
+}
 
 const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
@@ -200,7 +246,7 @@ std::size_t ScenePass::BatchKeyHash::operator()(const BatchKey& k) const {
 }
 
 ScenePass::ScenePass()
-    : lit_(kLitVertex, kLitFragment, "lit"),
+    : lit_(kLitVertex, lit_fragment_source(), "lit"),
       depth_(kDepthVertex, kDepthFragment, "shadow depth"),
       sky_(kSkyVertex, kSkyFragment, "sky") {
     lit_u_ = {lit_.uniform("u_view_proj"),   lit_.uniform("u_light_view_proj"),
@@ -209,7 +255,10 @@ ScenePass::ScenePass()
               lit_.uniform("u_texture"),     lit_.uniform("u_shadow"),
               lit_.uniform("u_shadows"),     lit_.uniform("u_sun_dir"),
               lit_.uniform("u_sun_color"),   lit_.uniform("u_ambient"),
-              lit_.uniform("u_eye"),         lit_.uniform("u_fog")};
+              lit_.uniform("u_eye"),         lit_.uniform("u_fog"),
+              lit_.uniform("u_light_count"), lit_.uniform("u_light_position"),
+              lit_.uniform("u_light_color"), lit_.uniform("u_light_direction"),
+              lit_.uniform("u_light_cone")};
     depth_u_ = {depth_.uniform("u_light_view_proj")};
     sky_u_ = {sky_.uniform("u_inv_view_proj"), sky_.uniform("u_color"),
               sky_.uniform("u_use_texture"),   sky_.uniform("u_texture"),
@@ -224,11 +273,7 @@ ScenePass::ScenePass()
 }
 
 ScenePass::~ScenePass() {
-    for (auto& [name, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& [name, m] : meshes_) release(m);
     glDeleteBuffers(1, &instance_vbo_);
     glDeleteVertexArrays(1, &sky_vao_);
     glDeleteFramebuffers(1, &shadow_fbo_);
@@ -238,20 +283,47 @@ ScenePass::~ScenePass() {
 void ScenePass::sync_meshes(const MeshLibrary& library) {
     if (library.revision() == mesh_revision_) return;
     mesh_revision_ = library.revision();
+    // Only the names the library replaced or removed change. A replaced mesh (an animated one is
+    // replaced every frame) is uploaded again into its own buffers, so the batches that point at
+    // it stay; a removed one is dropped with its batches.
+    std::vector<const GpuMesh*> gone;
+    for (auto& [name, m] : meshes_) {
+        std::shared_ptr<const MeshData> now = library.find_shared(name);
+        if (now == m.source) continue;
+        if (now) {
+            missing_logged_.erase(name);
+            upload(m, std::move(now));
+        } else {
+            gone.push_back(&m);
+        }
+    }
+    if (gone.empty()) return;
+    auto is_gone = [&](const GpuMesh* m) {
+        return std::find(gone.begin(), gone.end(), m) != gone.end();
+    };
+    std::vector<Batch> kept;
+    batch_index_.clear();
+    for (Batch& b : batches_) {
+        if (is_gone(b.mesh)) continue;
+        batch_index_[{b.mesh, b.submesh, b.material}] = kept.size();
+        kept.push_back(std::move(b));
+    }
+    batches_ = std::move(kept);
     for (auto it = meshes_.begin(); it != meshes_.end();) {
-        if (library.find_shared(it->first) != it->second.source) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
+        if (is_gone(&it->second)) {
+            release(it->second);
             it = meshes_.erase(it);
         } else {
             ++it;
         }
     }
-    // Batches point at meshes: start them over.
-    batches_.clear();
-    batch_index_.clear();
-    missing_logged_.clear();
+}
+
+void ScenePass::release(GpuMesh& m) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+    m.vao = m.vbo = m.ibo = 0;
 }
 
 const ScenePass::GpuMesh* ScenePass::mesh(const MeshLibrary& library, const std::string& name) {
@@ -264,7 +336,14 @@ const ScenePass::GpuMesh* ScenePass::mesh(const MeshLibrary& library, const std:
             log_warning("render: there is no mesh '" + name + "'; its renderers draw nothing");
         return nullptr;
     }
-    m.source = data;
+    upload(m, std::move(data));
+    return &m;
+}
+
+void ScenePass::upload(GpuMesh& m, std::shared_ptr<const MeshData> source) {
+    m.source = std::move(source);
+    const MeshData* data = m.source.get();
+    m.submeshes.clear();
     std::vector<std::uint32_t> indices;
     for (const auto& sub : data->submeshes) {
         m.submeshes.push_back({std::uint32_t(indices.size()), std::uint32_t(sub.size())});
@@ -281,16 +360,25 @@ const ScenePass::GpuMesh* ScenePass::mesh(const MeshLibrary& library, const std:
     m.radius = data->vertices.empty() ? 0 : distance(lo, hi) * 0.5f;
     m.extent = data->vertices.empty() ? Vec3{} : hi - lo;
 
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glGenBuffers(1, &m.ibo);
+    const bool fresh = m.vao == 0;
+    if (fresh) {
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ibo);
+    }
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    // A mesh uploaded again is likely to change again (an animated one).
+    const GLenum usage = fresh ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data->vertices.size() * sizeof(MeshVertex)),
-                 data->vertices.data(), GL_STATIC_DRAW);
+                 data->vertices.data(), usage);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
+                 indices.data(), usage);
+    if (!fresh) {
+        glBindVertexArray(0);
+        return;
+    }
     const GLsizei stride = sizeof(MeshVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -304,16 +392,15 @@ const ScenePass::GpuMesh* ScenePass::mesh(const MeshLibrary& library, const std:
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(MeshVertex, u)));
-    for (GLuint loc = 4; loc <= 10; ++loc) {
+    for (GLuint loc = 4; loc <= 11; ++loc) {
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
     }
     glBindVertexArray(0);
-    return &m;
 }
 
 void ScenePass::add(const GpuMesh& m, std::size_t submesh, const Material* material,
-                    const Mat4& model, Vec3 position, Vec3 scale, Quat rotation) {
+                    const Mat4& model, Vec3 position, Vec3 scale, Quat rotation, float emission) {
     if (submesh >= m.submeshes.size() || m.submeshes[submesh].count == 0) return;
     float radius = m.radius * max_scale(scale);
     Vec3 center = position + rotation * engine::scale(m.center, scale);
@@ -356,6 +443,7 @@ void ScenePass::add(const GpuMesh& m, std::size_t submesh, const Material* mater
     Vec3 nz = rotation * Vec3{0, 0, inv(scale.z)};
     const float normal[9] = {nx.x, nx.y, nx.z, ny.x, ny.y, ny.z, nz.x, nz.y, nz.z};
     std::memcpy(in.normal, normal, sizeof in.normal);
+    in.emission = emission;
     if (seen) {
         b.seen.push_back(in);
         b.nearest = std::min(b.nearest, distance(center, eye_) - radius);
@@ -374,6 +462,8 @@ void ScenePass::bind_instances(std::size_t first) {
         glVertexAttribPointer(
             8 + c, 3, GL_FLOAT, GL_FALSE, stride,
             reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
+    glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, emission)));
 }
 
 void ScenePass::draw_batches(bool shadow_pass, bool transparent, TextureCache& textures,
@@ -416,6 +506,29 @@ void ScenePass::draw_batches(bool shadow_pass, bool transparent, TextureCache& t
         stats.triangles += std::int64_t(range.count / 3) * std::int64_t(list.size());
     }
     glBindVertexArray(0);
+}
+
+void ScenePass::local_light_uniforms(const std::vector<LocalLight>& local) {
+    std::array<float, kLocalLightSlots * 4> position{};
+    std::array<float, kLocalLightSlots * 3> color{}, direction{};
+    std::array<float, kLocalLightSlots * 2> cone{};
+    for (std::size_t i = 0; i < local.size(); ++i) {
+        const LocalLight& l = local[i];
+        const float p[4] = {l.position.x, l.position.y, l.position.z, 1 / (l.range * l.range)};
+        std::copy(std::begin(p), std::end(p), position.begin() + std::ptrdiff_t(i * 4));
+        const float c[3] = {l.color.x * kLocalLightScale, l.color.y * kLocalLightScale,
+                            l.color.z * kLocalLightScale};
+        std::copy(std::begin(c), std::end(c), color.begin() + std::ptrdiff_t(i * 3));
+        const float d[3] = {l.direction.x, l.direction.y, l.direction.z};
+        std::copy(std::begin(d), std::end(d), direction.begin() + std::ptrdiff_t(i * 3));
+        cone[i * 2] = l.cos_outer;
+        cone[i * 2 + 1] = l.cos_inner;
+    }
+    glUniform1i(lit_u_.light_count, GLint(local.size()));
+    glUniform4fv(lit_u_.light_position, GLsizei(kLocalLightSlots), position.data());
+    glUniform3fv(lit_u_.light_color, GLsizei(kLocalLightSlots), color.data());
+    glUniform3fv(lit_u_.light_direction, GLsizei(kLocalLightSlots), direction.data());
+    glUniform2fv(lit_u_.light_cone, GLsizei(kLocalLightSlots), cone.data());
 }
 
 void ScenePass::make_shadow_map(int size) {
@@ -470,16 +583,18 @@ void ScenePass::draw(Engine& engine, Renderer& renderer, TextureCache& textures,
     Mat4 view_proj = projection * view;
     camera_frustum_ = Frustum::of(view_proj);
 
-    // The sun: the first enabled directional light.
+    // The sun: the first enabled directional light. The others are the point and spot lights.
     Light* sun = nullptr;
+    lights_.clear();
     for (Behaviour* b : engine.behaviours())
         if (typeid(*b) == typeid(Light) && b->is_active_and_enabled()) {
             auto* light = static_cast<Light*>(b);
-            if (light->type == LightType::directional) {
+            if (light->type != LightType::directional)
+                lights_.push_back(light);
+            else if (!sun)
                 sun = light;
-                break;
-            }
         }
+    const std::vector<LocalLight> local = select_local_lights(lights_, camera_frustum_, eye_);
     ShadowQuality quality = shadow_quality(renderer.quality_level());
     shadows_on_ = sun && sun->shadows && quality.map_size > 0;
     make_shadow_map(shadows_on_ ? quality.map_size : 0);
@@ -509,7 +624,7 @@ void ScenePass::draw(Engine& engine, Renderer& renderer, TextureCache& textures,
             Mat4 model = trs(position, rotation, scale);
             for (std::size_t i = 0; i < m->submeshes.size(); ++i) {
                 const Material* material = r->materials[std::min(i, r->materials.size() - 1)].get();
-                if (material) add(*m, i, material, model, position, scale, rotation);
+                if (material) add(*m, i, material, model, position, scale, rotation, r->emission);
             }
         } else if (type == typeid(ParticleBurst) && particle) {
             auto* burst = static_cast<ParticleBurst*>(b);
@@ -525,7 +640,7 @@ void ScenePass::draw(Engine& engine, Renderer& renderer, TextureCache& textures,
                                        std::sin(angle) * out * t};
                 Quat spin = Quat::euler(0, 360 * particle_hash(i, 3) + 400 * t, 0);
                 Vec3 s{size, size, size * 0.3f};
-                add(*particle, 0, nullptr, trs(p, spin, s), p, s, spin);
+                add(*particle, 0, nullptr, trs(p, spin, s), p, s, spin, 1);
             }
         }
     }
@@ -600,6 +715,7 @@ void ScenePass::draw(Engine& engine, Renderer& renderer, TextureCache& textures,
     vec3_uniform(lit_u_.eye, eye_);
     glUniform4f(lit_u_.fog, settings.fog_color.r, settings.fog_color.g, settings.fog_color.b,
                 settings.fog ? settings.fog_density : 0);
+    local_light_uniforms(local);
     draw_batches(false, false, textures, texture_library, stats);
 
     // The sky fills what the opaque scene left at the far plane.

@@ -1,11 +1,13 @@
 // The 3D part of a GL frame: shadow map, opaque meshes, sky, particles and transparent meshes,
 // as the engine's mesh renderers, lights, particle bursts and render settings say.
 //
-// Meshes are uploaded once per MeshLibrary entry and kept until the library replaces or removes
-// them. Every frame the enabled renderers are grouped by mesh, sub-mesh and material, and each
-// group is one instanced draw (the per-instance matrices go into one stream buffer), so a city
-// of many props with a few materials stays within a few hundred draws. Groups are culled per
-// instance against the view (and the shadow map's box).
+// Meshes are uploaded once per MeshLibrary entry and kept until the library replaces (then that
+// one is uploaded again) or removes them. Every frame the enabled renderers are grouped by mesh,
+// sub-mesh and material, and each group is one instanced draw (the per-instance matrices go into
+// one stream buffer), so a city of many props with a few materials stays within a few hundred
+// draws. Groups are culled per instance against the view (and the shadow map's box). The sun and
+// the ambient light every surface; a few point and spot lights that reach the view (see
+// local_lights.h) are added per fragment, as uniforms of the same draws.
 #pragma once
 
 #include "engine/render/gl/gl_api.h"
@@ -24,6 +26,7 @@
 
 namespace engine {
 class Engine;
+class Light;
 class Renderer;
 class Material;
 class MeshLibrary;
@@ -31,6 +34,8 @@ struct MeshData;
 }  // namespace engine
 
 namespace engine::gl {
+
+struct LocalLight;
 
 // Shadow-map size and reach for each graphics quality level (level 0: no shadows).
 struct ShadowQuality {
@@ -63,6 +68,7 @@ private:
     struct Instance {
         float model[16];
         float normal[9];
+        float emission;  // the renderer's: how strongly an emissive material glows
     };
     struct Batch {
         const GpuMesh* mesh = nullptr;
@@ -87,17 +93,22 @@ private:
     static float square_distance(const Instance& instance, Vec3 to);
     const GpuMesh* mesh(const MeshLibrary& library, const std::string& name);
     void sync_meshes(const MeshLibrary& library);
+    // (Re)fills `m`'s buffers from `source`, making them the first time.
+    void upload(GpuMesh& m, std::shared_ptr<const MeshData> source);
+    static void release(GpuMesh& m);
     void add(const GpuMesh& m, std::size_t submesh, const Material* material, const Mat4& model,
-             Vec3 position, Vec3 scale, Quat rotation);
+             Vec3 position, Vec3 scale, Quat rotation, float emission);
     void draw_batches(bool shadow_pass, bool transparent, TextureCache& textures,
                       const TextureLibrary& library, FrameStats& stats);
     void bind_instances(std::size_t first);
+    void local_light_uniforms(const std::vector<LocalLight>& local);
     void make_shadow_map(int size);
 
     Program lit_, depth_, sky_;
     struct {
         GLint view_proj, light_view_proj, color, tex_offset, use_texture, emission, texture, shadow,
-            shadows, sun_dir, sun_color, ambient, eye, fog;
+            shadows, sun_dir, sun_color, ambient, eye, fog, light_count, light_position,
+            light_color, light_direction, light_cone;
     } lit_u_{};
     struct {
         GLint light_view_proj;
@@ -114,6 +125,7 @@ private:
     std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batch_index_;
     std::vector<Instance> frame_instances_, uploaded_instances_;
     std::vector<std::size_t> order_;
+    std::vector<const Light*> lights_;  // this frame's enabled point and spot lights
     GLuint instance_vbo_ = 0;
     std::size_t instance_capacity_ = 0;
     GLuint sky_vao_ = 0;
