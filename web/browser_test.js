@@ -302,6 +302,9 @@ async function saves(page) {
 
   // Going to the background: a hidden page gets no more animation frames, yet what the player
   // just did is stored before the page can be closed.
+  // The level does not read the setting back (the music plays again after a reload): music
+  // off, then on.
+  await tap(page, await control(page, "Music_OFF"));
   const on = await control(page, "Music_ON");
   const tapped = Date.now();
   await tap(page, on);
