@@ -232,6 +232,8 @@ void paths(Build& b, GameObject& bus) {
 GameObject& chassis(Build& b, int i) {
     GameObject& bus = kit::build_city_bus(b.e, indexed("Bus_Player", i));
     bus.set_tag("Player");
+    // The part of the bus that enters volumes, as the props that ask for "enter" know it.
+    bus.transform().find("Body")->game_object().set_tag("enter");
     bus.set_active(false);
     bus.get_component<engine::Rigidbody>()->set_drag(bus::kCareerDriveDrag);
     auto input = std::make_shared<kit::MixedInput>();

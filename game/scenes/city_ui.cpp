@@ -5,15 +5,20 @@
 // shows; the first level adds its instructions and keeps its driving aids and race hint back
 // until its intro ends.
 #include <array>
+#include <functional>
 #include <string_view>
 #include <utility>
 
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/switch_panel.h"
 #include "engine/ui/text.h"
+#include "game/core/bus_handling.h"
 #include "game/rewards/RandomImageActivator1.h"
 #include "game/scenes/city_build.h"
 #include "game/scenes/frontend_ui.h"
@@ -22,6 +27,8 @@
 #include "kit/vehicle/control_sprites.h"
 #include "kit/vehicle/mobile_controls.h"
 #include "kit/vehicle/steering_wheel.h"
+#include "kit/vehicle/vehicle_controller.h"
+#include "kit/vehicle/vehicle_kit.h"
 
 namespace game::city {
 
@@ -81,7 +88,7 @@ constexpr std::array<std::pair<std::string_view, const char*>, 38> kCaptions = {
     {"Music_OFF", "Music off"},
     {"Sound_ON", "Sound on"},
     {"Sound_OFF", "Sound off"},
-    {"Touch", "Pedals"},
+    {"Touch", "Arrows"},
     {"Steering", "Wheel"},
     {"prevButton", "Prev track"},
     {"playButton", "Play radio"},
@@ -153,31 +160,71 @@ void top_bar(Build& b, GameObject& canvas) {
     }
 }
 
-// The driving aids, three columns down the left side: each switch beside its counterpart.
+// The selected bus's entry of a per-bus array, or nullptr.
+GameObject* of_selected_bus(const std::vector<engine::Ref<GameObject>>& per_bus) {
+    int i = Mode1Gameplay::bus_index();
+    if (i < 0 || std::size_t(i) >= per_bus.size()) return nullptr;
+    return per_bus[std::size_t(i)].get();
+}
+
+bool shown(const std::vector<engine::Ref<GameObject>>& per_bus) {
+    GameObject* o = of_selected_bus(per_bus);
+    return o && o->active_self();
+}
+
+bool animating(const std::vector<engine::Ref<GameObject>>& per_bus) {
+    GameObject* o = of_selected_bus(per_bus);
+    auto* animator = o ? o->get_component<engine::Animator>() : nullptr;
+    return animator && animator->enabled();
+}
+
+// The driving aids, two columns down the left side. A switch is one place on the screen: the
+// button that turns it on shows while it is off, its counterpart while it is on.
 void driving_aids(Build& b, GameObject& canvas) {
-    static constexpr std::array<std::array<const char*, 2>, 12> kAids = {{
-        {"Horn", nullptr},
-        {"Engine_ON", "Engine_OFF"},
-        {"HeadlightON", "HeadlightOFF"},
-        {"IndicatorOn", "IndicatorOff"},
-        {"LeftIndicatorON", "LeftIndicatorOFF"},
-        {"RightIndicatorON", "RightIndicatorOFF"},
-        {"VipersON", "VipersOFF"},
-        {"Fan_ON", "Fan_OFF"},
-        {"X1", "X2"},
-        {"Music_ON", "Music_OFF"},
-        {"Sound_ON", "Sound_OFF"},
-        {"Touch", "Steering"},
+    engine::Ref<Mode1Gameplay> g = &b.g;
+    struct Switch {
+        const char* turn_on;
+        const char* turn_off;
+        std::function<bool()> is_on;
+    };
+    const std::array<Switch, 11> kSwitches = {{
+        {"Engine_ON", "Engine_OFF",
+         [] {
+             kit::VehicleController* v = bus::active_vehicle();
+             return v && v->engine_running();
+         }},
+        {"HeadlightON", "HeadlightOFF", [g] { return g && shown(g->Headlights); }},
+        {"IndicatorOn", "IndicatorOff", [g] { return g && shown(g->Indicator); }},
+        {"LeftIndicatorON", "LeftIndicatorOFF", [g] { return g && shown(g->LeftIndicator); }},
+        {"RightIndicatorON", "RightIndicatorOFF", [g] { return g && shown(g->RightIndicator); }},
+        {"VipersON", "VipersOFF", [g] { return g && animating(g->viper); }},
+        {"Fan_ON", "Fan_OFF", [g] { return g && animating(g->Fan); }},
+        // The speed presets leave no mark of their own on the bus: the panel keeps which was
+        // chosen last.
+        {"X2", "X1", nullptr},
+        {"Music_ON", "Music_OFF", [g] { return g && g->Music && g->Music->volume > 0; }},
+        {"Sound_ON", "Sound_OFF", [g] { return g && g->Sound && g->Sound->volume > 0; }},
+        {"Steering", "Touch",
+         [] {
+             return kit::VehicleKit::instance().control_type() == kit::ControlType::steering_wheel;
+         }},
     }};
     GameObject& aids = stretched(b, "Control_panel", canvas);
-    int i = 0;
-    for (const auto& pair : kAids)
-        for (const char* command : pair) {
-            if (!command) continue;
-            Vec2 at{-880 + 150 * float(i / 8), 380 - 90 * float(i % 8)};
-            button(b, aids, {command, command, at});
-            ++i;
-        }
+    auto& panel = aids.add_component<ui::SwitchPanel>();
+    auto place = [](int slot) {
+        return Vec2{-880 + 150 * float(slot % 2), 380 - 90 * float(slot / 2)};
+    };
+    button(b, aids, {"Horn", "Horn", place(0)});
+    int slot = 1;
+    for (const Switch& s : kSwitches) {
+        ui::Button& on = button(b, aids, {s.turn_on, s.turn_on, place(slot)});
+        ui::Button& off = button(b, aids, {s.turn_off, s.turn_off, place(slot)});
+        if (s.is_on)
+            panel.add(on, off, s.is_on);
+        else
+            panel.add(on, off);
+        ++slot;
+    }
     aids.set_active(b.level_no != 0);
     b.g.Control_panel = &aids;
 }

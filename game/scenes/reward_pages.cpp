@@ -14,6 +14,7 @@
 #include "game/rewards/Timer24hrs.h"
 #include "game/scenes/reward_ui.h"
 #include "game/scenes/sound_bank.h"
+#include "game/world/CursorSelector.h"
 
 namespace game {
 
@@ -122,6 +123,30 @@ void sector_labels(engine::Engine& e, GameObject& wheel, const RewardContent& co
     }
 }
 
+// The free-spin hint hops while it shows, and at the top of each hop it pops a size up.
+constexpr float kHandRest = -80;
+constexpr float kHandHop = 14;           // canvas units up and down from its rest
+constexpr float kHandHopSeconds = 1.2f;  // one hop
+constexpr float kHandPopAbove = 8;       // over its rest, the hint shows larger
+constexpr float kHandPop = 1.15f;
+
+void beckon(GameObject& hand) {
+    engine::Ref<ui::RectTransform> rect = hand.get_component<ui::RectTransform>();
+    auto& hop = hand.add_component<engine::Animator>();
+    hop.bind_value("y", {kHandRest, 0, 0, 0}, [rect](const engine::AnimValue& v) {
+        if (rect) rect->anchored_position.y = v[0];
+    });
+    engine::LoopChannel up_and_down;
+    up_and_down.target = {engine::ClipProperty::number, "", "y"};
+    up_and_down.amplitude = kHandHop;
+    up_and_down.period = kHandHopSeconds;
+    hop.set_clips({{}, {}, {{"Hop", {up_and_down}}}});
+    auto& pop = hand.add_component<CursorSelector>();
+    pop.zoomedElement = rect;
+    pop.zoomFactor = kHandPop;
+    pop.zoomTriggerPosition = kHandRest + kHandPopAbove;
+}
+
 void wheel_page(engine::Engine& e, Mainmenu& menu, GameObject& page, const RewardContent& content) {
     std::vector<FaceSector> faces;
     for (const WheelSector& s : content.wheel) faces.push_back({s.from, s.to, s.color});
@@ -156,10 +181,11 @@ void wheel_page(engine::Engine& e, Mainmenu& menu, GameObject& page, const Rewar
     text(e, "Prize", page, {350, 90}, {500, 50}, "Last prize", 32);
     spinner.RewardAmount_Text = &text(e, "RewardAmount_Text", page, {350, 30}, {500, 80}, "-", 56);
 
-    GameObject& hand = element(e, "Hand", page, {350, -80}, {560, 90});
+    GameObject& hand = element(e, "Hand", page, {350, kHandRest}, {560, 90});
     image(e, "Tap", hand, {-230, 0}, {70, 70}, "reward_disc", kRed);
     text(e, "Hint", hand, {40, 0}, {480, 90}, "Tap SPIN: one free spin!", 34);
     spinner.Hand = &hand;
+    beckon(hand);
 
     ui::Button& watch = button(e, "WatchAD_btn", page, {350, -190}, {460, 110},
                                "Watch an ad to spin", {0.2f, 0.62f, 0.3f, 1});

@@ -24,6 +24,7 @@
 #include "engine/ui/player_actions.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/switch_panel.h"
 #include "engine/ui/ui_system.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/Mode1Player.h"
@@ -378,28 +379,68 @@ TEST_F(CityScene, EveryShownControlCanBePressed) {
         EXPECT_EQ(ui.pick(centre).press, widget) << o.path() << " is covered";
         ++checked;
     });
-    EXPECT_GT(checked, 30);
+    EXPECT_GT(checked, 20);
 }
 
-TEST_F(CityScene, DrivingAidButtonsRunTheirCommands) {
+// Each switch shows one face at a time: pressed, it runs its command and shows its counterpart.
+TEST_F(CityScene, DrivingAidSwitchesRunTheirCommandsAndSwapFaces) {
     Mode1Gameplay& g = load(2);
     auto& ui = engine->system<engine::ui::UiSystem>();
-    for (engine::Transform* child : g.Control_panel->transform().children()) {
+    auto press_logged = [&](GameObject& o) {
         std::size_t before = engine::Log::instance().lines().size();
-        EXPECT_EQ(engine::ui::press(ui, child->game_object()), "");
+        EXPECT_EQ(engine::ui::press(ui, o), "");
         const auto& lines = engine::Log::instance().lines();
         for (std::size_t i = before; i < lines.size(); ++i)
-            EXPECT_NE(lines[i].level, engine::LogLevel::error)
-                << child->game_object().name() << ": " << lines[i].text;
+            EXPECT_NE(lines[i].level, engine::LogLevel::error) << o.name() << ": " << lines[i].text;
+    };
+    press_logged(g.Control_panel->transform().find("Horn")->game_object());
+    auto* panel = g.Control_panel->get_component<engine::ui::SwitchPanel>();
+    ASSERT_NE(panel, nullptr);
+    for (const auto& s : panel->switches()) {
+        // The face showing first is the one the switch's state asks for; pressing it swaps.
+        GameObject& first = s.turn_on->active_self() ? *s.turn_on : *s.turn_off;
+        GameObject& second = &first == s.turn_on.get() ? *s.turn_off : *s.turn_on;
+        ASSERT_FALSE(second.active_self())
+            << first.name() << " shares its place with " << second.name();
+        press_logged(first);
+        EXPECT_FALSE(first.active_self()) << first.name();
+        EXPECT_TRUE(second.active_self()) << second.name();
+        press_logged(second);
+        EXPECT_TRUE(first.active_self()) << first.name();
     }
-    // Pressed in order: each OFF after its ON, X2 after X1, the wheel after touch.
+    // Each switch was turned on and off again (speed: fast, then normal; the wheel, then the
+    // arrows).
     EXPECT_FALSE(g.Headlights[0]->active_self());
     EXPECT_FALSE(g.Fan[0]->get_component<engine::Animator>()->enabled());
     EXPECT_TRUE(g.Horn_sound->is_playing());
     auto* vehicle = g.Bus_Player[0]->get_component<kit::VehicleController>();
-    EXPECT_FLOAT_EQ(vehicle->top_speed(), 200);
+    EXPECT_FLOAT_EQ(vehicle->top_speed(), 100);
     EXPECT_FALSE(vehicle->engine_running());
-    EXPECT_EQ(kit::VehicleKit::instance().control_type(), kit::ControlType::steering_wheel);
+    EXPECT_EQ(kit::VehicleKit::instance().control_type(), kit::ControlType::touch_buttons);
+}
+
+// A switch turned by something other than its own buttons shows the face for its new state.
+TEST_F(CityScene, DrivingAidSwitchesFollowStateChangedElsewhere) {
+    Mode1Gameplay& g = load(2);
+    auto& ui = engine->system<engine::ui::UiSystem>();
+    auto face = [&](const char* name) -> GameObject& {
+        return g.Control_panel->transform().find(name)->game_object();
+    };
+    ASSERT_TRUE(face("Engine_ON").active_self());
+    g.Engine_ON();  // as the opening's engine button does
+    seconds(0.1f);
+    EXPECT_TRUE(face("Engine_OFF").active_self());
+    EXPECT_FALSE(face("Engine_ON").active_self());
+
+    // The hazards go out when a turn signal comes on: their switch offers them again at once.
+    ASSERT_EQ(engine::ui::press(ui, face("IndicatorOn")), "");
+    ASSERT_TRUE(face("IndicatorOff").active_self());
+    ASSERT_EQ(engine::ui::press(ui, face("LeftIndicatorON")), "");
+    EXPECT_TRUE(face("IndicatorOn").active_self());
+    EXPECT_TRUE(face("LeftIndicatorOFF").active_self());
+    ASSERT_EQ(engine::ui::press(ui, face("RightIndicatorON")), "");
+    EXPECT_TRUE(face("LeftIndicatorON").active_self());
+    EXPECT_TRUE(face("RightIndicatorOFF").active_self());
 }
 
 engine::ui::Vec2 centre_of(GameObject& o) {

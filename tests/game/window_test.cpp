@@ -352,7 +352,7 @@ TEST_F(CityWindow, EveryDrivingButtonStaysInsideTheWindowAndApartAtAnyAspect) {
             shown.emplace_back(o.path(),
                                o.get_component<engine::ui::RectTransform>()->screen_rect());
         });
-        EXPECT_GT(shown.size(), 25u);
+        EXPECT_GT(shown.size(), 20u);
         const Rect screen{{0, 0}, {float(size.width), float(size.height)}};
         for (std::size_t i = 0; i < shown.size(); ++i) {
             const auto& [name, r] = shown[i];
