@@ -110,6 +110,8 @@ void build_buses(Build& b);
 void build_views(Build& b);
 void build_audio(Build& b);
 void build_ui(Build& b);
+// Once the buses and levels are built: the dark levels' road lamps (offroad_lamps.cpp).
+void build_lamps(Build& b);
 // The player fields every bus shares (markers, walkers, panels), once the parts are built.
 void share_player_fields(Build& b);
 

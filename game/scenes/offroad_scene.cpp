@@ -59,6 +59,7 @@ void build_offroad_scene(engine::Engine& engine, const std::filesystem::path& ma
     offroad::build_world_props(b);
     offroad::build_buses(b);
     offroad::build_levels(b);
+    offroad::build_lamps(b);
     offroad::build_views(b);
     offroad::build_audio(b);
     offroad::build_ui(b);

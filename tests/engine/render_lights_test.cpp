@@ -189,8 +189,10 @@ TEST(LightGlow, TheGlassGlowsWithItsLight) {
 // glow without a light shows the unlit glass, and one without glass does nothing.
 TEST(LightGlow, FollowsTheLightInTheSameFrame) {
     struct Dimmer : engine::Behaviour {
-        Light* light = nullptr;
-        void update() override { light->intensity *= 0.5f; }
+        engine::Ref<Light> light;
+        void update() override {
+            if (Light* l = light.get()) l->intensity *= 0.5f;
+        }
     };
     engine::Engine e;
     engine::GameObject& lamp = e.create_object("Lamp");

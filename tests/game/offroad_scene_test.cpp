@@ -19,6 +19,8 @@
 #include "engine/core/statics.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/light.h"
+#include "engine/render/light_glow.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/play_selection.h"
@@ -29,6 +31,8 @@
 #include "game/scenes/offroad_build.h"
 #include "game/scenes/offroad_content.h"
 #include "game/scenes/offroad_scene.h"
+#include "game/world/LightAnimation.h"
+#include "game/world/LightLOD.h"
 #include "kit/vehicle/driver_input.h"
 #include "kit/vehicle/vehicle_controller.h"
 
@@ -468,6 +472,56 @@ TEST_F(OffRoadScene, TheWorldIsOneMeshPerMaterial) {
     for (engine::Transform* t : engine->find("Bridges")->transform().children())
         decks += t->game_object().get_component<engine::BoxCollider>() ? 1 : 0;
     EXPECT_EQ(decks, 4);
+}
+
+// The dark levels' road lamps shine near the selected bus and are dark from 50 m away; the yard
+// floodlight at their start goes out once the opening is over, its glass with it. The daylight
+// levels have no lamps.
+TEST_F(OffRoadScene, TheDarkLevelsLampsFollowTheBusAndTheYardLightGoesOut) {
+    struct Case {
+        int level_no, bus;
+        bool lamps;
+    };
+    const Case cases[] = {{0, 0, false}, {1, 1, true}, {6, 3, true}, {4, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level_no);
+        Gameplay& g = load(c.level_no, c.bus);
+        std::vector<game::LightLOD*> lamps;
+        game::LightAnimation* yard = nullptr;
+        engine->for_each_object([&](GameObject& o) {
+            if (!o.active_in_hierarchy()) return;
+            if (auto* lod = o.get_component<game::LightLOD>()) lamps.push_back(lod);
+            if (auto* fade = o.get_component<game::LightAnimation>()) yard = fade;
+        });
+        EXPECT_EQ(!lamps.empty(), c.lamps);
+        EXPECT_EQ(yard != nullptr, c.lamps);
+        if (!c.lamps) continue;
+        const GameObject& bus = *g.bus.at(std::size_t(c.bus));
+        ASSERT_TRUE(bus.active_in_hierarchy());
+        bool some_lit = false, some_dark = false;
+        for (game::LightLOD* lamp : lamps) {
+            float gap = engine::distance(lamp->transform().position(), bus.transform().position());
+            float intensity = lamp->game_object().get_component<engine::Light>()->intensity;
+            if (gap >= 50) {
+                EXPECT_EQ(intensity, 0) << gap;
+                some_dark = true;
+            } else if (gap < 45) {
+                EXPECT_GT(intensity, 0) << gap;
+                some_lit = true;
+            }
+        }
+        EXPECT_TRUE(some_lit);
+        EXPECT_TRUE(some_dark);
+
+        auto& light = *yard->game_object().get_component<engine::Light>();
+        auto& glow = *yard->transform().parent()->game_object().get_component<engine::LightGlow>();
+        EXPECT_TRUE(light.is_active_and_enabled());
+        EXPECT_NEAR(light.intensity, 4, 1e-4f);
+        EXPECT_GT(glow.glass->emission, 0.99f);
+        seconds(18);
+        EXPECT_FALSE(light.is_active_and_enabled());
+        EXPECT_NEAR(glow.glass->emission, glow.unlit, 1e-5f);
+    }
 }
 
 TEST_F(OffRoadScene, AnswersToBothNamesAtTheirBuildPositions) {
