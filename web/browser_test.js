@@ -12,6 +12,8 @@
 //             so is a tap on "music on" made just before the page is hidden (no more frames);
 //             a damaged copy there is moved aside by the store, which starts empty, and the game
 //             plays on.
+//   frontend: a first play from the start: the splash, the privacy, name (typed on the keys),
+//             avatar and flag panels, the menu, the garage, the city mode and its first level.
 //   autoplay: ?autoplay=career&levels=N - the autopilot plays a whole career level in the page
 //             and the level's completion is printed.
 // Speaks the DevTools protocol over a WebSocket (Debian's node-ws).
@@ -23,7 +25,7 @@ const path = require("path");
 const WebSocket = require("ws");
 
 const [base, outDir, ...chosen] = process.argv.slice(2);
-const kSteps = ["city", "touch", "gamepad", "saves", "autoplay"];
+const kSteps = ["city", "touch", "gamepad", "saves", "frontend", "autoplay"];
 const steps = chosen.length ? chosen : kSteps;
 for (const s of steps) if (!kSteps.includes(s)) throw new Error("no step '" + s + "': " + kSteps);
 const kTimeoutMs = 15 * 60 * 1000;  // the whole run, against a page that hangs
@@ -94,7 +96,9 @@ async function connect() {
     if (answer.exceptionDetails) throw new Error(expression + ": " + answer.exceptionDetails.text);
     return answer.result.value;
   };
-  page.probe = () => page.evaluate("typeof Module !== 'undefined' && Module.probe ? Module.probe() : null");
+  // The probe starts with the frame after it is first asked for.
+  page.probe = () => until(page, "the page's probe", () =>
+    page.evaluate("typeof Module !== 'undefined' && Module.probe ? Module.probe() : null"), 10000);
   await page.call("Runtime.enable");
   await page.call("Page.enable");
   return page;
@@ -158,10 +162,44 @@ async function tap(page, at) {
   await waitFrames(page, 2);
 }
 
-// A control the probe shows, waited for.
-async function control(page, name) {
-  return until(page, "the control " + name + " to show",
-               async () => ((await page.probe()) || { controls: {} }).controls[name]);
+// A control the probe shows, waited for: its centre. `name` is its path, or a pattern of it.
+// An advertisement shown over the game meanwhile is closed, as a player would.
+async function control(page, name, ms = 60000) {
+  return until(page, "the control " + name + " to show", async () => {
+    const { controls } = await page.probe();
+    const ad = Object.keys(controls).find((p) => /^AdServiceScreen\/.*\/Close$/.test(p));
+    if (ad && name !== ad) {
+      say("closing the advertisement shown (" + ad + ")");
+      await tap(page, controls[ad]);
+      return null;
+    }
+    if (typeof name === "string") return controls[name];
+    const found = Object.keys(controls).find((p) => name.test(p));
+    return found && controls[found];
+  }, ms);
+}
+
+async function scene(page, name, ms = 60000) {
+  await until(page, "the scene " + name, async () => (await page.probe()).scene === name, ms);
+}
+
+// Typed on the keyboard, key by key, as the page's keys reach the game.
+async function typeText(page, text) {
+  for (const ch of text) {
+    const key = { key: ch, code: "Key" + ch.toUpperCase(), text: ch };
+    await page.call("Input.dispatchKeyEvent", { type: "keyDown", ...key });
+    await page.call("Input.dispatchKeyEvent", { type: "keyUp", key: ch, code: key.code });
+  }
+}
+
+async function clearSaves(page) {
+  await page.call("Page.navigate", { url: base + "/" });
+  await sleep(500);
+  await page.evaluate(`new Promise((resolve, reject) => {
+    const gone = indexedDB.deleteDatabase("/saves");
+    gone.onsuccess = resolve;
+    gone.onerror = () => reject(gone.error);
+  })`, true);
 }
 
 // The stored files as IndexedDB holds them: path -> { time (ms), size }.
@@ -241,7 +279,7 @@ async function touch(page) {
   // The third level opens with the engine button showing and the bus held until it is pressed.
   await open(page, "?scene=Gameplay&level=2", 2);
   const before = await page.evaluate("Module.sound || null");
-  const engineButton = await control(page, "Engine_Button1");
+  const engineButton = await control(page, "Canvas/Engine_Button1");
   const atStart = (await page.probe()).bus;
   if (!atStart || atStart.engine) fail("touch: no bus, or its engine runs before the button");
   await page.evaluate("Module.soundTail = []");
@@ -250,9 +288,9 @@ async function touch(page) {
                               async () => { const p = await page.probe(); return p.bus.engine && p; },
                               10000).catch((e) => { fail("touch: " + e.message); return null; });
   if (!running) return;
-  if (running.controls.Engine_Button1) fail("touch: the engine button still shows after its tap");
+  if (running.controls["Canvas/Engine_Button1"]) fail("touch: the engine button still shows after its tap");
 
-  const race = await control(page, "Race");
+  const race = await control(page, "Canvas/Race_Btn/Race");
   const { moved, fastest } = await drive(page, () => touchDown(page, race), () => touchUp(page));
   say(`touch: engine started by a tap; with the race pedal held for 150 frames the bus moved ` +
       `${moved.toFixed(1)} m, at up to ${fastest.toFixed(1)} km/h`);
@@ -288,7 +326,7 @@ async function drive(page, hold, letGo) {
 
 async function gamepad(page) {
   await open(page, "?scene=Gameplay&level=2", 1);
-  await control(page, "Engine_Button1");
+  await control(page, "Canvas/Engine_Button1");
   // The page's gamepads are this one pad; the test moves its buttons as a player's hands would.
   await page.evaluate(`(() => {
     const button = () => ({ pressed: false, touched: false, value: 0 });
@@ -316,7 +354,7 @@ async function gamepad(page) {
 
 async function saves(page) {
   await open(page, "?scene=Gameplay&level=2", 1);
-  const off = await control(page, "Music_OFF");
+  const off = await control(page, "Canvas/Control_panel/Music_OFF");
   const pressed = Date.now();
   await tap(page, off);
   await until(page, "the music setting to change after the tap on music off",
@@ -339,8 +377,8 @@ async function saves(page) {
   // just did is stored before the page can be closed.
   // The level does not read the setting back (the music plays again after a reload): music
   // off, then on.
-  await tap(page, await control(page, "Music_OFF"));
-  const on = await control(page, "Music_ON");
+  await tap(page, await control(page, "Canvas/Control_panel/Music_OFF"));
+  const on = await control(page, "Canvas/Control_panel/Music_ON");
   const tapped = Date.now();
   await tap(page, on);
   await until(page, "the music setting to change after the tap on music on",
@@ -407,6 +445,29 @@ async function saves(page) {
   if (after.store.Music !== undefined) fail("saves: values came from a damaged file");
 }
 
+async function frontend(page) {
+  await clearSaves(page);
+  await open(page, "", 1);
+  await tap(page, await control(page, "Canvas/Privacy_Panel/Frame/AcceptPolicy"));
+  await tap(page, await control(page, /\/nameInputField$/));
+  await typeText(page, "Ada");
+  await tap(page, await control(page, /\/avatars\[2\]$/));
+  await tap(page, await control(page, "Canvas/Avatar_Panel/Frame/Next"));
+  await tap(page, await control(page, /\/flags\[3\]$/));
+  await tap(page, await control(page, "Canvas/Flag_Panel/Frame/Done"));
+  await tap(page, await control(page, "Canvas/mainP/Play"));
+  await tap(page, await control(page, /\/selectButton$/));
+  await scene(page, "LevelSellection");
+  await tap(page, await control(page, "Canvas/modepannel/City_Mode_Card/City_Mode"));
+  await tap(page, await control(page, "Canvas/level_pannel/Level_View/Pages/Page1/Level1"));
+  await scene(page, "Gameplay");
+  const p = await page.probe();
+  say(`frontend: from the splash to the city's first level by taps and keys; player ` +
+      `"${p.store.PlayerName}", avatar ${p.store.PlayerAvatar}, flag ${p.store.PlayerFlag}`);
+  if (p.store.PlayerName !== "Ada") fail("frontend: the typed name was not stored");
+  if (p.store.PlayerAvatar !== 2 || p.store.PlayerFlag !== 3) fail("frontend: the avatar or flag tapped was not stored");
+}
+
 async function autoplay(page) {
   const started = await open(page, "?autoplay=career&levels=" + kAutoplayLevel, 1);
   const row = await until(page, "the autopilot's table", async () =>
@@ -418,7 +479,7 @@ async function autoplay(page) {
 
 async function run() {
   const page = await connect();
-  const table = { city, touch, gamepad, saves, autoplay };
+  const table = { city, touch, gamepad, saves, frontend, autoplay };
   for (const step of steps) {
     try {
       await table[step](page);

@@ -11,8 +11,9 @@ var Module = typeof Module !== "undefined" ? Module : {};
   for (const name of ["scene", "level", "autoplay", "levels"])
     if (query.get(name)) Module.arguments.push("--" + name, query.get(name));
 })();
-// What the game shows of itself after each frame (the browser test reads it).
+// What the game shows of itself after each frame, once asked for (the browser test reads it).
 Module.probe = function () {
+  Module.probeWanted = true;
   return Module.probeText ? JSON.parse(Module.probeText) : null;
 };
 Module.preRun = Module.preRun || [];
