@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The browser test (scripts/test.sh --web runs it after the Node scenarios): builds the page,
 # serves it on 127.0.0.1, and has headless Chromium (Debian's) play it (web/browser_test.js): the
-# city's first frames, the touch controls and the sound, the saves across a reload, a career level
-# played through by the autopilot. Arguments pick steps (city touch saves autoplay; all without).
+# city's first frames, the touch controls and the sound, a gamepad, the saves across a reload, a career level
+# played through by the autopilot. Arguments pick steps (city touch gamepad saves autoplay; all without).
 # The screenshot and the page's sound go to build-web/browser-shot.png and browser-sound.wav.
 set -euo pipefail
 cd "$(dirname "$0")/.."

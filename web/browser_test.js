@@ -6,6 +6,8 @@
 //   touch:    at twice the pixel density, a finger taps the engine button and holds the race
 //             pedal: the engine runs and the bus drives off; the page's sound plays after that
 //             first gesture and is not silence (the mixed sound is kept as a WAV file).
+//   gamepad:  a pad in the standard layout, as the Gamepad API gives it: its Y button starts the
+//             engine and its right trigger drives the bus off.
 //   saves:    a tap on "music off" is stored, written out to IndexedDB, and back after a reload;
 //             so is a tap on "music on" made just before the page is hidden (no more frames);
 //             a damaged copy there is moved aside by the store, which starts empty, and the game
@@ -13,7 +15,7 @@
 //   autoplay: ?autoplay=career&levels=N - the autopilot plays a whole career level in the page
 //             and the level's completion is printed.
 // Speaks the DevTools protocol over a WebSocket (Debian's node-ws).
-//   node web/browser_test.js BASE_URL OUT_DIR [STEP...]   (steps: all four by default)
+//   node web/browser_test.js BASE_URL OUT_DIR [STEP...]   (steps: all of them by default)
 "use strict";
 const { spawn } = require("child_process");
 const fs = require("fs");
@@ -21,7 +23,7 @@ const path = require("path");
 const WebSocket = require("ws");
 
 const [base, outDir, ...chosen] = process.argv.slice(2);
-const kSteps = ["city", "touch", "saves", "autoplay"];
+const kSteps = ["city", "touch", "gamepad", "saves", "autoplay"];
 const steps = chosen.length ? chosen : kSteps;
 for (const s of steps) if (!kSteps.includes(s)) throw new Error("no step '" + s + "': " + kSteps);
 const kTimeoutMs = 15 * 60 * 1000;  // the whole run, against a page that hangs
@@ -251,17 +253,7 @@ async function touch(page) {
   if (running.controls.Engine_Button1) fail("touch: the engine button still shows after its tap");
 
   const race = await control(page, "Race");
-  const from = (await page.probe()).bus.position;
-  await touchDown(page, race);
-  let fastest = 0;
-  const held = await framesNow(page);
-  while ((await framesNow(page)) < held + 150) {
-    fastest = Math.max(fastest, (await page.probe()).bus.speed);
-    await sleep(100);
-  }
-  const to = (await page.probe()).bus.position;
-  await touchUp(page);
-  const moved = Math.hypot(to[0] - from[0], to[1] - from[1], to[2] - from[2]);
+  const { moved, fastest } = await drive(page, () => touchDown(page, race), () => touchUp(page));
   say(`touch: engine started by a tap; with the race pedal held for 150 frames the bus moved ` +
       `${moved.toFixed(1)} m, at up to ${fastest.toFixed(1)} km/h`);
   if (moved < 3) fail("touch: the bus moved only " + moved.toFixed(2) + " m with the pedal held");
@@ -277,6 +269,49 @@ async function touch(page) {
   if (!sound || sound.played <= (before ? before.played : 0))
     fail("sound: Web Audio played none of the mixed sound after the tap");
   if (wav.rms < 0.002) fail("sound: the mixed sound is silent while the engine runs");
+}
+
+// Holds a control of the bus for 150 frames: how far it went and its top speed.
+async function drive(page, hold, letGo) {
+  const from = (await page.probe()).bus.position;
+  await hold();
+  let fastest = 0;
+  const held = await framesNow(page);
+  while ((await framesNow(page)) < held + 150) {
+    fastest = Math.max(fastest, (await page.probe()).bus.speed);
+    await sleep(100);
+  }
+  const to = (await page.probe()).bus.position;
+  await letGo();
+  return { moved: Math.hypot(to[0] - from[0], to[1] - from[1], to[2] - from[2]), fastest };
+}
+
+async function gamepad(page) {
+  await open(page, "?scene=Gameplay&level=2", 1);
+  await control(page, "Engine_Button1");
+  // The page's gamepads are this one pad; the test moves its buttons as a player's hands would.
+  await page.evaluate(`(() => {
+    const button = () => ({ pressed: false, touched: false, value: 0 });
+    window.testPad = { id: "browser test pad", index: 0, connected: true, mapping: "standard",
+                       timestamp: 0, axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, button) };
+    navigator.getGamepads = () => [window.testPad];
+  })()`);
+  const setButton = (i, value) => page.evaluate(
+    `window.testPad.buttons[${i}] = { pressed: ${value > 0.5}, touched: ${value > 0}, value: ${value} }`);
+  await until(page, "the page to see the pad", async () =>
+    page.lines.some((l) => /platform: gamepad connected/.test(l)), 10000);
+  await setButton(3, 1);  // Y
+  await waitFrames(page, 3);
+  await setButton(3, 0);
+  const started = await until(page, "the engine to start on the pad's Y button",
+                              async () => (await page.probe()).bus.engine, 10000)
+    .catch((e) => { fail("gamepad: " + e.message); return false; });
+  if (!started) return;
+  const run = await drive(page, () => setButton(7, 1), () => setButton(7, 0));
+  say(`gamepad: engine started with Y; with the right trigger held for 150 frames the bus moved ` +
+      `${run.moved.toFixed(1)} m, at up to ${run.fastest.toFixed(1)} km/h`);
+  if (run.moved < 3) fail("gamepad: the bus moved only " + run.moved.toFixed(2) + " m on the trigger");
+  if (run.fastest < 5) fail("gamepad: the bus never passed 5 km/h on the trigger");
 }
 
 async function saves(page) {
@@ -383,7 +418,7 @@ async function autoplay(page) {
 
 async function run() {
   const page = await connect();
-  const table = { city, touch, saves, autoplay };
+  const table = { city, touch, gamepad, saves, autoplay };
   for (const step of steps) {
     try {
       await table[step](page);
