@@ -165,11 +165,14 @@ void driving_aids(Build& b, GameObject& canvas) {
     engine::Ref<Mode1Gameplay> g = &b.g;
     using Objects = std::vector<engine::Ref<GameObject>>;
     auto shown = [g](Objects Mode1Gameplay::*field) -> std::function<bool()> {
-        return [g, field] { return g && parts::shown_on_bus((*g).*field, Mode1Gameplay::bus_index()); };
+        return [g, field] {
+            return g && parts::shown_on_bus((*g).*field, Mode1Gameplay::bus_index());
+        };
     };
     auto animating = [g](Objects Mode1Gameplay::*field) -> std::function<bool()> {
-        return
-            [g, field] { return g && parts::animating_on_bus((*g).*field, Mode1Gameplay::bus_index()); };
+        return [g, field] {
+            return g && parts::animating_on_bus((*g).*field, Mode1Gameplay::bus_index());
+        };
     };
     struct Switch {
         const char* turn_on;
