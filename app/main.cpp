@@ -20,6 +20,7 @@
 #include "app/scenes.h"
 #include "engine/audio/audio_mixer.h"
 #ifdef __EMSCRIPTEN__
+#include "app/web_probe.h"
 #include "engine/platform/web_platform.h"
 #else
 #include "engine/audio/sdl_audio_backend.h"
@@ -354,6 +355,9 @@ int play(const app::Options& o) {
                 {float(platform->drawable_width()), float(platform->drawable_height())});
         }
         e.frame();
+#ifdef __EMSCRIPTEN__
+        app::publish_probe(e);
+#endif
         if (recorder) recorder->add_frame(recording_clock->last_frame_ticks(), events);
         if (renderer.backend() && o.screenshot && frame + 1 == frames)
             last = renderer.backend()->read_pixels();

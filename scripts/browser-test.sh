@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The browser test (scripts/test.sh --web runs it after the Node scenarios): builds the page,
-# serves it on 127.0.0.1, and has headless Chromium (Debian's) open the city level, wait for its
-# frames and check its screenshot (web/browser_test.js). The shot is build-web/browser-shot.png.
+# serves it on 127.0.0.1, and has headless Chromium (Debian's) play it (web/browser_test.js): the
+# city's first frames, the touch controls and the sound, a gamepad, the saves across a reload, a
+# first play through the front end, a career level played through by the autopilot. Arguments
+# pick steps (city touch gamepad saves frontend autoplay; all of them without).
+# The screenshot and the page's sound go to build-web/browser-shot.png and browser-sound.wav.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 missing=()
@@ -25,5 +28,4 @@ for _ in $(seq 50); do
     curl -sf -o /dev/null "http://127.0.0.1:$port/busgame.html" && break
     sleep 0.1
 done
-NODE_PATH=/usr/share/nodejs node web/browser_test.js \
-    "http://127.0.0.1:$port/busgame.html?scene=Gameplay" build-web/browser-shot.png
+NODE_PATH=/usr/share/nodejs node web/browser_test.js "http://127.0.0.1:$port" build-web "$@"

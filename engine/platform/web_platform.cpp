@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -130,20 +131,35 @@ EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void* self) {
     return false;
 }
 
+// The bodies are JavaScript, written as such.
+// clang-format off
+// A hidden page gets no animation frames: the game's loop is woken for one more frame, in which
+// it goes to the background (the store flushes), and the saves are written out at its end.
+EM_JS(void, wake_for_background, (), {
+    Module.persistSoon = true;
+    if (Module.wakeFrame) Module.wakeFrame();
+});
+// clang-format on
+
 EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* ev, void* self) {
     static_cast<WebPlatform*>(self)->push(
         event(ev->hidden ? PlatformEvent::Type::minimized : PlatformEvent::Type::restored));
+    if (ev->hidden) wake_for_background();
     return false;
 }
 
-// The bodies are JavaScript, written as such.
 // clang-format off
 EM_JS(int, page_has_canvas, (),
       { return typeof document != "undefined" && document.getElementById("canvas") != null; });
 
 // Module.frames counts the frames handed to the browser and Module.frameTimes keeps the last
-// 600 frames' lengths in ms, for the browser test and its figures.
+// 600 frames' lengths in ms, for the browser test and its figures. The wait ends at the next
+// animation frame, or earlier when the page goes to the background.
 EM_ASYNC_JS(void, wait_for_animation_frame, (), {
+    if (Module.persistSoon) {
+        Module.persistSoon = false;
+        if (Module.persistSaves) Module.persistSaves();
+    }
     var now = performance.now();
     if (Module.lastFrameAt !== undefined) {
         Module.frameTimes.push(now - Module.lastFrameAt);
@@ -154,7 +170,11 @@ EM_ASYNC_JS(void, wait_for_animation_frame, (), {
     }
     Module.lastFrameAt = now;
     Module.frames = (Module.frames || 0) + 1;
-    await new Promise(function(resolve) { requestAnimationFrame(resolve); });
+    await new Promise(function(resolve) {
+        Module.wakeFrame = resolve;
+        requestAnimationFrame(resolve);
+    });
+    Module.wakeFrame = null;
 });
 
 EM_JS(void, write_clipboard, (const char* text), {
@@ -166,6 +186,26 @@ EM_JS(void, write_clipboard, (const char* text), {
 EM_JS(void, open_tab, (const char* address),
       { window.open(UTF8ToString(address), "_blank", "noopener"); });
 // clang-format on
+
+// The first connected pad in the standard layout, as the Gamepad API gives it this frame.
+GamepadReading read_gamepad() {
+    GamepadReading reading;
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return reading;
+    const int count = emscripten_get_num_gamepads();
+    for (int i = 0; i < count; ++i) {
+        EmscriptenGamepadEvent pad;
+        if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS) continue;
+        if (!pad.connected || std::string_view(pad.mapping) != "standard") continue;
+        reading.connected = true;
+        for (int b = 0; b < pad.numButtons; ++b) {
+            reading.pressed.push_back(pad.digitalButton[b] != 0);
+            reading.values.push_back(float(pad.analogButton[b]));
+        }
+        for (int a = 0; a < pad.numAxes; ++a) reading.axes.push_back(float(pad.axis[a]));
+        break;
+    }
+    return reading;
+}
 
 void set_callbacks(WebPlatform* self) {
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
@@ -235,6 +275,11 @@ void WebPlatform::poll_events(std::vector<PlatformEvent>& out) {
     update_size();
     out.insert(out.end(), pending_.begin(), pending_.end());
     pending_.clear();
+    const std::size_t before = out.size();
+    gamepad_.read(read_gamepad(), out);
+    for (std::size_t i = before; i < out.size(); ++i)
+        if (out[i].type == PlatformEvent::Type::gamepad_connected)
+            log_info(out[i].down ? "platform: gamepad connected" : "platform: gamepad gone");
 }
 
 void WebPlatform::swap_buffers() {
@@ -261,6 +306,28 @@ void open_in_new_tab(const std::string& address) {
 namespace {
 
 constexpr int kRate = 48000;
+// The page's Module.sound after each mixed stretch: its loudness (RMS, 0 to 1), the stretches
+// Web Audio has played and those dropped so far, and the audio context's state; and, while the
+// page keeps an array in Module.soundTail, the stretches handed to Web Audio (48 kHz stereo, the
+// last 600), to be listened to.
+// clang-format off
+EM_JS(void, report_sound, (double rms, int played, int dropped, const std::int16_t* samples,
+                           int count), {
+    var ctx = typeof AL !== "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx : null;
+    Module.sound = { rms: rms, played: played, dropped: dropped, state: ctx ? ctx.state : "none" };
+    if (count > 0 && Array.isArray(Module.soundTail)) {
+        Module.soundTail.push(HEAP16.slice(samples >> 1, (samples >> 1) + count));
+        if (Module.soundTail.length > 600) Module.soundTail.shift();
+    }
+});
+// clang-format on
+
+double loudness(const std::vector<std::int16_t>& samples) {
+    double sum = 0;
+    for (std::int16_t s : samples) sum += double(s) * double(s);
+    return samples.empty() ? 0 : std::sqrt(sum / double(samples.size())) / 32768.0;
+}
+
 // Buffers waiting in OpenAL's queue: sound starts with two frames' worth and never lags more
 // than about this many game frames behind.
 constexpr ALint kMostQueued = 8;
@@ -298,7 +365,11 @@ public:
         flush_played();
         ALint queued = 0;
         alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
-        if (queued >= kMostQueued) return;  // behind: this stretch is dropped, never delayed
+        if (queued >= kMostQueued) {  // behind: this stretch is dropped, never delayed
+            report_sound(loudness(stretch_), played_, ++dropped_, nullptr, 0);
+            return;
+        }
+        report_sound(loudness(stretch_), played_, dropped_, stretch_.data(), int(stretch_.size()));
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
         alBufferData(buffer, AL_FORMAT_STEREO16, stretch_.data(),
@@ -319,12 +390,15 @@ private:
             ALuint buffer = 0;
             alSourceUnqueueBuffers(source_, 1, &buffer);
             alDeleteBuffers(1, &buffer);
+            ++played_;
         }
     }
 
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     ALuint source_ = 0;
+    int played_ = 0;   // stretches Web Audio has played
+    int dropped_ = 0;  // stretches never queued: Web Audio was that far behind
     Mixdown mixdown_;
     std::vector<std::int16_t> stretch_;
 };

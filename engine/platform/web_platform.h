@@ -1,11 +1,13 @@
 // The browser platform (emscripten builds only): the page's canvas with a WebGL 2 context, the
-// page's keyboard, mouse and touch events, the clipboard, addresses opened in a new tab, and
-// sound through OpenAL over Web Audio. A swap hands the frame to the browser and waits for its
-// next animation frame, so the game's own loop runs unchanged (the page build is asyncified).
+// page's keyboard, mouse and touch events, gamepads (polled once a frame), the clipboard, addresses
+// opened in a new tab, and sound through OpenAL over Web Audio. A swap hands the frame to the
+// browser and waits for its next animation frame, so the game's own loop runs unchanged (the page
+// build is asyncified).
 #pragma once
 
 #include <string>
 
+#include "engine/platform/gamepad_reader.h"
 #include "engine/platform/platform.h"
 
 namespace engine {
@@ -39,6 +41,7 @@ private:
     int context_ = 0;
     int width_ = 0, height_ = 0;
     std::vector<PlatformEvent> pending_;
+    GamepadReader gamepad_;
     std::string clipboard_;
 };
 

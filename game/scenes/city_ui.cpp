@@ -9,7 +9,6 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -160,28 +159,21 @@ void top_bar(Build& b, GameObject& canvas) {
     }
 }
 
-// The selected bus's entry of a per-bus array, or nullptr.
-GameObject* of_selected_bus(const std::vector<engine::Ref<GameObject>>& per_bus) {
-    int i = Mode1Gameplay::bus_index();
-    if (i < 0 || std::size_t(i) >= per_bus.size()) return nullptr;
-    return per_bus[std::size_t(i)].get();
-}
-
-bool shown(const std::vector<engine::Ref<GameObject>>& per_bus) {
-    GameObject* o = of_selected_bus(per_bus);
-    return o && o->active_self();
-}
-
-bool animating(const std::vector<engine::Ref<GameObject>>& per_bus) {
-    GameObject* o = of_selected_bus(per_bus);
-    auto* animator = o ? o->get_component<engine::Animator>() : nullptr;
-    return animator && animator->enabled();
-}
-
 // The driving aids, two columns down the left side. A switch is one place on the screen: the
 // button that turns it on shows while it is off, its counterpart while it is on.
 void driving_aids(Build& b, GameObject& canvas) {
     engine::Ref<Mode1Gameplay> g = &b.g;
+    using Objects = std::vector<engine::Ref<GameObject>>;
+    auto shown = [g](Objects Mode1Gameplay::*field) -> std::function<bool()> {
+        return [g, field] {
+            return g && parts::shown_on_bus((*g).*field, Mode1Gameplay::bus_index());
+        };
+    };
+    auto animating = [g](Objects Mode1Gameplay::*field) -> std::function<bool()> {
+        return [g, field] {
+            return g && parts::animating_on_bus((*g).*field, Mode1Gameplay::bus_index());
+        };
+    };
     struct Switch {
         const char* turn_on;
         const char* turn_off;
@@ -193,12 +185,12 @@ void driving_aids(Build& b, GameObject& canvas) {
              kit::VehicleController* v = bus::active_vehicle();
              return v && v->engine_running();
          }},
-        {"HeadlightON", "HeadlightOFF", [g] { return g && shown(g->Headlights); }},
-        {"IndicatorOn", "IndicatorOff", [g] { return g && shown(g->Indicator); }},
-        {"LeftIndicatorON", "LeftIndicatorOFF", [g] { return g && shown(g->LeftIndicator); }},
-        {"RightIndicatorON", "RightIndicatorOFF", [g] { return g && shown(g->RightIndicator); }},
-        {"VipersON", "VipersOFF", [g] { return g && animating(g->viper); }},
-        {"Fan_ON", "Fan_OFF", [g] { return g && animating(g->Fan); }},
+        {"HeadlightON", "HeadlightOFF", shown(&Mode1Gameplay::Headlights)},
+        {"IndicatorOn", "IndicatorOff", shown(&Mode1Gameplay::Indicator)},
+        {"LeftIndicatorON", "LeftIndicatorOFF", shown(&Mode1Gameplay::LeftIndicator)},
+        {"RightIndicatorON", "RightIndicatorOFF", shown(&Mode1Gameplay::RightIndicator)},
+        {"VipersON", "VipersOFF", animating(&Mode1Gameplay::viper)},
+        {"Fan_ON", "Fan_OFF", animating(&Mode1Gameplay::Fan)},
         // The speed presets leave no mark of their own on the bus: the panel keeps which was
         // chosen last.
         {"X2", "X1", nullptr},

@@ -5,15 +5,19 @@
 // draw over earlier ones, so the panels come after the driving screen and the loading panels
 // last.
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/switch_panel.h"
 #include "engine/ui/text.h"
 #include "game/scenes/frontend_ui.h"
 #include "game/scenes/offroad_build.h"
+#include "kit/vehicle/vehicle_kit.h"
 
 namespace game::offroad {
 
@@ -90,26 +94,54 @@ void hold(Build& b, GameObject& pad, float kit::DriverCommands::*control, float 
 void driving_screen(Build& b, GameObject& canvas) {
     button(b, canvas, {"pause", "pause", {860, 470}, "Pause"}, kButton, true);
     GameObject& controls = stretched(b, "controlp", canvas);
-    // Two columns down the left side, each switch beside its counterpart.
-    struct Switch {
-        const char* command;
-        const char* label;
+    // Two columns down the left side: the horns, the engine and its seat belt, then the
+    // switches, each one place whose button says what it does next.
+    auto place = [](int slot) {
+        return Vec2{-870 + 165 * float(slot % 2), 400 - 100 * float(slot / 2)};
     };
-    static constexpr std::array<std::array<Switch, 2>, 6> kPairs = {{
-        {{{"horn", "Horn"}, {"horn1", "Horn 2"}}},
-        {{{"HeadlightON", "Lights"}, {"HeadlightOFF", "Lights off"}}},
-        {{{"VipersON", "Wipers"}, {"VipersOFF", "Wipers off"}}},
-        {{{"X1", "Speed 1"}, {"X2", "Speed 2"}}},
-        {{{"enginestart", "Engine"}, {"seatbelt", "Seat belt"}}},
-        {{{"Touch", "Buttons"}, {"Steering", "Wheel"}}},
+    static constexpr std::array<std::array<const char*, 2>, 4> kButtons = {{
+        {"horn", "Horn"},
+        {"horn1", "Horn 2"},
+        {"enginestart", "Engine"},
+        {"seatbelt", "Seat belt"},
     }};
-    for (std::size_t row = 0; row < kPairs.size(); ++row)
-        for (std::size_t col = 0; col < 2; ++col) {
-            const Switch& s = kPairs[row][col];
-            button(
-                b, controls,
-                {s.command, s.command, {-870 + 165 * float(col), 400 - 100 * float(row)}, s.label});
-        }
+    int slot = 0;
+    for (const auto& [command, label] : kButtons)
+        button(b, controls, {command, command, place(slot++), label});
+
+    engine::Ref<Gameplay> g = &b.g;
+    using Objects = std::vector<engine::Ref<GameObject>>;
+    auto shown = [g](Objects Gameplay::*field) -> std::function<bool()> {
+        return [g, field] { return g && parts::shown_on_bus((*g).*field, Gameplay::bus_index()); };
+    };
+    struct Switch {
+        ButtonEntry turn_on, turn_off;
+        std::function<bool()> is_on;  // none: the panel keeps which was pressed last
+    };
+    const std::array<Switch, 4> kSwitches = {{
+        {{"HeadlightON", "HeadlightON", {}, "Lights on"},
+         {"HeadlightOFF", "HeadlightOFF", {}, "Lights off"},
+         shown(&Gameplay::Headlights)},
+        {{"VipersON", "VipersON", {}, "Wipers on"},
+         {"VipersOFF", "VipersOFF", {}, "Wipers off"},
+         [g] { return g && parts::animating_on_bus(g->viper, Gameplay::bus_index()); }},
+        {{"X2", "X2", {}, "Fast speed"}, {"X1", "X1", {}, "Normal speed"}, nullptr},
+        {{"Steering", "Steering", {}, "Wheel"},
+         {"Touch", "Touch", {}, "Arrows"},
+         [] {
+             return kit::VehicleKit::instance().control_type() == kit::ControlType::steering_wheel;
+         }},
+    }};
+    auto& panel = controls.add_component<ui::SwitchPanel>();
+    for (Switch s : kSwitches) {
+        s.turn_on.at = s.turn_off.at = place(slot++);
+        ui::Button& on = button(b, controls, s.turn_on);
+        ui::Button& off = button(b, controls, s.turn_off);
+        if (s.is_on)
+            panel.add(on, off, s.is_on);
+        else
+            panel.add(on, off);
+    }
 
     GameObject& drag = stretched(b, "Mobile_drag", controls);
     struct Pad {

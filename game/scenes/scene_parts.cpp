@@ -1,5 +1,7 @@
 #include "game/scenes/scene_parts.h"
 
+#include "engine/anim/animator.h"
+
 namespace game::parts {
 
 std::string indexed(std::string_view field, int index) {
@@ -29,6 +31,26 @@ engine::BoxCollider& box(engine::GameObject& o, engine::Vec3 size, engine::Vec3 
     c.set_center(center);
     c.set_trigger(trigger);
     return c;
+}
+
+namespace {
+
+engine::GameObject* entry(const std::vector<engine::Ref<engine::GameObject>>& per_bus, int index) {
+    if (index < 0 || std::size_t(index) >= per_bus.size()) return nullptr;
+    return per_bus[std::size_t(index)].get();
+}
+
+}  // namespace
+
+bool shown_on_bus(const std::vector<engine::Ref<engine::GameObject>>& per_bus, int index) {
+    engine::GameObject* o = entry(per_bus, index);
+    return o && o->active_self();
+}
+
+bool animating_on_bus(const std::vector<engine::Ref<engine::GameObject>>& per_bus, int index) {
+    engine::GameObject* o = entry(per_bus, index);
+    auto* animator = o ? o->get_component<engine::Animator>() : nullptr;
+    return animator && animator->enabled();
 }
 
 }  // namespace game::parts

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
@@ -21,5 +22,10 @@ engine::MeshRenderer& draw(engine::GameObject& o, std::string mesh,
                            engine::Ref<engine::Material> m);
 engine::BoxCollider& box(engine::GameObject& o, engine::Vec3 size, engine::Vec3 center = {},
                          bool trigger = false);
+
+// For the driving screens' switches: whether entry `index` of a per-bus array is shown, and
+// whether its animator runs; false for a missing entry.
+bool shown_on_bus(const std::vector<engine::Ref<engine::GameObject>>& per_bus, int index);
+bool animating_on_bus(const std::vector<engine::Ref<engine::GameObject>>& per_bus, int index);
 
 }  // namespace game::parts
