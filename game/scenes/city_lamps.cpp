@@ -1,8 +1,10 @@
-// The street lamps of the rain level: every lamp post of the city shines down on the road from
-// under its head, brightest beside the bus and dark from 50 m away (`LightLOD`), its glass glowing
-// with its light; one lamp a little way along the level's route is faulty and flickers
+// The street lamps of the rain level: every lamp post along the level's route shines down on the
+// road from under its head, brightest beside the bus and dark from 50 m away (`LightLOD`), its
+// glass glowing with its light; one lamp a little way along the level's route is faulty and
+// flickers
 // (`LightAnimation`, looping), and each flash of the storm lights the streets for its moment.
-#include <memory>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/render/light.h"
@@ -20,6 +22,9 @@ namespace {
 constexpr int kRainLevel = 1;
 constexpr float kFaultyLampAlong = 70;  // metres along the rain level's route
 constexpr float kFaultyBright = 3;
+// Lamps farther than this from the route stay unlit: the bus passes them only off its way, and
+// every lit lamp costs the frame a little even while dark.
+constexpr float kRouteReach = 60;
 const engine::Color kLampLight{0.75f, 0.56f, 0.34f, 1};
 const Vec3 kGlassSize{0.5f, 0.08f, 0.9f};
 
@@ -64,6 +69,19 @@ engine::Curve flicker_curve(float bright) {
              {4, bright}}};
 }
 
+float distance_to_route(const std::vector<Vec3>& route, Vec3 p) {
+    float best = 1e30f;
+    for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+        Vec3 a = route[i], d = route[i + 1] - a;
+        float len2 = d.x * d.x + d.z * d.z;
+        float t = len2 > 0 ? std::clamp(((p.x - a.x) * d.x + (p.z - a.z) * d.z) / len2, 0.0f, 1.0f)
+                           : 0.0f;
+        Vec3 q = a + d * t;
+        best = std::min(best, std::hypot(p.x - q.x, p.z - q.z));
+    }
+    return best;
+}
+
 const look::LampPost* nearest(const std::vector<look::LampPost>& posts, Vec3 to) {
     const look::LampPost* best = nullptr;
     for (const look::LampPost& p : posts)
@@ -88,16 +106,19 @@ void storm_light(Build& b, GameObject& level) {
 void build_lamps(Build& b) {
     if (b.g.Levels.size() <= kRainLevel || !b.g.Levels[kRainLevel]) return;
     GameObject& level = *b.g.Levels[kRainLevel];
-    const std::vector<look::LampPost> posts = look::lamp_posts(look::plan_streets(b.map));
+    const LevelLayout* layout = b.map.level(kRainLevel);
+    if (!layout || layout->route.size() < 2) return;
+    std::vector<look::LampPost> posts;
+    for (const look::LampPost& p : look::lamp_posts(look::plan_streets(b.map)))
+        if (distance_to_route(layout->route, p.foot) <= kRouteReach) posts.push_back(p);
 
     auto& glass_material = make(b.e, "Lamp_Glass", &level).add_component<engine::Material>();
     glass_material.name = "Lamp_Glass";
     glass_material.color = {1, 0.93f, 0.78f, 1};
     glass_material.enable_keyword("_EMISSION");
 
-    const look::LampPost* faulty = nullptr;
-    if (const LevelLayout* layout = b.map.level(kRainLevel); layout && layout->route.size() >= 2)
-        faulty = nearest(posts, Route(layout->route, b.map).at(kFaultyLampAlong).position);
+    const look::LampPost* faulty =
+        nearest(posts, Route(layout->route, b.map).at(kFaultyLampAlong).position);
 
     GameObject& lamps = make(b.e, "Street_Lamps", &level);
     for (std::size_t i = 0; i < posts.size(); ++i) {

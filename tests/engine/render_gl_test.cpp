@@ -218,6 +218,8 @@ TEST_F(GlFrame, AReplacedMeshIsUploadedAgain) {
 // are uniforms of the same draws; a light switched off, dark or out of reach changes nothing.
 TEST_F(GlFrame, PointAndSpotLightsLightWhatTheyReach) {
     cube({0, -0.5f, 0}, material({0.8f, 0.8f, 0.8f}), {40, 1, 40});
+    // A block beyond every light's reach, drawn by itself (without the lights).
+    cube({-4, 0.5f, 0}, material({0.9f, 0.3f, 0.2f}), {1.5f, 1, 1.5f});
     GameObject& eye = *e->find("Eye");
     eye.transform().set_local_position({0, 6, -6});
     eye.transform().set_local_rotation(Quat::euler(45, 0, 0));
@@ -225,16 +227,18 @@ TEST_F(GlFrame, PointAndSpotLightsLightWhatTheyReach) {
     auto& light = lamp.add_component<engine::Light>();
     // The ground under the lamp, 1.5 m aside of it and 4 m aside of it.
     struct Seen {
-        int under, aside, far, draws;
+        int under, aside, far, block, draws;
     };
     auto look = [&] {
         shoot();
         Seen s{pixel(kWidth / 2, kHeight / 2).sum(), pixel(kWidth / 2 + 18, kHeight / 2).sum(),
-               pixel(kWidth / 2 + 48, kHeight / 2).sum(), frame().draw_calls};
+               pixel(kWidth / 2 + 48, kHeight / 2).sum(), pixel(kWidth / 2 - 48, kHeight / 2).r,
+               frame().draw_calls};
         return s;
     };
     lamp.set_active(false);
     const Seen dark = look();
+    ASSERT_GT(dark.block, pixel(kWidth / 2 - 48, kHeight / 2).g + 10) << "the block is not there";
     lamp.set_active(true);
 
     enum class Shows { nothing, pool, spot };
@@ -266,6 +270,7 @@ TEST_F(GlFrame, PointAndSpotLightsLightWhatTheyReach) {
         const Seen s = look();
         EXPECT_EQ(s.draws, dark.draws);
         EXPECT_NEAR(s.far, dark.far, 3) << "lit beyond its reach";
+        EXPECT_NEAR(s.block, dark.block, 3);
         if (c.shows == Shows::nothing) {
             EXPECT_NEAR(s.under, dark.under, 3);
             EXPECT_NEAR(s.aside, dark.aside, 3);

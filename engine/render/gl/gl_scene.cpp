@@ -100,11 +100,13 @@ uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
 uniform vec3 u_eye;
 uniform vec4 u_fog;
+#if LOCAL_LIGHTS
 uniform int u_light_count;
 uniform vec4 u_light_position[LIGHT_SLOTS];  // xyz; w: 1 / range squared
 uniform vec3 u_light_color[LIGHT_SLOTS];
 uniform vec3 u_light_direction[LIGHT_SLOTS];
 uniform vec2 u_light_cone[LIGHT_SLOTS];  // cosines of the cone's edge and of its soft part
+#endif
 out vec4 o_color;
 float lit_fraction() {
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
@@ -113,11 +115,11 @@ float lit_fraction() {
     // One filtered compare: the sampler blends the four nearest depth tests.
     return texture(u_shadow, vec3(p.xy, p.z - bias));
 }
+#if LOCAL_LIGHTS
 vec3 local_light() {
     vec3 n = normalize(v_normal);
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < LIGHT_SLOTS; ++i) {
-        if (i >= u_light_count) break;
+    for (int i = 0; i < u_light_count; ++i) {
         vec3 to = u_light_position[i].xyz - v_world;
         float d2 = max(dot(to, to), 1e-6);
         float reach = clamp(1.0 - d2 * u_light_position[i].w, 0.0, 1.0);
@@ -128,6 +130,7 @@ vec3 local_light() {
     }
     return sum;
 }
+#endif
 void main() {
     vec4 base = u_color * v_color;
     if (u_use_texture == 1) base *= texture(u_texture, v_uv + u_tex_offset);
@@ -135,7 +138,9 @@ void main() {
     if (u_emission == 0 || v_emission < 1.0) {
         float sun = v_facing > 0.0 && u_shadows == 1 ? v_facing * lit_fraction() : v_facing;
         vec3 light = u_ambient + u_sun_color * sun;
-        if (u_light_count > 0) light += local_light();
+#if LOCAL_LIGHTS
+        light += local_light();
+#endif
         vec3 lit = base.rgb * light;
         c = u_emission == 0 ? lit : mix(lit, base.rgb, clamp(v_emission, 0.0, 1.0));
     }
@@ -147,9 +152,13 @@ void main() {
 }
 )";
 
-// The lit fragment shader with its number of light slots written in.
-std::string lit_fragment_source() {
+// The lit fragment shader with or without the point and spot lights, its number of light slots
+// written in. A software rasteriser pays for the lights' loop even where it runs no round, so
+// what no light reaches draws without it.
+std::string lit_fragment_source(bool local_lights) {
     std::string source = kLitFragment;
+    source.insert(source.find('\n') + 1,
+                  std::string("#define LOCAL_LIGHTS ") + (local_lights ? "1" : "0") + "\n");
     const std::string slots = std::to_string(kLocalLightSlots);
     for (std::size_t at = source.find("LIGHT_SLOTS"); at != std::string::npos;
          at = source.find("LIGHT_SLOTS", at + slots.size()))
@@ -245,27 +254,35 @@ std::size_t ScenePass::BatchKeyHash::operator()(const BatchKey& k) const {
     return h * 1000003u ^ std::hash<const void*>()(k.material);
 }
 
+ScenePass::LitUniforms ScenePass::lit_uniforms(const Program& p) {
+    return {p.uniform("u_view_proj"),   p.uniform("u_light_view_proj"),
+            p.uniform("u_color"),       p.uniform("u_tex_offset"),
+            p.uniform("u_use_texture"), p.uniform("u_emission"),
+            p.uniform("u_texture"),     p.uniform("u_shadow"),
+            p.uniform("u_shadows"),     p.uniform("u_sun_dir"),
+            p.uniform("u_sun_color"),   p.uniform("u_ambient"),
+            p.uniform("u_eye"),         p.uniform("u_fog"),
+            p.uniform("u_light_count"), p.uniform("u_light_position"),
+            p.uniform("u_light_color"), p.uniform("u_light_direction"),
+            p.uniform("u_light_cone")};
+}
+
 ScenePass::ScenePass()
-    : lit_(kLitVertex, lit_fragment_source(), "lit"),
+    : lit_(kLitVertex, lit_fragment_source(false), "lit"),
+      lit_local_(kLitVertex, lit_fragment_source(true), "lit by local lights"),
       depth_(kDepthVertex, kDepthFragment, "shadow depth"),
       sky_(kSkyVertex, kSkyFragment, "sky") {
-    lit_u_ = {lit_.uniform("u_view_proj"),   lit_.uniform("u_light_view_proj"),
-              lit_.uniform("u_color"),       lit_.uniform("u_tex_offset"),
-              lit_.uniform("u_use_texture"), lit_.uniform("u_emission"),
-              lit_.uniform("u_texture"),     lit_.uniform("u_shadow"),
-              lit_.uniform("u_shadows"),     lit_.uniform("u_sun_dir"),
-              lit_.uniform("u_sun_color"),   lit_.uniform("u_ambient"),
-              lit_.uniform("u_eye"),         lit_.uniform("u_fog"),
-              lit_.uniform("u_light_count"), lit_.uniform("u_light_position"),
-              lit_.uniform("u_light_color"), lit_.uniform("u_light_direction"),
-              lit_.uniform("u_light_cone")};
+    lit_u_ = lit_uniforms(lit_);
+    lit_local_u_ = lit_uniforms(lit_local_);
     depth_u_ = {depth_.uniform("u_light_view_proj")};
     sky_u_ = {sky_.uniform("u_inv_view_proj"), sky_.uniform("u_color"),
               sky_.uniform("u_use_texture"),   sky_.uniform("u_texture"),
               sky_.uniform("u_rotation"),      sky_.uniform("u_fog")};
-    lit_.use();
-    glUniform1i(lit_u_.texture, 0);
-    glUniform1i(lit_u_.shadow, 1);
+    for (auto [program, u] : {std::pair{&lit_, &lit_u_}, std::pair{&lit_local_, &lit_local_u_}}) {
+        program->use();
+        glUniform1i(u->texture, 0);
+        glUniform1i(u->shadow, 1);
+    }
     sky_.use();
     glUniform1i(sky_u_.texture, 0);
     glGenBuffers(1, &instance_vbo_);
@@ -431,6 +448,7 @@ void ScenePass::add(const GpuMesh& m, std::size_t submesh, const Material* mater
         b.seen.clear();
         b.casting.clear();
         b.nearest = 1e30f;
+        b.lit_by_local = false;
     }
     b.transparent = transparent;
 
@@ -445,6 +463,11 @@ void ScenePass::add(const GpuMesh& m, std::size_t submesh, const Material* mater
     std::memcpy(in.normal, normal, sizeof in.normal);
     in.emission = emission;
     if (seen) {
+        // Drawn with the local lights only where one of them reaches it.
+        if (!b.lit_by_local)
+            b.lit_by_local = std::any_of(local_.begin(), local_.end(), [&](const LocalLight& l) {
+                return distance(center, l.position) < radius + l.range;
+            });
         b.seen.push_back(in);
         b.nearest = std::min(b.nearest, distance(center, eye_) - radius);
     }
@@ -482,19 +505,25 @@ void ScenePass::draw_batches(bool shadow_pass, bool transparent, TextureCache& t
         return transparent ? batches_[a].nearest > batches_[b].nearest
                            : batches_[a].nearest < batches_[b].nearest;
     });
+    int lit_by_local = -1;  // the program in use: -1 none yet
     for (std::size_t i : order) {
         const Batch& b = batches_[i];
         const std::vector<Instance>& list = shadow_pass ? b.casting : b.seen;
         glBindVertexArray(b.mesh->vao);
         bind_instances(shadow_pass ? b.casting_first : b.seen_first);
         if (!shadow_pass) {
+            if (int(b.lit_by_local) != lit_by_local) {
+                lit_by_local = int(b.lit_by_local);
+                (b.lit_by_local ? lit_local_ : lit_).use();
+            }
+            const LitUniforms& u = b.lit_by_local ? lit_local_u_ : lit_u_;
             const Material* m = b.material;
-            color_uniform(lit_u_.color, m ? m->color : kParticleColor);
-            glUniform2f(lit_u_.tex_offset, m ? m->main_texture_offset.x : 0,
+            color_uniform(u.color, m ? m->color : kParticleColor);
+            glUniform2f(u.tex_offset, m ? m->main_texture_offset.x : 0,
                         m ? m->main_texture_offset.y : 0);
-            glUniform1i(lit_u_.emission, !m || m->is_keyword_enabled("_EMISSION") ? 1 : 0);
+            glUniform1i(u.emission, !m || m->is_keyword_enabled("_EMISSION") ? 1 : 0);
             GLuint texture = m ? textures.get(library, m->main_texture) : 0;
-            glUniform1i(lit_u_.use_texture, texture ? 1 : 0);
+            glUniform1i(u.use_texture, texture ? 1 : 0);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, texture);
         }
@@ -524,11 +553,13 @@ void ScenePass::local_light_uniforms(const std::vector<LocalLight>& local) {
         cone[i * 2] = l.cos_outer;
         cone[i * 2 + 1] = l.cos_inner;
     }
-    glUniform1i(lit_u_.light_count, GLint(local.size()));
-    glUniform4fv(lit_u_.light_position, GLsizei(kLocalLightSlots), position.data());
-    glUniform3fv(lit_u_.light_color, GLsizei(kLocalLightSlots), color.data());
-    glUniform3fv(lit_u_.light_direction, GLsizei(kLocalLightSlots), direction.data());
-    glUniform2fv(lit_u_.light_cone, GLsizei(kLocalLightSlots), cone.data());
+    const LitUniforms& u = lit_local_u_;
+    lit_local_.use();
+    glUniform1i(u.light_count, GLint(local.size()));
+    glUniform4fv(u.light_position, GLsizei(kLocalLightSlots), position.data());
+    glUniform3fv(u.light_color, GLsizei(kLocalLightSlots), color.data());
+    glUniform3fv(u.light_direction, GLsizei(kLocalLightSlots), direction.data());
+    glUniform2fv(u.light_cone, GLsizei(kLocalLightSlots), cone.data());
 }
 
 void ScenePass::make_shadow_map(int size) {
@@ -594,7 +625,7 @@ void ScenePass::draw(Engine& engine, Renderer& renderer, TextureCache& textures,
             else if (!sun)
                 sun = light;
         }
-    const std::vector<LocalLight> local = select_local_lights(lights_, camera_frustum_, eye_);
+    local_ = select_local_lights(lights_, camera_frustum_, eye_);
     ShadowQuality quality = shadow_quality(renderer.quality_level());
     shadows_on_ = sun && sun->shadows && quality.map_size > 0;
     make_shadow_map(shadows_on_ ? quality.map_size : 0);
@@ -701,21 +732,23 @@ void ScenePass::draw(Engine& engine, Renderer& renderer, TextureCache& textures,
         glViewport(0, 0, width, height);
     }
 
-    lit_.use();
-    glUniformMatrix4fv(lit_u_.view_proj, 1, GL_FALSE, view_proj.data());
-    glUniformMatrix4fv(lit_u_.light_view_proj, 1, GL_FALSE, light_view_proj.data());
-    glUniform1i(lit_u_.shadows, shadows_on_ ? 1 : 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows_on_ ? shadow_texture_ : 0);
-    vec3_uniform(lit_u_.sun_dir, sun_dir);
-    // Ambient and sun share the light so a face turned to the sun is not overexposed.
-    vec3_uniform(lit_u_.sun_color, sun ? rgb(sun->color, sun->intensity * 0.6f) : Vec3{});
-    vec3_uniform(lit_u_.ambient,
-                 rgb(settings.ambient_sky_color, settings.ambient_intensity * 0.55f));
-    vec3_uniform(lit_u_.eye, eye_);
-    glUniform4f(lit_u_.fog, settings.fog_color.r, settings.fog_color.g, settings.fog_color.b,
-                settings.fog ? settings.fog_density : 0);
-    local_light_uniforms(local);
+    for (auto [program, u] : {std::pair{&lit_, &lit_u_}, std::pair{&lit_local_, &lit_local_u_}}) {
+        program->use();
+        glUniformMatrix4fv(u->view_proj, 1, GL_FALSE, view_proj.data());
+        glUniformMatrix4fv(u->light_view_proj, 1, GL_FALSE, light_view_proj.data());
+        glUniform1i(u->shadows, shadows_on_ ? 1 : 0);
+        vec3_uniform(u->sun_dir, sun_dir);
+        // Ambient and sun share the light so a face turned to the sun is not overexposed.
+        vec3_uniform(u->sun_color, sun ? rgb(sun->color, sun->intensity * 0.6f) : Vec3{});
+        vec3_uniform(u->ambient,
+                     rgb(settings.ambient_sky_color, settings.ambient_intensity * 0.55f));
+        vec3_uniform(u->eye, eye_);
+        glUniform4f(u->fog, settings.fog_color.r, settings.fog_color.g, settings.fog_color.b,
+                    settings.fog ? settings.fog_density : 0);
+    }
+    local_light_uniforms(local_);
     draw_batches(false, false, textures, texture_library, stats);
 
     // The sky fills what the opaque scene left at the far plane.
@@ -747,7 +780,6 @@ void ScenePass::draw(Engine& engine, Renderer& renderer, TextureCache& textures,
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    lit_.use();
     draw_batches(false, true, textures, texture_library, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);

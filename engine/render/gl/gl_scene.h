@@ -78,6 +78,7 @@ private:
         std::size_t seen_first = 0, casting_first = 0;
         float nearest = 0;  // distance of the nearest seen instance (transparent sorting)
         bool transparent = false;
+        bool lit_by_local = false;  // a local light reaches one of its seen instances
         std::uint64_t last_used = 0;
     };
     struct BatchKey {
@@ -104,12 +105,16 @@ private:
     void local_light_uniforms(const std::vector<LocalLight>& local);
     void make_shadow_map(int size);
 
-    Program lit_, depth_, sky_;
-    struct {
+    // The lit program comes twice: with the point and spot lights, for what they reach, and
+    // without them, for the rest.
+    Program lit_, lit_local_, depth_, sky_;
+    struct LitUniforms {
         GLint view_proj, light_view_proj, color, tex_offset, use_texture, emission, texture, shadow,
             shadows, sun_dir, sun_color, ambient, eye, fog, light_count, light_position,
             light_color, light_direction, light_cone;
-    } lit_u_{};
+    };
+    static LitUniforms lit_uniforms(const Program& p);
+    LitUniforms lit_u_{}, lit_local_u_{};
     struct {
         GLint light_view_proj;
     } depth_u_{};
@@ -126,6 +131,7 @@ private:
     std::vector<Instance> frame_instances_, uploaded_instances_;
     std::vector<std::size_t> order_;
     std::vector<const Light*> lights_;  // this frame's enabled point and spot lights
+    std::vector<LocalLight> local_;     // and those it shades with
     GLuint instance_vbo_ = 0;
     std::size_t instance_capacity_ = 0;
     GLuint sky_vao_ = 0;
