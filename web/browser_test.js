@@ -3,6 +3,9 @@
 // probe (Module.probe(): the on-screen controls' centres, the bus, the stored values).
 //   city:     the city level's first frames: a lit sky above a drawn scene, not one flat colour;
 //             the time to the first frame and the median frame time are printed.
+//   address:  options in the address that the command line refuses are shown in the page with
+//             the command line's own message, and the game does not start; options it does not
+//             know are not passed at all.
 //   touch:    at twice the pixel density, a finger taps the engine button and holds the race
 //             pedal: the engine runs and the bus drives off; the page's sound plays after that
 //             first gesture and is not silence (the mixed sound is kept as a WAV file, the
@@ -26,7 +29,7 @@ const path = require("path");
 const WebSocket = require("ws");
 
 const [base, outDir, ...chosen] = process.argv.slice(2);
-const kSteps = ["city", "touch", "gamepad", "saves", "frontend", "autoplay"];
+const kSteps = ["city", "address", "touch", "gamepad", "saves", "frontend", "autoplay"];
 const steps = chosen.length ? chosen : kSteps;
 for (const s of steps) if (!kSteps.includes(s)) throw new Error("no step '" + s + "': " + kSteps);
 const kTimeoutMs = 15 * 60 * 1000;  // the whole run, against a page that hangs
@@ -259,6 +262,34 @@ async function city(page) {
   if (look.spread < 8) fail("city: the picture is one flat colour: no scene drawn");
 }
 
+async function address(page) {
+  const refused = [
+    ["?level=abc", "--level: 'abc' is not a number"],
+    ["?scene=Gameplay&level=40", "--level 40 does not exist (0 to 9)"],
+    ["?scene=Nowhere", "there is no scene 'Nowhere'"],
+    ["?autoplay=bogus", "--autoplay: 'bogus' is not a mode the autopilot plays"],
+    ["?autoplay=career&levels=1-99", "--levels: '1-99' is not a level or range of levels 1 to 10"],
+  ];
+  for (const [query, message] of refused) {
+    page.lines.length = 0;
+    await page.call("Page.navigate", { url: base + "/busgame.html" + query });
+    const shown = await until(page, "the page to show why " + query + " was refused", () =>
+      page.evaluate(`(() => {
+        const p = document.getElementById("problem");
+        return p && getComputedStyle(p).display !== "none" && p.textContent;
+      })()`), 60000).catch((e) => { fail("address: " + e.message); return ""; });
+    const frames = await framesNow(page);
+    say(`address: ${query} -> "${shown}" (${frames} frames)`);
+    if (shown && !shown.includes(message)) fail(`address: ${query} showed "${shown}", not "${message}"`);
+    if (frames > 0) fail("address: the game started with " + query);
+  }
+  // Not the command line's to take from an address: the saves folder stays the page's own.
+  await open(page, "?scene=Gameplay&data-dir=/tmp/elsewhere&headless=1", 1);
+  const saves = page.lines.find((l) => /busgame: saves in /.test(l)) || "";
+  say("address: unknown options left out: " + saves.trim());
+  if (!saves.includes("/saves/store.db")) fail("address: an option from the address moved the saves");
+}
+
 // A 48 kHz stereo 16-bit WAV of the stretches the page kept.
 function writeWav(file, chunks) {
   const samples = chunks.reduce((n, c) => n + c.length, 0);
@@ -486,7 +517,7 @@ async function autoplay(page) {
 
 async function run() {
   const page = await connect();
-  const table = { city, touch, gamepad, saves, frontend, autoplay };
+  const table = { city, address, touch, gamepad, saves, frontend, autoplay };
   for (const step of steps) {
     try {
       await table[step](page);
