@@ -5,7 +5,8 @@
 //             the time to the first frame and the median frame time are printed.
 //   touch:    at twice the pixel density, a finger taps the engine button and holds the race
 //             pedal: the engine runs and the bus drives off; the page's sound plays after that
-//             first gesture and is not silence (the mixed sound is kept as a WAV file).
+//             first gesture and is not silence (the mixed sound is kept as a WAV file, the
+//             picture while driving as browser-shot-driving.png).
 //   gamepad:  a pad in the standard layout, as the Gamepad API gives it: its Y button starts the
 //             engine and its right trigger drives the bus off.
 //   saves:    a tap on "music off" is stored, written out to IndexedDB, and back after a reload;
@@ -291,7 +292,8 @@ async function touch(page) {
   if (running.controls["Canvas/Engine_Button1"]) fail("touch: the engine button still shows after its tap");
 
   const race = await control(page, "Canvas/Race_Btn/Race");
-  const { moved, fastest } = await drive(page, () => touchDown(page, race), () => touchUp(page));
+  const { moved, fastest } = await drive(page, () => touchDown(page, race), () => touchUp(page),
+                                       "browser-shot-driving.png");
   say(`touch: engine started by a tap; with the race pedal held for 150 frames the bus moved ` +
       `${moved.toFixed(1)} m, at up to ${fastest.toFixed(1)} km/h`);
   if (moved < 3) fail("touch: the bus moved only " + moved.toFixed(2) + " m with the pedal held");
@@ -309,8 +311,9 @@ async function touch(page) {
   if (wav.rms < 0.002) fail("sound: the mixed sound is silent while the engine runs");
 }
 
-// Holds a control of the bus for 150 frames: how far it went and its top speed.
-async function drive(page, hold, letGo) {
+// Holds a control of the bus for 150 frames: how far it went and its top speed; `shot` names
+// a screenshot taken before it is let go.
+async function drive(page, hold, letGo, shot) {
   const from = (await page.probe()).bus.position;
   await hold();
   let fastest = 0;
@@ -320,6 +323,10 @@ async function drive(page, hold, letGo) {
     await sleep(100);
   }
   const to = (await page.probe()).bus.position;
+  if (shot) {
+    const png = await page.call("Page.captureScreenshot", { format: "png" });
+    fs.writeFileSync(path.join(outDir, shot), Buffer.from(png.data, "base64"));
+  }
   await letGo();
   return { moved: Math.hypot(to[0] - from[0], to[1] - from[1], to[2] - from[2]), fastest };
 }
