@@ -15,6 +15,7 @@
 #include "engine/platform/event_pump.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/gl/gl_backend.h"
+#include "engine/render/gl/mat4.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -284,6 +285,50 @@ TEST_F(GlFrame, PointAndSpotLightsLightWhatTheyReach) {
             }
         }
     }
+}
+
+// A frame shades with its 8 nearest lights: eight in a row each light their own spot, a ninth
+// farther off lights nothing until one of the eight is switched off.
+TEST_F(GlFrame, TheNearestLightsFillTheSlots) {
+    cube({0, -0.5f, 0}, material({0.8f, 0.8f, 0.8f}), {40, 1, 40});
+    GameObject& eye = *e->find("Eye");
+    const Vec3 eye_at{0, 6, -6};
+    const Quat eye_turn = Quat::euler(45, 0, 0);
+    eye.transform().set_local_position(eye_at);
+    eye.transform().set_local_rotation(eye_turn);
+    const float fov = eye.get_component<engine::Camera>()->field_of_view;
+    const engine::gl::Mat4 view_proj =
+        engine::gl::perspective(fov, float(kWidth) / kHeight, 1, 100) *
+        engine::gl::view_matrix(eye_at, eye_turn);
+    auto shown_at = [&](Vec3 world) {
+        Vec3 ndc = engine::gl::transform_point(view_proj, world);
+        return pixel(int((ndc.x * 0.5f + 0.5f) * kWidth), int((0.5f - ndc.y * 0.5f) * kHeight))
+            .sum();
+    };
+    std::vector<Vec3> spots;
+    for (int i = 0; i < 8; ++i) spots.push_back({-5.25f + 1.5f * float(i), 0, 0});
+    spots.push_back({0, 0, 3});  // the farthest from the camera
+    shoot();
+    std::vector<int> dark;
+    for (Vec3 s : spots) dark.push_back(shown_at(s));
+    std::vector<engine::Light*> lights;
+    for (Vec3 s : spots) {
+        GameObject& o = e->create_object("Lamp");
+        o.transform().set_local_position(s + Vec3{0, 0.3f, 0});
+        auto& l = o.add_component<engine::Light>();
+        l.range = 0.7f;
+        lights.push_back(&l);
+    }
+    shoot();
+    for (std::size_t i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(shown_at(spots[i]), dark[i] + 100);
+    }
+    EXPECT_NEAR(shown_at(spots[8]), dark[8], 3) << "a ninth light shaded";
+    lights[2]->set_enabled(false);
+    shoot();
+    EXPECT_NEAR(shown_at(spots[2]), dark[2], 3);
+    EXPECT_GT(shown_at(spots[8]), dark[8] + 100) << "the freed slot went unused";
 }
 
 // A renderer's emission blends an emissive material from its lit look (0) to its own colour (1).

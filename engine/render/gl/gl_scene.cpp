@@ -100,8 +100,7 @@ uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
 uniform vec3 u_eye;
 uniform vec4 u_fog;
-#if LOCAL_LIGHTS
-uniform int u_light_count;
+#if LIGHT_SLOTS > 0
 uniform vec4 u_light_position[LIGHT_SLOTS];  // xyz; w: 1 / range squared
 uniform vec3 u_light_color[LIGHT_SLOTS];
 uniform vec3 u_light_direction[LIGHT_SLOTS];
@@ -115,11 +114,11 @@ float lit_fraction() {
     // One filtered compare: the sampler blends the four nearest depth tests.
     return texture(u_shadow, vec3(p.xy, p.z - bias));
 }
-#if LOCAL_LIGHTS
+#if LIGHT_SLOTS > 0
 vec3 local_light() {
     vec3 n = normalize(v_normal);
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < u_light_count; ++i) {
+    for (int i = 0; i < LIGHT_SLOTS; ++i) {
         vec3 to = u_light_position[i].xyz - v_world;
         float d2 = max(dot(to, to), 1e-6);
         float reach = clamp(1.0 - d2 * u_light_position[i].w, 0.0, 1.0);
@@ -138,7 +137,7 @@ void main() {
     if (u_emission == 0 || v_emission < 1.0) {
         float sun = v_facing > 0.0 && u_shadows == 1 ? v_facing * lit_fraction() : v_facing;
         vec3 light = u_ambient + u_sun_color * sun;
-#if LOCAL_LIGHTS
+#if LIGHT_SLOTS > 0
         light += local_light();
 #endif
         vec3 lit = base.rgb * light;
@@ -152,19 +151,17 @@ void main() {
 }
 )";
 
-// The lit fragment shader with or without the point and spot lights, its number of light slots
-// written in. A software rasteriser pays for the lights' loop even where it runs no round, so
-// what no light reaches draws without it.
-std::string lit_fragment_source(bool local_lights) {
+// The lit fragment shader with `slots` point and spot lights (0: none). A software rasteriser
+// runs every round of the lights' loop, lit or not, so a frame picks the smallest that holds its
+// lights, and what no light reaches draws with none.
+std::string lit_fragment_source(std::size_t slots) {
     std::string source = kLitFragment;
-    source.insert(source.find('\n') + 1,
-                  std::string("#define LOCAL_LIGHTS ") + (local_lights ? "1" : "0") + "\n");
-    const std::string slots = std::to_string(kLocalLightSlots);
-    for (std::size_t at = source.find("LIGHT_SLOTS"); at != std::string::npos;
-         at = source.find("LIGHT_SLOTS", at + slots.size()))
-        source.replace(at, std::string("LIGHT_SLOTS").size(), slots);
+    source.insert(source.find('\n') + 1, "#define LIGHT_SLOTS " + std::to_string(slots) + "\n");
     return source;
 }
+
+// The light slots of the lit programs.
+constexpr std::array<std::size_t, 4> kLitSlots = {0, 2, 4, kLocalLightSlots};
 
 const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
@@ -255,33 +252,43 @@ std::size_t ScenePass::BatchKeyHash::operator()(const BatchKey& k) const {
 }
 
 ScenePass::LitUniforms ScenePass::lit_uniforms(const Program& p) {
-    return {p.uniform("u_view_proj"),   p.uniform("u_light_view_proj"),
-            p.uniform("u_color"),       p.uniform("u_tex_offset"),
-            p.uniform("u_use_texture"), p.uniform("u_emission"),
-            p.uniform("u_texture"),     p.uniform("u_shadow"),
-            p.uniform("u_shadows"),     p.uniform("u_sun_dir"),
-            p.uniform("u_sun_color"),   p.uniform("u_ambient"),
-            p.uniform("u_eye"),         p.uniform("u_fog"),
-            p.uniform("u_light_count"), p.uniform("u_light_position"),
-            p.uniform("u_light_color"), p.uniform("u_light_direction"),
+    return {p.uniform("u_view_proj"),
+            p.uniform("u_light_view_proj"),
+            p.uniform("u_color"),
+            p.uniform("u_tex_offset"),
+            p.uniform("u_use_texture"),
+            p.uniform("u_emission"),
+            p.uniform("u_texture"),
+            p.uniform("u_shadow"),
+            p.uniform("u_shadows"),
+            p.uniform("u_sun_dir"),
+            p.uniform("u_sun_color"),
+            p.uniform("u_ambient"),
+            p.uniform("u_eye"),
+            p.uniform("u_fog"),
+            p.uniform("u_light_position"),
+            p.uniform("u_light_color"),
+            p.uniform("u_light_direction"),
             p.uniform("u_light_cone")};
 }
 
 ScenePass::ScenePass()
-    : lit_(kLitVertex, lit_fragment_source(false), "lit"),
-      lit_local_(kLitVertex, lit_fragment_source(true), "lit by local lights"),
-      depth_(kDepthVertex, kDepthFragment, "shadow depth"),
-      sky_(kSkyVertex, kSkyFragment, "sky") {
-    lit_u_ = lit_uniforms(lit_);
-    lit_local_u_ = lit_uniforms(lit_local_);
+    : depth_(kDepthVertex, kDepthFragment, "shadow depth"), sky_(kSkyVertex, kSkyFragment, "sky") {
+    for (std::size_t slots : kLitSlots) {
+        LitProgram& p = lit_.emplace_back();
+        p.program = Program(kLitVertex, lit_fragment_source(slots),
+                            "lit with " + std::to_string(slots) + " lights");
+        p.u = lit_uniforms(p.program);
+        p.slots = slots;
+    }
     depth_u_ = {depth_.uniform("u_light_view_proj")};
     sky_u_ = {sky_.uniform("u_inv_view_proj"), sky_.uniform("u_color"),
               sky_.uniform("u_use_texture"),   sky_.uniform("u_texture"),
               sky_.uniform("u_rotation"),      sky_.uniform("u_fog")};
-    for (auto [program, u] : {std::pair{&lit_, &lit_u_}, std::pair{&lit_local_, &lit_local_u_}}) {
-        program->use();
-        glUniform1i(u->texture, 0);
-        glUniform1i(u->shadow, 1);
+    for (const LitProgram& p : lit_) {
+        p.program.use();
+        glUniform1i(p.u.texture, 0);
+        glUniform1i(p.u.shadow, 1);
     }
     sky_.use();
     glUniform1i(sky_u_.texture, 0);
@@ -505,18 +512,19 @@ void ScenePass::draw_batches(bool shadow_pass, bool transparent, TextureCache& t
         return transparent ? batches_[a].nearest > batches_[b].nearest
                            : batches_[a].nearest < batches_[b].nearest;
     });
-    int lit_by_local = -1;  // the program in use: -1 none yet
+    const LitProgram* in_use = nullptr;
     for (std::size_t i : order) {
         const Batch& b = batches_[i];
         const std::vector<Instance>& list = shadow_pass ? b.casting : b.seen;
         glBindVertexArray(b.mesh->vao);
         bind_instances(shadow_pass ? b.casting_first : b.seen_first);
         if (!shadow_pass) {
-            if (int(b.lit_by_local) != lit_by_local) {
-                lit_by_local = int(b.lit_by_local);
-                (b.lit_by_local ? lit_local_ : lit_).use();
+            const LitProgram& p = lit_[b.lit_by_local ? lit_variant_ : 0];
+            if (&p != in_use) {
+                p.program.use();
+                in_use = &p;
             }
-            const LitUniforms& u = b.lit_by_local ? lit_local_u_ : lit_u_;
+            const LitUniforms& u = p.u;
             const Material* m = b.material;
             color_uniform(u.color, m ? m->color : kParticleColor);
             glUniform2f(u.tex_offset, m ? m->main_texture_offset.x : 0,
@@ -538,13 +546,22 @@ void ScenePass::draw_batches(bool shadow_pass, bool transparent, TextureCache& t
 }
 
 void ScenePass::local_light_uniforms(const std::vector<LocalLight>& local) {
+    lit_variant_ = 0;
+    if (local.empty()) return;
+    while (lit_[lit_variant_].slots < local.size()) ++lit_variant_;
+    const LitProgram& p = lit_[lit_variant_];
     std::array<float, kLocalLightSlots * 4> position{};
     std::array<float, kLocalLightSlots * 3> color{}, direction{};
     std::array<float, kLocalLightSlots * 2> cone{};
+    // Empty slots add nothing: no colour, and a cone that takes every direction.
+    for (std::size_t i = 0; i < kLocalLightSlots; ++i) {
+        cone[i * 2] = -2;
+        cone[i * 2 + 1] = -1;
+    }
     for (std::size_t i = 0; i < local.size(); ++i) {
         const LocalLight& l = local[i];
-        const float p[4] = {l.position.x, l.position.y, l.position.z, 1 / (l.range * l.range)};
-        std::copy(std::begin(p), std::end(p), position.begin() + std::ptrdiff_t(i * 4));
+        const float at[4] = {l.position.x, l.position.y, l.position.z, 1 / (l.range * l.range)};
+        std::copy(std::begin(at), std::end(at), position.begin() + std::ptrdiff_t(i * 4));
         const float c[3] = {l.color.x * kLocalLightScale, l.color.y * kLocalLightScale,
                             l.color.z * kLocalLightScale};
         std::copy(std::begin(c), std::end(c), color.begin() + std::ptrdiff_t(i * 3));
@@ -553,13 +570,12 @@ void ScenePass::local_light_uniforms(const std::vector<LocalLight>& local) {
         cone[i * 2] = l.cos_outer;
         cone[i * 2 + 1] = l.cos_inner;
     }
-    const LitUniforms& u = lit_local_u_;
-    lit_local_.use();
-    glUniform1i(u.light_count, GLint(local.size()));
-    glUniform4fv(u.light_position, GLsizei(kLocalLightSlots), position.data());
-    glUniform3fv(u.light_color, GLsizei(kLocalLightSlots), color.data());
-    glUniform3fv(u.light_direction, GLsizei(kLocalLightSlots), direction.data());
-    glUniform2fv(u.light_cone, GLsizei(kLocalLightSlots), cone.data());
+    const GLsizei n = GLsizei(p.slots);
+    p.program.use();
+    glUniform4fv(p.u.light_position, n, position.data());
+    glUniform3fv(p.u.light_color, n, color.data());
+    glUniform3fv(p.u.light_direction, n, direction.data());
+    glUniform2fv(p.u.light_cone, n, cone.data());
 }
 
 void ScenePass::make_shadow_map(int size) {
@@ -734,18 +750,19 @@ void ScenePass::draw(Engine& engine, Renderer& renderer, TextureCache& textures,
 
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows_on_ ? shadow_texture_ : 0);
-    for (auto [program, u] : {std::pair{&lit_, &lit_u_}, std::pair{&lit_local_, &lit_local_u_}}) {
-        program->use();
-        glUniformMatrix4fv(u->view_proj, 1, GL_FALSE, view_proj.data());
-        glUniformMatrix4fv(u->light_view_proj, 1, GL_FALSE, light_view_proj.data());
-        glUniform1i(u->shadows, shadows_on_ ? 1 : 0);
-        vec3_uniform(u->sun_dir, sun_dir);
+    for (const LitProgram& p : lit_) {
+        const LitUniforms& u = p.u;
+        p.program.use();
+        glUniformMatrix4fv(u.view_proj, 1, GL_FALSE, view_proj.data());
+        glUniformMatrix4fv(u.light_view_proj, 1, GL_FALSE, light_view_proj.data());
+        glUniform1i(u.shadows, shadows_on_ ? 1 : 0);
+        vec3_uniform(u.sun_dir, sun_dir);
         // Ambient and sun share the light so a face turned to the sun is not overexposed.
-        vec3_uniform(u->sun_color, sun ? rgb(sun->color, sun->intensity * 0.6f) : Vec3{});
-        vec3_uniform(u->ambient,
+        vec3_uniform(u.sun_color, sun ? rgb(sun->color, sun->intensity * 0.6f) : Vec3{});
+        vec3_uniform(u.ambient,
                      rgb(settings.ambient_sky_color, settings.ambient_intensity * 0.55f));
-        vec3_uniform(u->eye, eye_);
-        glUniform4f(u->fog, settings.fog_color.r, settings.fog_color.g, settings.fog_color.b,
+        vec3_uniform(u.eye, eye_);
+        glUniform4f(u.fog, settings.fog_color.r, settings.fog_color.g, settings.fog_color.b,
                     settings.fog ? settings.fog_density : 0);
     }
     local_light_uniforms(local_);

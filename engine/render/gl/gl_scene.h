@@ -105,16 +105,22 @@ private:
     void local_light_uniforms(const std::vector<LocalLight>& local);
     void make_shadow_map(int size);
 
-    // The lit program comes twice: with the point and spot lights, for what they reach, and
-    // without them, for the rest.
-    Program lit_, lit_local_, depth_, sky_;
+    Program depth_, sky_;
     struct LitUniforms {
         GLint view_proj, light_view_proj, color, tex_offset, use_texture, emission, texture, shadow,
-            shadows, sun_dir, sun_color, ambient, eye, fog, light_count, light_position,
-            light_color, light_direction, light_cone;
+            shadows, sun_dir, sun_color, ambient, eye, fog, light_position, light_color,
+            light_direction, light_cone;
     };
     static LitUniforms lit_uniforms(const Program& p);
-    LitUniforms lit_u_{}, lit_local_u_{};
+    // The lit program with 0, 2, 4 and 8 light slots: what no point or spot light reaches draws
+    // with none, the rest with the smallest that holds the frame's lights.
+    struct LitProgram {
+        Program program;
+        LitUniforms u{};
+        std::size_t slots = 0;
+    };
+    std::vector<LitProgram> lit_;
+    std::size_t lit_variant_ = 0;  // this frame's, for what its lights reach
     struct {
         GLint light_view_proj;
     } depth_u_{};
