@@ -131,10 +131,10 @@ EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void* self) {
     return false;
 }
 
-// The bodies are JavaScript, written as such.
-// clang-format off
+// The bodies of the EM_JS functions are JavaScript, written as such.
 // A hidden page gets no animation frames: the game's loop is woken for one more frame, in which
 // it goes to the background (the store flushes), and the saves are written out at its end.
+// clang-format off
 EM_JS(void, wake_for_background, (), {
     Module.persistSoon = true;
     if (Module.wakeFrame) Module.wakeFrame();
@@ -306,11 +306,15 @@ void open_in_new_tab(const std::string& address) {
 namespace {
 
 constexpr int kRate = 48000;
-// The page's Module.sound after each mixed stretch: its loudness (RMS, 0 to 1), the stretches
-// Web Audio has played so far, those dropped because it was behind (late) and those mixed before
-// it played at all (unheard), and the audio context's state; and, while the
-// page keeps an array in Module.soundTail, the stretches handed to Web Audio (48 kHz stereo, the
-// last 600), to be listened to.
+// Buffers waiting in OpenAL's queue: sound starts with two frames' worth and never lags more
+// than about this many game frames behind.
+constexpr ALint kMostQueued = 8;
+
+// The page's Module.sound after each mixed stretch: its loudness (RMS, 0 to 1), the stretches Web
+// Audio has played so far, those dropped because it was behind (late) and those mixed before it
+// played at all (unheard), and the audio context's state. While the page keeps an array in
+// Module.soundTail, the stretches handed to Web Audio go there too (48 kHz stereo, the last 600),
+// to be listened to.
 // clang-format off
 EM_JS(void, report_sound, (double rms, int played, int late, int unheard,
                            const std::int16_t* samples, int count), {
@@ -322,9 +326,7 @@ EM_JS(void, report_sound, (double rms, int played, int late, int unheard,
         if (Module.soundTail.length > 600) Module.soundTail.shift();
     }
 });
-// clang-format on
 
-// clang-format off
 EM_JS(int, audio_running, (), {
     var ctx = typeof AL !== "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx : null;
     return ctx && ctx.state === "running" ? 1 : 0;
@@ -336,10 +338,6 @@ double loudness(const std::vector<std::int16_t>& samples) {
     for (std::int16_t s : samples) sum += double(s) * double(s);
     return samples.empty() ? 0 : std::sqrt(sum / double(samples.size())) / 32768.0;
 }
-
-// Buffers waiting in OpenAL's queue: sound starts with two frames' worth and never lags more
-// than about this many game frames behind.
-constexpr ALint kMostQueued = 8;
 
 // The mixer's stretches queued on one OpenAL source as they are made; Web Audio plays them.
 class WebAudioBackend final : public AudioBackend {
