@@ -12,7 +12,8 @@
 //             picture while driving as browser-shot-driving.png).
 //   gamepad:  a pad in the standard layout, as the Gamepad API gives it: its Y button starts the
 //             engine and its right trigger drives the bus off.
-//   saves:    a tap on "music off" is stored, written out to IndexedDB, and back after a reload;
+//   saves:    a tap on "music off" is stored, written out to IndexedDB, and back after a reload,
+//             as are the analytics lines (the reloaded game a new session after them);
 //             so is a tap on "music on" made just before the page is hidden (no more frames);
 //             a damaged copy there is moved aside by the store, which starts empty, and the game
 //             plays on.
@@ -228,6 +229,23 @@ async function storedFiles(page) {
   })`, true);
 }
 
+// A stored file's text as IndexedDB holds it ("" when there is none).
+async function storedText(page, file) {
+  return page.evaluate(`new Promise((resolve) => {
+    const open = indexedDB.open("/saves");
+    open.onerror = () => resolve("");
+    open.onsuccess = () => {
+      const got = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get(${JSON.stringify(file)});
+      got.onsuccess = () => resolve(got.result ? new TextDecoder().decode(got.result.contents) : "");
+      got.onerror = () => resolve("");
+    };
+  })`, true);
+}
+
+function lastSession(analytics) {
+  return Math.max(0, ...analytics.split("\n").filter((l) => l).map((l) => JSON.parse(l).session));
+}
+
 async function city(page) {
   const started = await open(page, "?scene=Gameplay", 1);
   await waitFrames(page, 120);
@@ -405,9 +423,19 @@ async function saves(page) {
   }, 20000);
   say("saves: in IndexedDB after the tap: " + JSON.stringify(written));
 
+  const events = await storedText(page, "/saves/analytics.jsonl");
   await page.call("Page.reload");
   await until(page, "the reloaded page's frames", async () => (await framesNow(page)) >= 5, 120000);
   const reloaded = await page.probe();
+  // The analytics file goes on across the reload: its lines kept, the new run a new session.
+  const later = await until(page, "the reloaded page's analytics to reach IndexedDB", async () => {
+    const text = await storedText(page, "/saves/analytics.jsonl");
+    return lastSession(text) > lastSession(events) && text;
+  }, 20000).catch((e) => { fail("saves: " + e.message); return ""; });
+  say(`saves: analytics before the reload ${events.split("\n").length - 1} lines up to session ` +
+      `${lastSession(events)}; after, ${later.split("\n").length - 1} lines up to session ` +
+      `${lastSession(later)}`);
+  if (!events || !later.startsWith(events)) fail("saves: the analytics lines before the reload were not kept");
   say("saves: after the reload, Music = " + reloaded.store.Music);
   if (reloaded.store.Music !== 2) fail("saves: the music setting did not come back after a reload");
 
