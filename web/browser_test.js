@@ -3,13 +3,17 @@
 // probe (Module.probe(): the on-screen controls' centres, the bus, the stored values).
 //   city:     the city level's first frames: a lit sky above a drawn scene, not one flat colour;
 //             the time to the first frame and the median frame time are printed.
+//   address:  options in the address that the command line refuses are shown in the page with
+//             the command line's own message, and the game does not start; options it does not
+//             know are not passed at all.
 //   touch:    at twice the pixel density, a finger taps the engine button and holds the race
 //             pedal: the engine runs and the bus drives off; the page's sound plays after that
 //             first gesture and is not silence (the mixed sound is kept as a WAV file, the
 //             picture while driving as browser-shot-driving.png).
 //   gamepad:  a pad in the standard layout, as the Gamepad API gives it: its Y button starts the
 //             engine and its right trigger drives the bus off.
-//   saves:    a tap on "music off" is stored, written out to IndexedDB, and back after a reload;
+//   saves:    a tap on "music off" is stored, written out to IndexedDB, and back after a reload,
+//             as are the analytics lines (the reloaded game a new session after them);
 //             so is a tap on "music on" made just before the page is hidden (no more frames);
 //             a damaged copy there is moved aside by the store, which starts empty, and the game
 //             plays on.
@@ -26,7 +30,7 @@ const path = require("path");
 const WebSocket = require("ws");
 
 const [base, outDir, ...chosen] = process.argv.slice(2);
-const kSteps = ["city", "touch", "gamepad", "saves", "frontend", "autoplay"];
+const kSteps = ["city", "address", "touch", "gamepad", "saves", "frontend", "autoplay"];
 const steps = chosen.length ? chosen : kSteps;
 for (const s of steps) if (!kSteps.includes(s)) throw new Error("no step '" + s + "': " + kSteps);
 const kTimeoutMs = 15 * 60 * 1000;  // the whole run, against a page that hangs
@@ -225,6 +229,23 @@ async function storedFiles(page) {
   })`, true);
 }
 
+// A stored file's text as IndexedDB holds it ("" when there is none).
+async function storedText(page, file) {
+  return page.evaluate(`new Promise((resolve) => {
+    const open = indexedDB.open("/saves");
+    open.onerror = () => resolve("");
+    open.onsuccess = () => {
+      const got = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get(${JSON.stringify(file)});
+      got.onsuccess = () => resolve(got.result ? new TextDecoder().decode(got.result.contents) : "");
+      got.onerror = () => resolve("");
+    };
+  })`, true);
+}
+
+function lastSession(analytics) {
+  return Math.max(0, ...analytics.split("\n").filter((l) => l).map((l) => JSON.parse(l).session));
+}
+
 async function city(page) {
   const started = await open(page, "?scene=Gameplay", 1);
   await waitFrames(page, 120);
@@ -257,6 +278,34 @@ async function city(page) {
       `sky ${look.top.join(",")}; spread ${look.spread.toFixed(1)}`);
   if (Math.max(...look.top) < 60) fail("city: the top of the picture is dark: no sky drawn");
   if (look.spread < 8) fail("city: the picture is one flat colour: no scene drawn");
+}
+
+async function address(page) {
+  const refused = [
+    ["?level=abc", "--level: 'abc' is not a number"],
+    ["?scene=Gameplay&level=40", "--level 40 does not exist (0 to 9)"],
+    ["?scene=Nowhere", "there is no scene 'Nowhere'"],
+    ["?autoplay=bogus", "--autoplay: 'bogus' is not a mode the autopilot plays"],
+    ["?autoplay=career&levels=1-99", "--levels: '1-99' is not a level or range of levels 1 to 10"],
+  ];
+  for (const [query, message] of refused) {
+    page.lines.length = 0;
+    await page.call("Page.navigate", { url: base + "/busgame.html" + query });
+    const shown = await until(page, "the page to show why " + query + " was refused", () =>
+      page.evaluate(`(() => {
+        const p = document.getElementById("problem");
+        return p && getComputedStyle(p).display !== "none" && p.textContent;
+      })()`), 60000).catch((e) => { fail("address: " + e.message); return ""; });
+    const frames = await framesNow(page);
+    say(`address: ${query} -> "${shown}" (${frames} frames)`);
+    if (shown && !shown.includes(message)) fail(`address: ${query} showed "${shown}", not "${message}"`);
+    if (frames > 0) fail("address: the game started with " + query);
+  }
+  // Not the command line's to take from an address: the saves folder stays the page's own.
+  await open(page, "?scene=Gameplay&data-dir=/tmp/elsewhere&headless=1", 1);
+  const saves = page.lines.find((l) => /busgame: saves in /.test(l)) || "";
+  say("address: unknown options left out: " + saves.trim());
+  if (!saves.includes("/saves/store.db")) fail("address: an option from the address moved the saves");
 }
 
 // A 48 kHz stereo 16-bit WAV of the stretches the page kept.
@@ -374,9 +423,19 @@ async function saves(page) {
   }, 20000);
   say("saves: in IndexedDB after the tap: " + JSON.stringify(written));
 
+  const events = await storedText(page, "/saves/analytics.jsonl");
   await page.call("Page.reload");
   await until(page, "the reloaded page's frames", async () => (await framesNow(page)) >= 5, 120000);
   const reloaded = await page.probe();
+  // The analytics file goes on across the reload: its lines kept, the new run a new session.
+  const later = await until(page, "the reloaded page's analytics to reach IndexedDB", async () => {
+    const text = await storedText(page, "/saves/analytics.jsonl");
+    return lastSession(text) > lastSession(events) && text;
+  }, 20000).catch((e) => { fail("saves: " + e.message); return ""; });
+  say(`saves: analytics before the reload ${events.split("\n").length - 1} lines up to session ` +
+      `${lastSession(events)}; after, ${later.split("\n").length - 1} lines up to session ` +
+      `${lastSession(later)}`);
+  if (!events || !later.startsWith(events)) fail("saves: the analytics lines before the reload were not kept");
   say("saves: after the reload, Music = " + reloaded.store.Music);
   if (reloaded.store.Music !== 2) fail("saves: the music setting did not come back after a reload");
 
@@ -486,7 +545,7 @@ async function autoplay(page) {
 
 async function run() {
   const page = await connect();
-  const table = { city, touch, gamepad, saves, frontend, autoplay };
+  const table = { city, address, touch, gamepad, saves, frontend, autoplay };
   for (const step of steps) {
     try {
       await table[step](page);

@@ -131,10 +131,10 @@ EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void* self) {
     return false;
 }
 
-// The bodies are JavaScript, written as such.
-// clang-format off
+// The bodies of the EM_JS functions are JavaScript, written as such.
 // A hidden page gets no animation frames: the game's loop is woken for one more frame, in which
 // it goes to the background (the store flushes), and the saves are written out at its end.
+// clang-format off
 EM_JS(void, wake_for_background, (), {
     Module.persistSoon = true;
     if (Module.wakeFrame) Module.wakeFrame();
@@ -306,19 +306,30 @@ void open_in_new_tab(const std::string& address) {
 namespace {
 
 constexpr int kRate = 48000;
-// The page's Module.sound after each mixed stretch: its loudness (RMS, 0 to 1), the stretches
-// Web Audio has played and those dropped so far, and the audio context's state; and, while the
-// page keeps an array in Module.soundTail, the stretches handed to Web Audio (48 kHz stereo, the
-// last 600), to be listened to.
+// Buffers waiting in OpenAL's queue: sound starts with two frames' worth and never lags more
+// than about this many game frames behind.
+constexpr ALint kMostQueued = 8;
+
+// The page's Module.sound after each mixed stretch: its loudness (RMS, 0 to 1), the stretches Web
+// Audio has played so far, those dropped because it was behind (late) and those mixed before it
+// played at all (unheard), and the audio context's state. While the page keeps an array in
+// Module.soundTail, the stretches handed to Web Audio go there too (48 kHz stereo, the last 600),
+// to be listened to.
 // clang-format off
-EM_JS(void, report_sound, (double rms, int played, int dropped, const std::int16_t* samples,
-                           int count), {
+EM_JS(void, report_sound, (double rms, int played, int late, int unheard,
+                           const std::int16_t* samples, int count), {
     var ctx = typeof AL !== "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx : null;
-    Module.sound = { rms: rms, played: played, dropped: dropped, state: ctx ? ctx.state : "none" };
+    Module.sound = { rms: rms, played: played, late: late, unheard: unheard,
+                     state: ctx ? ctx.state : "none" };
     if (count > 0 && Array.isArray(Module.soundTail)) {
         Module.soundTail.push(HEAP16.slice(samples >> 1, (samples >> 1) + count));
         if (Module.soundTail.length > 600) Module.soundTail.shift();
     }
+});
+
+EM_JS(int, audio_running, (), {
+    var ctx = typeof AL !== "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx : null;
+    return ctx && ctx.state === "running" ? 1 : 0;
 });
 // clang-format on
 
@@ -327,10 +338,6 @@ double loudness(const std::vector<std::int16_t>& samples) {
     for (std::int16_t s : samples) sum += double(s) * double(s);
     return samples.empty() ? 0 : std::sqrt(sum / double(samples.size())) / 32768.0;
 }
-
-// Buffers waiting in OpenAL's queue: sound starts with two frames' worth and never lags more
-// than about this many game frames behind.
-constexpr ALint kMostQueued = 8;
 
 // The mixer's stretches queued on one OpenAL source as they are made; Web Audio plays them.
 class WebAudioBackend final : public AudioBackend {
@@ -365,11 +372,17 @@ public:
         flush_played();
         ALint queued = 0;
         alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
-        if (queued >= kMostQueued) {  // behind: this stretch is dropped, never delayed
-            report_sound(loudness(stretch_), played_, ++dropped_, nullptr, 0);
+        // Behind, or the browser not playing yet (before the first gesture): this stretch is
+        // dropped, never delayed, so the sound starts with the game's present once it plays.
+        const bool late = queued >= kMostQueued, unheard = !audio_running();
+        if (late || unheard) {
+            late_ += late;
+            unheard_ += unheard && !late;
+            report_sound(loudness(stretch_), played_, late_, unheard_, nullptr, 0);
             return;
         }
-        report_sound(loudness(stretch_), played_, dropped_, stretch_.data(), int(stretch_.size()));
+        report_sound(loudness(stretch_), played_, late_, unheard_, stretch_.data(),
+                     int(stretch_.size()));
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
         alBufferData(buffer, AL_FORMAT_STEREO16, stretch_.data(),
@@ -398,7 +411,8 @@ private:
     ALCcontext* context_ = nullptr;
     ALuint source_ = 0;
     int played_ = 0;   // stretches Web Audio has played
-    int dropped_ = 0;  // stretches never queued: Web Audio was that far behind
+    int late_ = 0;     // stretches never queued: Web Audio was that far behind
+    int unheard_ = 0;  // stretches never queued: Web Audio was not playing yet
     Mixdown mixdown_;
     std::vector<std::int16_t> stretch_;
 };
