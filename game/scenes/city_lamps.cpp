@@ -1,8 +1,7 @@
 // The street lamps of the rain level: every lamp post along the level's route shines down on the
 // road from under its head, brightest beside the bus and dark from 50 m away (`LightLOD`), its
 // glass glowing with its light; one lamp a little way along the level's route is faulty and
-// flickers
-// (`LightAnimation`, looping), and each flash of the storm lights the streets for its moment.
+// flickers (`LightAnimation`, looping).
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -13,7 +12,6 @@
 #include "game/scenes/city_look.h"
 #include "game/world/LightAnimation.h"
 #include "game/world/LightLOD.h"
-#include "game/world/Lightning.h"
 
 namespace game::city {
 
@@ -89,18 +87,6 @@ const look::LampPost* nearest(const std::vector<look::LampPost>& posts, Vec3 to)
     return best;
 }
 
-// A wide light on the storm's flash, so the streets light up with the bolt.
-void storm_light(Build& b, GameObject& level) {
-    auto* storm = level.get_component_in_children<Lightning>(true);
-    if (!storm || !storm->lightning) return;
-    GameObject& glare = make(b.e, "Flash_Glare", &*storm->lightning, {0, 40, 0});
-    auto& light = glare.add_component<engine::Light>();
-    light.type = engine::LightType::point;
-    light.color = {0.8f, 0.86f, 1, 1};
-    light.intensity = 1.2f;
-    light.range = 450;
-}
-
 }  // namespace
 
 void build_lamps(Build& b) {
@@ -141,7 +127,6 @@ void build_lamps(Build& b) {
         lod.target = b.g.Bus_Player;
         glass(b, lamp, light, &glass_material, lod.Intensity);
     }
-    storm_light(b, level);
 }
 
 }  // namespace game::city
