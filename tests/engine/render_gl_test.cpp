@@ -287,8 +287,8 @@ TEST_F(GlFrame, PointAndSpotLightsLightWhatTheyReach) {
     }
 }
 
-// A frame shades with its 8 nearest lights: eight in a row each light their own spot, a ninth
-// farther off lights nothing until one of the eight is switched off.
+// A frame shades with its 8 nearest lights: one, three, five or eight in a row each light their own
+// spot, a ninth farther off lights nothing until one of the eight is switched off.
 TEST_F(GlFrame, TheNearestLightsFillTheSlots) {
     cube({0, -0.5f, 0}, material({0.8f, 0.8f, 0.8f}), {40, 1, 40});
     GameObject& eye = *e->find("Eye");
@@ -319,6 +319,19 @@ TEST_F(GlFrame, TheNearestLightsFillTheSlots) {
         l.range = 0.7f;
         lights.push_back(&l);
     }
+    // Fewer lights than the largest program holds: each still lights its spot.
+    for (std::size_t n : {1, 3, 5}) {
+        for (std::size_t i = 0; i < lights.size(); ++i) lights[i]->set_enabled(i < n);
+        shoot();
+        for (std::size_t i = 0; i < 8; ++i) {
+            SCOPED_TRACE(n * 100 + i);
+            if (i < n)
+                EXPECT_GT(shown_at(spots[i]), dark[i] + 100);
+            else
+                EXPECT_NEAR(shown_at(spots[i]), dark[i], 3);
+        }
+    }
+    for (engine::Light* l : lights) l->set_enabled(true);
     shoot();
     for (std::size_t i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
