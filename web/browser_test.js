@@ -23,193 +23,222 @@
 //             and the level's completion is printed.
 // Speaks the DevTools protocol over a WebSocket (Debian's node-ws).
 //   node web/browser_test.js BASE_URL OUT_DIR [STEP...]   (steps: all of them by default)
-"use strict";
-const { spawn } = require("child_process");
-const fs = require("fs");
-const path = require("path");
-const WebSocket = require("ws");
+'use strict';
+const {spawn} = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const WebSocket = require('ws');
 
 const [base, outDir, ...chosen] = process.argv.slice(2);
-const kSteps = ["city", "address", "touch", "gamepad", "saves", "frontend", "autoplay"];
+const kSteps = ['city', 'address', 'touch', 'gamepad', 'saves', 'frontend', 'autoplay'];
 const steps = chosen.length ? chosen : kSteps;
-for (const s of steps) if (!kSteps.includes(s)) throw new Error("no step '" + s + "': " + kSteps);
+for (const s of steps)
+    if (!kSteps.includes(s)) throw new Error('no step \'' + s + '\': ' + kSteps);
 const kTimeoutMs = 15 * 60 * 1000;  // the whole run, against a page that hangs
 const kAutoplayLevel = 6;           // the career's shortest level (about 150 s of play)
 
 let failures = 0;
 function fail(message) {
-  console.error("browser: FAILED: " + message);
-  ++failures;
+    console.error('browser: FAILED: ' + message);
+    ++failures;
 }
-function say(message) {
-  console.log("browser: " + message);
-}
+function say(message) { console.log('browser: ' + message); }
 
-const chromium = spawn("chromium", [
-  "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-  "--ignore-gpu-blocklist", "--window-size=1280,720", "--remote-debugging-port=0",
-  "--user-data-dir=" + fs.mkdtempSync("/tmp/busgame-chromium-"), "about:blank",
-], { stdio: ["ignore", "ignore", "pipe"] });
-const timer = setTimeout(() => { fail("timed out"); chromium.kill(); process.exit(1); }, kTimeoutMs);
+const chromium = spawn(
+    'chromium',
+    [
+        '--headless=new',
+        '--no-sandbox',
+        '--use-angle=swiftshader',
+        '--enable-unsafe-swiftshader',
+        '--ignore-gpu-blocklist',
+        '--window-size=1280,720',
+        '--remote-debugging-port=0',
+        '--user-data-dir=' + fs.mkdtempSync('/tmp/busgame-chromium-'),
+        'about:blank',
+    ],
+    {stdio: ['ignore', 'ignore', 'pipe']});
+const timer = setTimeout(() => {
+    fail('timed out');
+    chromium.kill();
+    process.exit(1);
+}, kTimeoutMs);
 
-let endpoint = "";
-chromium.stderr.on("data", (chunk) => {
-  const m = /DevTools listening on (ws:\/\/\S+)/.exec(chunk.toString());
-  if (m && !endpoint) {
-    endpoint = m[1];
-    run().catch((e) => fail(e.stack || String(e))).finally(() => {
-      clearTimeout(timer);
-      chromium.kill();
-      process.exitCode = failures ? 1 : 0;
-    });
-  }
+let endpoint = '';
+chromium.stderr.on('data', (chunk) => {
+    const m = /DevTools listening on (ws:\/\/\S+)/.exec(chunk.toString());
+    if (m && !endpoint) {
+        endpoint = m[1];
+        run().catch((e) => fail(e.stack || String(e))).finally(() => {
+            clearTimeout(timer);
+            chromium.kill();
+            process.exitCode = failures ? 1 : 0;
+        });
+    }
 });
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function connect() {
-  const socket = new WebSocket(endpoint);
-  await new Promise((resolve, reject) => { socket.on("open", resolve); socket.on("error", reject); });
-  let next = 1;
-  const waiting = new Map();
-  const page = { lines: [], socket };
-  socket.on("message", (data) => {
-    const message = JSON.parse(data.toString());
-    if (message.id && waiting.has(message.id)) {
-      const { resolve, reject } = waiting.get(message.id);
-      waiting.delete(message.id);
-      if (message.error) reject(new Error(JSON.stringify(message.error)));
-      else resolve(message.result);
-    } else if (message.method === "Runtime.consoleAPICalled") {
-      page.lines.push(message.params.args.map((a) => a.value).join(" "));
-    } else if (message.method === "Runtime.exceptionThrown") {
-      page.lines.push("exception: " + message.params.exceptionDetails.text + " " +
-                      JSON.stringify(message.params.exceptionDetails.exception || {}));
-    }
-  });
-  const send = (method, params = {}, sessionId) => new Promise((resolve, reject) => {
-    const id = next++;
-    waiting.set(id, { resolve, reject });
-    socket.send(JSON.stringify({ id, method, params, sessionId }));
-  });
-  const { targetId } = await send("Target.createTarget", { url: "about:blank" });
-  const { sessionId } = await send("Target.attachToTarget", { targetId, flatten: true });
-  page.call = (method, params) => send(method, params, sessionId);
-  page.evaluate = async (expression, awaitPromise = false) => {
-    const answer = await page.call("Runtime.evaluate",
-                                   { expression, returnByValue: true, awaitPromise });
-    if (answer.exceptionDetails) throw new Error(expression + ": " + answer.exceptionDetails.text);
-    return answer.result.value;
-  };
-  // The probe starts with the frame after it is first asked for.
-  page.probe = () => until(page, "the page's probe", () =>
-    page.evaluate("typeof Module !== 'undefined' && Module.probe ? Module.probe() : null"), 10000);
-  await page.call("Runtime.enable");
-  await page.call("Page.enable");
-  return page;
+    const socket = new WebSocket(endpoint);
+    await new Promise((resolve, reject) => {
+        socket.on('open', resolve);
+        socket.on('error', reject);
+    });
+    let next = 1;
+    const waiting = new Map();
+    const page = {lines: [], socket};
+    socket.on('message', (data) => {
+        const message = JSON.parse(data.toString());
+        if (message.id && waiting.has(message.id)) {
+            const {resolve, reject} = waiting.get(message.id);
+            waiting.delete(message.id);
+            if (message.error)
+                reject(new Error(JSON.stringify(message.error)));
+            else
+                resolve(message.result);
+        } else if (message.method === 'Runtime.consoleAPICalled') {
+            page.lines.push(message.params.args.map((a) => a.value).join(' '));
+        } else if (message.method === 'Runtime.exceptionThrown') {
+            page.lines.push(
+                'exception: ' + message.params.exceptionDetails.text + ' ' +
+                JSON.stringify(message.params.exceptionDetails.exception || {}));
+        }
+    });
+    const send = (method, params = {}, sessionId) => new Promise((resolve, reject) => {
+        const id = next++;
+        waiting.set(id, {resolve, reject});
+        socket.send(JSON.stringify({id, method, params, sessionId}));
+    });
+    const {targetId} = await send('Target.createTarget', {url: 'about:blank'});
+    const {sessionId} = await send('Target.attachToTarget', {targetId, flatten: true});
+    page.call = (method, params) => send(method, params, sessionId);
+    page.evaluate = async (expression, awaitPromise = false) => {
+        const answer =
+            await page.call('Runtime.evaluate', {expression, returnByValue: true, awaitPromise});
+        if (answer.exceptionDetails)
+            throw new Error(expression + ': ' + answer.exceptionDetails.text);
+        return answer.result.value;
+    };
+    // The probe starts with the frame after it is first asked for.
+    page.probe = () => until(
+        page, 'the page\'s probe',
+        () => page.evaluate(
+            'typeof Module !== \'undefined\' && Module.probe ? Module.probe() : null'),
+        10000);
+    await page.call('Runtime.enable');
+    await page.call('Page.enable');
+    return page;
 }
 
 // Polls until `test` gives a true value (returned); throws after `ms` with what was awaited.
 async function until(page, what, test, ms = 60000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const stopped = page.lines.find((l) => /^exception|Aborted\(/.test(l));
-    if (stopped) throw new Error("the page stopped: " + stopped);
-    const value = await test();
-    if (value) return value;
-    if (Date.now() > end) throw new Error("waited " + ms / 1000 + " s for " + what);
-    await sleep(100);
-  }
+    const end = Date.now() + ms;
+    for (;;) {
+        const stopped = page.lines.find((l) => /^exception|Aborted\(/.test(l));
+        if (stopped) throw new Error('the page stopped: ' + stopped);
+        const value = await test();
+        if (value) return value;
+        if (Date.now() > end) throw new Error('waited ' + ms / 1000 + ' s for ' + what);
+        await sleep(100);
+    }
 }
 
 async function framesNow(page) {
-  return (await page.evaluate("typeof Module !== 'undefined' && Module.frames || 0")) || 0;
+    return (await page.evaluate('typeof Module !== \'undefined\' && Module.frames || 0')) || 0;
 }
 
 async function waitFrames(page, count) {
-  const start = await framesNow(page);
-  await until(page, count + " more frames", async () => (await framesNow(page)) >= start + count);
+    const start = await framesNow(page);
+    await until(page, count + ' more frames', async () => (await framesNow(page)) >= start + count);
 }
 
 // Opens `query` at the given pixel density and waits for the game's first frames.
 async function open(page, query, density) {
-  await page.call("Emulation.setDeviceMetricsOverride",
-                  { width: 1280, height: 720, deviceScaleFactor: density, mobile: false });
-  page.lines.length = 0;
-  const started = Date.now();
-  await page.call("Page.navigate", { url: base + "/busgame.html" + query });
-  await until(page, "the first frames of " + query, async () => (await framesNow(page)) >= 5, 120000);
-  return started;
+    await page.call(
+        'Emulation.setDeviceMetricsOverride',
+        {width: 1280, height: 720, deviceScaleFactor: density, mobile: false});
+    page.lines.length = 0;
+    const started = Date.now();
+    await page.call('Page.navigate', {url: base + '/busgame.html' + query});
+    await until(
+        page, 'the first frames of ' + query, async () => (await framesNow(page)) >= 5, 120000);
+    return started;
 }
 
 // Where a point of the game's UI (its pixels, origin bottom-left) is on the page, in CSS pixels.
 async function pagePoint(page, at) {
-  const box = await page.evaluate(`(() => {
+    const box = await page.evaluate(`(() => {
     const c = document.getElementById("canvas"), r = c.getBoundingClientRect();
     return { left: r.left, top: r.top, width: r.width, height: r.height };
   })()`);
-  const { screen } = await page.probe();
-  return { x: box.left + at[0] * box.width / screen[0],
-           y: box.top + (screen[1] - at[1]) * box.height / screen[1] };
+    const {screen} = await page.probe();
+    return {
+        x: box.left + at[0] * box.width / screen[0],
+        y: box.top + (screen[1] - at[1]) * box.height / screen[1]
+    };
 }
 
 async function touchDown(page, at) {
-  const p = await pagePoint(page, at);
-  await page.call("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [p] });
+    const p = await pagePoint(page, at);
+    await page.call('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [p]});
 }
 async function touchUp(page) {
-  await page.call("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await page.call('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
 }
 async function tap(page, at) {
-  await touchDown(page, at);
-  await waitFrames(page, 2);
-  await touchUp(page);
-  await waitFrames(page, 2);
+    await touchDown(page, at);
+    await waitFrames(page, 2);
+    await touchUp(page);
+    await waitFrames(page, 2);
 }
 
 // A control the probe shows, waited for: its centre. `name` is its path, or a pattern of it.
 // An advertisement shown over the game meanwhile is closed, as a player would.
 async function control(page, name, ms = 60000) {
-  return until(page, "the control " + name + " to show", async () => {
-    const { controls } = await page.probe();
-    const ad = Object.keys(controls).find((p) => /^AdServiceScreen\/.*\/Close$/.test(p));
-    if (ad && name !== ad) {
-      say("closing the advertisement shown (" + ad + ")");
-      await tap(page, controls[ad]);
-      return null;
-    }
-    if (typeof name === "string") return controls[name];
-    const found = Object.keys(controls).find((p) => name.test(p));
-    return found && controls[found];
-  }, ms);
+    return until(page, 'the control ' + name + ' to show', async () => {
+        const {controls} = await page.probe();
+        const ad = Object.keys(controls).find((p) => /^AdServiceScreen\/.*\/Close$/.test(p));
+        if (ad && name !== ad) {
+            say('closing the advertisement shown (' + ad + ')');
+            await tap(page, controls[ad]);
+            return null;
+        }
+        if (typeof name === 'string') return controls[name];
+        const found = Object.keys(controls).find((p) => name.test(p));
+        return found && controls[found];
+    }, ms);
 }
 
 async function scene(page, name, ms = 60000) {
-  await until(page, "the scene " + name, async () => (await page.probe()).scene === name, ms);
+    await until(page, 'the scene ' + name, async () => (await page.probe()).scene === name, ms);
 }
 
 // Typed on the keyboard, key by key, as the page's keys reach the game.
 async function typeText(page, text) {
-  for (const ch of text) {
-    const key = { key: ch, code: "Key" + ch.toUpperCase(), text: ch };
-    await page.call("Input.dispatchKeyEvent", { type: "keyDown", ...key });
-    await page.call("Input.dispatchKeyEvent", { type: "keyUp", key: ch, code: key.code });
-  }
+    for (const ch of text) {
+        const key = {key: ch, code: 'Key' + ch.toUpperCase(), text: ch};
+        await page.call('Input.dispatchKeyEvent', {type: 'keyDown', ...key});
+        await page.call('Input.dispatchKeyEvent', {type: 'keyUp', key: ch, code: key.code});
+    }
 }
 
 async function clearSaves(page) {
-  await page.call("Page.navigate", { url: base + "/" });
-  await sleep(500);
-  await page.evaluate(`new Promise((resolve, reject) => {
+    await page.call('Page.navigate', {url: base + '/'});
+    await sleep(500);
+    await page.evaluate(
+        `new Promise((resolve, reject) => {
     const gone = indexedDB.deleteDatabase("/saves");
     gone.onsuccess = resolve;
     gone.onerror = () => reject(gone.error);
-  })`, true);
+  })`,
+        true);
 }
 
 // The stored files as IndexedDB holds them: path -> { time (ms), size }.
 async function storedFiles(page) {
-  return page.evaluate(`new Promise((resolve) => {
+    return page.evaluate(
+        `new Promise((resolve) => {
     const open = indexedDB.open("/saves");
     open.onerror = () => resolve({});
     open.onsuccess = () => {
@@ -226,38 +255,42 @@ async function storedFiles(page) {
       };
       all.onerror = () => resolve(files);
     };
-  })`, true);
+  })`,
+        true);
 }
 
 // A stored file's text as IndexedDB holds it ("" when there is none).
 async function storedText(page, file) {
-  return page.evaluate(`new Promise((resolve) => {
+    const key = JSON.stringify(file);
+    return page.evaluate(
+        `new Promise((resolve) => {
     const open = indexedDB.open("/saves");
     open.onerror = () => resolve("");
     open.onsuccess = () => {
-      const got = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get(${JSON.stringify(file)});
+      const got = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get(${key});
       got.onsuccess = () => resolve(got.result ? new TextDecoder().decode(got.result.contents) : "");
       got.onerror = () => resolve("");
     };
-  })`, true);
+  })`,
+        true);
 }
 
 function lastSession(analytics) {
-  return Math.max(0, ...analytics.split("\n").filter((l) => l).map((l) => JSON.parse(l).session));
+    return Math.max(0, ...analytics.split('\n').filter((l) => l).map((l) => JSON.parse(l).session));
 }
 
 async function city(page) {
-  const started = await open(page, "?scene=Gameplay", 1);
-  await waitFrames(page, 120);
-  const figures = await page.evaluate(`(() => {
+    const started = await open(page, '?scene=Gameplay', 1);
+    await waitFrames(page, 120);
+    const figures = await page.evaluate(`(() => {
     const t = Module.frameTimes.slice().sort((a, b) => a - b);
     return { first: Module.firstFrameAt, median: t[Math.floor(t.length / 2)], frames: Module.frames };
   })()`);
-  const wall = Date.now() - started;
-  const png = await page.call("Page.captureScreenshot", { format: "png" });
-  fs.writeFileSync(path.join(outDir, "browser-shot.png"), Buffer.from(png.data, "base64"));
-  // What the canvas shows: the top rows' mean colour and the spread of the whole picture.
-  const look = await page.evaluate(`(() => {
+    const wall = Date.now() - started;
+    const png = await page.call('Page.captureScreenshot', {format: 'png'});
+    fs.writeFileSync(path.join(outDir, 'browser-shot.png'), Buffer.from(png.data, 'base64'));
+    // What the canvas shows: the top rows' mean colour and the spread of the whole picture.
+    const look = await page.evaluate(`(() => {
     const c = document.getElementById("canvas");
     const copy = document.createElement("canvas");
     copy.width = 160; copy.height = 90;
@@ -273,212 +306,265 @@ async function city(page) {
     const mean = sum / (160 * 90);
     return { top: top.map((v) => Math.round(v / n)), spread: Math.sqrt(sq / (160 * 90) - mean * mean) };
   })()`);
-  say(`city: ${figures.frames} frames; first frame ${Math.round(figures.first)} ms after the page ` +
-      `started (${wall} ms of wall time); median frame ${figures.median.toFixed(1)} ms; ` +
-      `sky ${look.top.join(",")}; spread ${look.spread.toFixed(1)}`);
-  if (Math.max(...look.top) < 60) fail("city: the top of the picture is dark: no sky drawn");
-  if (look.spread < 8) fail("city: the picture is one flat colour: no scene drawn");
+    say(`city: ${figures.frames} frames; first frame ${
+            Math.round(figures.first)} ms after the page ` +
+        `started (${wall} ms of wall time); median frame ${figures.median.toFixed(1)} ms; ` +
+        `sky ${look.top.join(',')}; spread ${look.spread.toFixed(1)}`);
+    if (Math.max(...look.top) < 60) fail('city: the top of the picture is dark: no sky drawn');
+    if (look.spread < 8) fail('city: the picture is one flat colour: no scene drawn');
 }
 
 async function address(page) {
-  const refused = [
-    ["?level=abc", "--level: 'abc' is not a number"],
-    ["?scene=Gameplay&level=40", "--level 40 does not exist (0 to 9)"],
-    ["?scene=Nowhere", "there is no scene 'Nowhere'"],
-    ["?autoplay=bogus", "--autoplay: 'bogus' is not a mode the autopilot plays"],
-    ["?autoplay=career&levels=1-99", "--levels: '1-99' is not a level or range of levels 1 to 10"],
-  ];
-  for (const [query, message] of refused) {
-    page.lines.length = 0;
-    await page.call("Page.navigate", { url: base + "/busgame.html" + query });
-    const shown = await until(page, "the page to show why " + query + " was refused", () =>
-      page.evaluate(`(() => {
+    const refused = [
+        ['?level=abc', '--level: \'abc\' is not a number'],
+        ['?scene=Gameplay&level=40', '--level 40 does not exist (0 to 9)'],
+        ['?scene=Nowhere', 'there is no scene \'Nowhere\''],
+        ['?autoplay=bogus', '--autoplay: \'bogus\' is not a mode the autopilot plays'],
+        [
+            '?autoplay=career&levels=1-99',
+            '--levels: \'1-99\' is not a level or range of levels 1 to 10'
+        ],
+    ];
+    for (const [query, message] of refused) {
+        page.lines.length = 0;
+        await page.call('Page.navigate', {url: base + '/busgame.html' + query});
+        const shown = await until(
+                          page, 'the page to show why ' + query + ' was refused',
+                          () => page.evaluate(`(() => {
         const p = document.getElementById("problem");
         return p && getComputedStyle(p).display !== "none" && p.textContent;
-      })()`), 60000).catch((e) => { fail("address: " + e.message); return ""; });
-    const frames = await framesNow(page);
-    say(`address: ${query} -> "${shown}" (${frames} frames)`);
-    if (shown && !shown.includes(message)) fail(`address: ${query} showed "${shown}", not "${message}"`);
-    if (frames > 0) fail("address: the game started with " + query);
-  }
-  // Not the command line's to take from an address: the saves folder stays the page's own.
-  await open(page, "?scene=Gameplay&data-dir=/tmp/elsewhere&headless=1", 1);
-  const saves = page.lines.find((l) => /busgame: saves in /.test(l)) || "";
-  say("address: unknown options left out: " + saves.trim());
-  if (!saves.includes("/saves/store.db")) fail("address: an option from the address moved the saves");
+      })()`),
+                          60000)
+                          .catch((e) => {
+                              fail('address: ' + e.message);
+                              return '';
+                          });
+        const frames = await framesNow(page);
+        say(`address: ${query} -> "${shown}" (${frames} frames)`);
+        if (shown && !shown.includes(message))
+            fail(`address: ${query} showed "${shown}", not "${message}"`);
+        if (frames > 0) fail('address: the game started with ' + query);
+    }
+    // Not the command line's to take from an address: the saves folder stays the page's own.
+    await open(page, '?scene=Gameplay&data-dir=/tmp/elsewhere&headless=1', 1);
+    const saves = page.lines.find((l) => /busgame: saves in /.test(l)) || '';
+    say('address: unknown options left out: ' + saves.trim());
+    if (!saves.includes('/saves/store.db'))
+        fail('address: an option from the address moved the saves');
 }
 
 // A 48 kHz stereo 16-bit WAV of the stretches the page kept.
 function writeWav(file, chunks) {
-  const samples = chunks.reduce((n, c) => n + c.length, 0);
-  const out = Buffer.alloc(44 + samples * 2);
-  out.write("RIFF", 0); out.writeUInt32LE(36 + samples * 2, 4); out.write("WAVE", 8);
-  out.write("fmt ", 12); out.writeUInt32LE(16, 16); out.writeUInt16LE(1, 20);
-  out.writeUInt16LE(2, 22); out.writeUInt32LE(48000, 24); out.writeUInt32LE(48000 * 4, 28);
-  out.writeUInt16LE(4, 32); out.writeUInt16LE(16, 34);
-  out.write("data", 36); out.writeUInt32LE(samples * 2, 40);
-  let at = 44;
-  for (const c of chunks) for (const v of c) { out.writeInt16LE(v, at); at += 2; }
-  fs.writeFileSync(file, out);
-  let sq = 0;
-  for (const c of chunks) for (const v of c) sq += v * v;
-  return { seconds: samples / 2 / 48000, rms: samples ? Math.sqrt(sq / samples) / 32768 : 0 };
+    const samples = chunks.reduce((n, c) => n + c.length, 0);
+    const out = Buffer.alloc(44 + samples * 2);
+    out.write('RIFF', 0);
+    out.writeUInt32LE(36 + samples * 2, 4);
+    out.write('WAVE', 8);
+    out.write('fmt ', 12);
+    out.writeUInt32LE(16, 16);
+    out.writeUInt16LE(1, 20);
+    out.writeUInt16LE(2, 22);
+    out.writeUInt32LE(48000, 24);
+    out.writeUInt32LE(48000 * 4, 28);
+    out.writeUInt16LE(4, 32);
+    out.writeUInt16LE(16, 34);
+    out.write('data', 36);
+    out.writeUInt32LE(samples * 2, 40);
+    let at = 44;
+    for (const c of chunks)
+        for (const v of c) {
+            out.writeInt16LE(v, at);
+            at += 2;
+        }
+    fs.writeFileSync(file, out);
+    let sq = 0;
+    for (const c of chunks)
+        for (const v of c) sq += v * v;
+    return {seconds: samples / 2 / 48000, rms: samples ? Math.sqrt(sq / samples) / 32768 : 0};
 }
 
 async function touch(page) {
-  // The third level opens with the engine button showing and the bus held until it is pressed.
-  await open(page, "?scene=Gameplay&level=2", 2);
-  const before = await page.evaluate("Module.sound || null");
-  const engineButton = await control(page, "Canvas/Engine_Button1");
-  const atStart = (await page.probe()).bus;
-  if (!atStart || atStart.engine) fail("touch: no bus, or its engine runs before the button");
-  await page.evaluate("Module.soundTail = []");
-  await tap(page, engineButton);
-  const running = await until(page, "the engine to start after the tap on the engine button",
-                              async () => { const p = await page.probe(); return p.bus.engine && p; },
-                              10000).catch((e) => { fail("touch: " + e.message); return null; });
-  if (!running) return;
-  if (running.controls["Canvas/Engine_Button1"]) fail("touch: the engine button still shows after its tap");
+    // The third level opens with the engine button showing and the bus held until it is pressed.
+    await open(page, '?scene=Gameplay&level=2', 2);
+    const before = await page.evaluate('Module.sound || null');
+    const engineButton = await control(page, 'Canvas/Engine_Button1');
+    const atStart = (await page.probe()).bus;
+    if (!atStart || atStart.engine) fail('touch: no bus, or its engine runs before the button');
+    await page.evaluate('Module.soundTail = []');
+    await tap(page, engineButton);
+    const running =
+        await until(page, 'the engine to start after the tap on the engine button', async () => {
+            const p = await page.probe();
+            return p.bus.engine && p;
+        }, 10000).catch((e) => {
+            fail('touch: ' + e.message);
+            return null;
+        });
+    if (!running) return;
+    if (running.controls['Canvas/Engine_Button1'])
+        fail('touch: the engine button still shows after its tap');
 
-  const race = await control(page, "Canvas/Race_Btn/Race");
-  const { moved, fastest } = await drive(page, () => touchDown(page, race), () => touchUp(page),
-                                       "browser-shot-driving.png");
-  say(`touch: engine started by a tap; with the race pedal held for 150 frames the bus moved ` +
-      `${moved.toFixed(1)} m, at up to ${fastest.toFixed(1)} km/h`);
-  if (moved < 3) fail("touch: the bus moved only " + moved.toFixed(2) + " m with the pedal held");
-  if (fastest < 5) fail("touch: the bus never passed 5 km/h with the pedal held");
+    const race = await control(page, 'Canvas/Race_Btn/Race');
+    const {moved, fastest} = await drive(
+        page, () => touchDown(page, race), () => touchUp(page), 'browser-shot-driving.png');
+    say(`touch: engine started by a tap; with the race pedal held for 150 frames the bus moved ` +
+        `${moved.toFixed(1)} m, at up to ${fastest.toFixed(1)} km/h`);
+    if (moved < 3) fail('touch: the bus moved only ' + moved.toFixed(2) + ' m with the pedal held');
+    if (fastest < 5) fail('touch: the bus never passed 5 km/h with the pedal held');
 
-  const sound = await page.evaluate("Module.sound || null");
-  const tail = await page.evaluate("Module.soundTail.map((c) => Array.from(c))");
-  await page.evaluate("Module.soundTail = null");
-  const wav = writeWav(path.join(outDir, "browser-sound.wav"), tail);
-  say(`sound: before the first gesture ${JSON.stringify(before)}; after ${JSON.stringify(sound)}; ` +
-      `kept ${wav.seconds.toFixed(1)} s, RMS ${wav.rms.toFixed(4)} (browser-sound.wav)`);
-  if (!sound || sound.state !== "running") fail("sound: the page's audio is not running after a tap");
-  if (!sound || sound.played <= (before ? before.played : 0))
-    fail("sound: Web Audio played none of the mixed sound after the tap");
-  if (wav.rms < 0.002) fail("sound: the mixed sound is silent while the engine runs");
+    const sound = await page.evaluate('Module.sound || null');
+    const tail = await page.evaluate('Module.soundTail.map((c) => Array.from(c))');
+    await page.evaluate('Module.soundTail = null');
+    const wav = writeWav(path.join(outDir, 'browser-sound.wav'), tail);
+    say(`sound: before the first gesture ${JSON.stringify(before)}; after ${
+            JSON.stringify(sound)}; ` +
+        `kept ${wav.seconds.toFixed(1)} s, RMS ${wav.rms.toFixed(4)} (browser-sound.wav)`);
+    if (!sound || sound.state !== 'running')
+        fail('sound: the page\'s audio is not running after a tap');
+    if (!sound || sound.played <= (before ? before.played : 0))
+        fail('sound: Web Audio played none of the mixed sound after the tap');
+    if (wav.rms < 0.002) fail('sound: the mixed sound is silent while the engine runs');
 }
 
 // Holds a control of the bus for 150 frames: how far it went and its top speed; `shot` names
 // a screenshot taken before it is let go.
 async function drive(page, hold, letGo, shot) {
-  const from = (await page.probe()).bus.position;
-  await hold();
-  let fastest = 0;
-  const held = await framesNow(page);
-  while ((await framesNow(page)) < held + 150) {
-    fastest = Math.max(fastest, (await page.probe()).bus.speed);
-    await sleep(100);
-  }
-  const to = (await page.probe()).bus.position;
-  if (shot) {
-    const png = await page.call("Page.captureScreenshot", { format: "png" });
-    fs.writeFileSync(path.join(outDir, shot), Buffer.from(png.data, "base64"));
-  }
-  await letGo();
-  return { moved: Math.hypot(to[0] - from[0], to[1] - from[1], to[2] - from[2]), fastest };
+    const from = (await page.probe()).bus.position;
+    await hold();
+    let fastest = 0;
+    const held = await framesNow(page);
+    while ((await framesNow(page)) < held + 150) {
+        fastest = Math.max(fastest, (await page.probe()).bus.speed);
+        await sleep(100);
+    }
+    const to = (await page.probe()).bus.position;
+    if (shot) {
+        const png = await page.call('Page.captureScreenshot', {format: 'png'});
+        fs.writeFileSync(path.join(outDir, shot), Buffer.from(png.data, 'base64'));
+    }
+    await letGo();
+    return {moved: Math.hypot(to[0] - from[0], to[1] - from[1], to[2] - from[2]), fastest};
 }
 
 async function gamepad(page) {
-  await open(page, "?scene=Gameplay&level=2", 1);
-  await control(page, "Canvas/Engine_Button1");
-  // The page's gamepads are this one pad; the test moves its buttons as a player's hands would.
-  await page.evaluate(`(() => {
+    await open(page, '?scene=Gameplay&level=2', 1);
+    await control(page, 'Canvas/Engine_Button1');
+    // The page's gamepads are this one pad; the test moves its buttons as a player's hands would.
+    await page.evaluate(`(() => {
     const button = () => ({ pressed: false, touched: false, value: 0 });
     window.testPad = { id: "browser test pad", index: 0, connected: true, mapping: "standard",
                        timestamp: 0, axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, button) };
     navigator.getGamepads = () => [window.testPad];
   })()`);
-  const setButton = (i, value) => page.evaluate(
-    `window.testPad.buttons[${i}] = { pressed: ${value > 0.5}, touched: ${value > 0}, value: ${value} }`);
-  await until(page, "the page to see the pad", async () =>
-    page.lines.some((l) => /platform: gamepad connected/.test(l)), 10000);
-  await setButton(3, 1);  // Y
-  await waitFrames(page, 3);
-  await setButton(3, 0);
-  const started = await until(page, "the engine to start on the pad's Y button",
-                              async () => (await page.probe()).bus.engine, 10000)
-    .catch((e) => { fail("gamepad: " + e.message); return false; });
-  if (!started) return;
-  const run = await drive(page, () => setButton(7, 1), () => setButton(7, 0));
-  say(`gamepad: engine started with Y; with the right trigger held for 150 frames the bus moved ` +
-      `${run.moved.toFixed(1)} m, at up to ${run.fastest.toFixed(1)} km/h`);
-  if (run.moved < 3) fail("gamepad: the bus moved only " + run.moved.toFixed(2) + " m on the trigger");
-  if (run.fastest < 5) fail("gamepad: the bus never passed 5 km/h on the trigger");
+    const setButton = (i, value) => page.evaluate(`window.testPad.buttons[${i}] = { pressed: ${
+        value > 0.5}, touched: ${value > 0}, value: ${value} }`);
+    await until(
+        page, 'the page to see the pad',
+        async () => page.lines.some((l) => /platform: gamepad connected/.test(l)), 10000);
+    await setButton(3, 1);  // Y
+    await waitFrames(page, 3);
+    await setButton(3, 0);
+    const started = await until(
+                        page, 'the engine to start on the pad\'s Y button',
+                        async () => (await page.probe()).bus.engine, 10000)
+                        .catch((e) => {
+                            fail('gamepad: ' + e.message);
+                            return false;
+                        });
+    if (!started) return;
+    const run = await drive(page, () => setButton(7, 1), () => setButton(7, 0));
+    say(`gamepad: engine started with Y; with the right trigger held for 150 frames the bus moved ` +
+        `${run.moved.toFixed(1)} m, at up to ${run.fastest.toFixed(1)} km/h`);
+    if (run.moved < 3)
+        fail('gamepad: the bus moved only ' + run.moved.toFixed(2) + ' m on the trigger');
+    if (run.fastest < 5) fail('gamepad: the bus never passed 5 km/h on the trigger');
 }
 
 async function saves(page) {
-  await open(page, "?scene=Gameplay&level=2", 1);
-  const off = await control(page, "Canvas/Control_panel/Music_OFF");
-  const pressed = Date.now();
-  await tap(page, off);
-  await until(page, "the music setting to change after the tap on music off",
-              async () => (await page.probe()).store.Music === 2, 10000);
-  // The store flushes within a few seconds and the page writes its file out within one more.
-  const written = await until(page, "the store's flush to reach IndexedDB", async () => {
-    const files = await storedFiles(page);
-    return Object.entries(files).some(([f, at]) => f.startsWith("/saves/store.db") && at.time >= pressed) &&
-           files;
-  }, 20000);
-  say("saves: in IndexedDB after the tap: " + JSON.stringify(written));
+    await open(page, '?scene=Gameplay&level=2', 1);
+    const off = await control(page, 'Canvas/Control_panel/Music_OFF');
+    const pressed = Date.now();
+    await tap(page, off);
+    await until(
+        page, 'the music setting to change after the tap on music off',
+        async () => (await page.probe()).store.Music === 2, 10000);
+    // The store flushes within a few seconds and the page writes its file out within one more.
+    const written = await until(page, 'the store\'s flush to reach IndexedDB', async () => {
+        const files = await storedFiles(page);
+        return Object.entries(files).some(
+                   ([f, at]) => f.startsWith('/saves/store.db') && at.time >= pressed) &&
+            files;
+    }, 20000);
+    say('saves: in IndexedDB after the tap: ' + JSON.stringify(written));
 
-  const events = await storedText(page, "/saves/analytics.jsonl");
-  await page.call("Page.reload");
-  await until(page, "the reloaded page's frames", async () => (await framesNow(page)) >= 5, 120000);
-  const reloaded = await page.probe();
-  // The analytics file goes on across the reload: its lines kept, the new run a new session.
-  const later = await until(page, "the reloaded page's analytics to reach IndexedDB", async () => {
-    const text = await storedText(page, "/saves/analytics.jsonl");
-    return lastSession(text) > lastSession(events) && text;
-  }, 20000).catch((e) => { fail("saves: " + e.message); return ""; });
-  say(`saves: analytics before the reload ${events.split("\n").length - 1} lines up to session ` +
-      `${lastSession(events)}; after, ${later.split("\n").length - 1} lines up to session ` +
-      `${lastSession(later)}`);
-  if (!events || !later.startsWith(events)) fail("saves: the analytics lines before the reload were not kept");
-  say("saves: after the reload, Music = " + reloaded.store.Music);
-  if (reloaded.store.Music !== 2) fail("saves: the music setting did not come back after a reload");
+    const events = await storedText(page, '/saves/analytics.jsonl');
+    await page.call('Page.reload');
+    await until(
+        page, 'the reloaded page\'s frames', async () => (await framesNow(page)) >= 5, 120000);
+    const reloaded = await page.probe();
+    // The analytics file goes on across the reload: its lines kept, the new run a new session.
+    const later =
+        await until(page, 'the reloaded page\'s analytics to reach IndexedDB', async () => {
+            const text = await storedText(page, '/saves/analytics.jsonl');
+            return lastSession(text) > lastSession(events) && text;
+        }, 20000).catch((e) => {
+            fail('saves: ' + e.message);
+            return '';
+        });
+    say(`saves: analytics before the reload ${events.split('\n').length - 1} lines up to session ` +
+        `${lastSession(events)}; after, ${later.split('\n').length - 1} lines up to session ` +
+        `${lastSession(later)}`);
+    if (!events || !later.startsWith(events))
+        fail('saves: the analytics lines before the reload were not kept');
+    say('saves: after the reload, Music = ' + reloaded.store.Music);
+    if (reloaded.store.Music !== 2)
+        fail('saves: the music setting did not come back after a reload');
 
-  // Going to the background: a hidden page gets no more animation frames, yet what the player
-  // just did is stored before the page can be closed.
-  // The level does not read the setting back (the music plays again after a reload): music
-  // off, then on.
-  await tap(page, await control(page, "Canvas/Control_panel/Music_OFF"));
-  const on = await control(page, "Canvas/Control_panel/Music_ON");
-  const tapped = Date.now();
-  await tap(page, on);
-  await until(page, "the music setting to change after the tap on music on",
-              async () => (await page.probe()).store.Music === 1, 10000);
-  // No more animation frames, as in a hidden page; the frame already asked for is let run.
-  await page.evaluate("window.requestAnimationFrame = () => 0");
-  let last = -1;
-  await until(page, "the frames to stop", async () => {
-    const now = await framesNow(page);
-    const stopped = now === last;
-    last = now;
-    await sleep(400);
-    return stopped;
-  }, 10000);
-  await page.evaluate(`(() => {
+    // Going to the background: a hidden page gets no more animation frames, yet what the player
+    // just did is stored before the page can be closed.
+    // The level does not read the setting back (the music plays again after a reload): music
+    // off, then on.
+    await tap(page, await control(page, 'Canvas/Control_panel/Music_OFF'));
+    const on = await control(page, 'Canvas/Control_panel/Music_ON');
+    const tapped = Date.now();
+    await tap(page, on);
+    await until(
+        page, 'the music setting to change after the tap on music on',
+        async () => (await page.probe()).store.Music === 1, 10000);
+    // No more animation frames, as in a hidden page; the frame already asked for is let run.
+    await page.evaluate('window.requestAnimationFrame = () => 0');
+    let last = -1;
+    await until(page, 'the frames to stop', async () => {
+        const now = await framesNow(page);
+        const stopped = now === last;
+        last = now;
+        await sleep(400);
+        return stopped;
+    }, 10000);
+    await page.evaluate(`(() => {
     Object.defineProperty(document, "hidden", { get: () => true, configurable: true });
     Object.defineProperty(document, "visibilityState", { get: () => "hidden", configurable: true });
     document.dispatchEvent(new Event("visibilitychange"));
   })()`);
-  await until(page, "the store's flush on going to the background to reach IndexedDB", async () => {
-    const files = await storedFiles(page);
-    return Object.entries(files).some(([f, at]) => f.startsWith("/saves/store.db") && at.time >= tapped);
-  }, 20000);
-  await page.call("Page.reload");
-  await until(page, "the reloaded page's frames", async () => (await framesNow(page)) >= 5, 120000);
-  const back = (await page.probe()).store.Music;
-  say("saves: hidden at once after a tap on music on; after the reload, Music = " + back);
-  if (back !== 1) fail("saves: the change made just before the page was hidden was lost");
+    await until(
+        page, 'the store\'s flush on going to the background to reach IndexedDB', async () => {
+            const files = await storedFiles(page);
+            return Object.entries(files).some(
+                ([f, at]) => f.startsWith('/saves/store.db') && at.time >= tapped);
+        }, 20000);
+    await page.call('Page.reload');
+    await until(
+        page, 'the reloaded page\'s frames', async () => (await framesNow(page)) >= 5, 120000);
+    const back = (await page.probe()).store.Music;
+    say('saves: hidden at once after a tap on music on; after the reload, Music = ' + back);
+    if (back !== 1) fail('saves: the change made just before the page was hidden was lost');
 
-  // A damaged copy: the main file overwritten with text, its log gone - done from another page
-  // of the site, so the game's page cannot write its own copy back over the damage.
-  await page.call("Page.navigate", { url: base + "/" });
-  await sleep(500);
-  await page.evaluate(`new Promise((resolve, reject) => {
+    // A damaged copy: the main file overwritten with text, its log gone - done from another page
+    // of the site, so the game's page cannot write its own copy back over the damage.
+    await page.call('Page.navigate', {url: base + '/'});
+    await sleep(500);
+    await page.evaluate(
+        `new Promise((resolve, reject) => {
     const open = indexedDB.open("/saves");
     open.onsuccess = () => {
       const t = open.result.transaction("FILE_DATA", "readwrite"), files = t.objectStore("FILE_DATA");
@@ -493,66 +579,77 @@ async function saves(page) {
       t.onerror = () => reject(t.error);
     };
     open.onerror = () => reject(open.error);
-  })`, true);
-  page.lines.length = 0;
-  await page.call("Page.navigate", { url: base + "/busgame.html?scene=Gameplay&level=2" });
-  await until(page, "frames after the damaged saves", async () => (await framesNow(page)) >= 5, 120000);
-  await waitFrames(page, 30);
-  const line = page.lines.find((l) => /store: could not read .*moved it to/.test(l));
-  const after = await page.probe();
-  const kept = await until(page, "the moved-aside copy to reach IndexedDB", async () => {
-    const files = await storedFiles(page);
-    return Object.keys(files).find((f) => f.startsWith("/saves/store.db.corrupt")) && files;
-  }, 20000).catch((e) => { fail("saves: " + e.message); return {}; });
-  say("saves: damaged copy: " + (line || "no line") + "; then in IndexedDB: " +
-      Object.keys(kept).join(", "));
-  if (!line) fail("saves: the store said nothing of the damaged file");
-  if (after.scene !== "Gameplay" || !after.bus) fail("saves: the game did not play on after the damaged file");
-  if (after.store.Music !== undefined) fail("saves: values came from a damaged file");
+  })`,
+        true);
+    page.lines.length = 0;
+    await page.call('Page.navigate', {url: base + '/busgame.html?scene=Gameplay&level=2'});
+    await until(
+        page, 'frames after the damaged saves', async () => (await framesNow(page)) >= 5, 120000);
+    await waitFrames(page, 30);
+    const line = page.lines.find((l) => /store: could not read .*moved it to/.test(l));
+    const after = await page.probe();
+    const kept =
+        await until(page, 'the moved-aside copy to reach IndexedDB', async () => {
+            const files = await storedFiles(page);
+            return Object.keys(files).find((f) => f.startsWith('/saves/store.db.corrupt')) && files;
+        }, 20000).catch((e) => {
+            fail('saves: ' + e.message);
+            return {};
+        });
+    say('saves: damaged copy: ' + (line || 'no line') +
+        '; then in IndexedDB: ' + Object.keys(kept).join(', '));
+    if (!line) fail('saves: the store said nothing of the damaged file');
+    if (after.scene !== 'Gameplay' || !after.bus)
+        fail('saves: the game did not play on after the damaged file');
+    if (after.store.Music !== undefined) fail('saves: values came from a damaged file');
 }
 
 async function frontend(page) {
-  await clearSaves(page);
-  await open(page, "", 1);
-  await tap(page, await control(page, "Canvas/Privacy_Panel/Frame/AcceptPolicy"));
-  await tap(page, await control(page, /\/nameInputField$/));
-  await typeText(page, "Ada");
-  await tap(page, await control(page, /\/avatars\[2\]$/));
-  await tap(page, await control(page, "Canvas/Avatar_Panel/Frame/Next"));
-  await tap(page, await control(page, /\/flags\[3\]$/));
-  await tap(page, await control(page, "Canvas/Flag_Panel/Frame/Done"));
-  await tap(page, await control(page, "Canvas/mainP/Play"));
-  await tap(page, await control(page, /\/selectButton$/));
-  await scene(page, "LevelSellection");
-  await tap(page, await control(page, "Canvas/modepannel/City_Mode_Card/City_Mode"));
-  await tap(page, await control(page, "Canvas/level_pannel/Level_View/Pages/Page1/Level1"));
-  await scene(page, "Gameplay");
-  const p = await page.probe();
-  say(`frontend: from the splash to the city's first level by taps and keys; player ` +
-      `"${p.store.PlayerName}", avatar ${p.store.PlayerAvatar}, flag ${p.store.PlayerFlag}`);
-  if (p.store.PlayerName !== "Ada") fail("frontend: the typed name was not stored");
-  if (p.store.PlayerAvatar !== 2 || p.store.PlayerFlag !== 3) fail("frontend: the avatar or flag tapped was not stored");
+    await clearSaves(page);
+    await open(page, '', 1);
+    await tap(page, await control(page, 'Canvas/Privacy_Panel/Frame/AcceptPolicy'));
+    await tap(page, await control(page, /\/nameInputField$/));
+    await typeText(page, 'Ada');
+    await tap(page, await control(page, /\/avatars\[2\]$/));
+    await tap(page, await control(page, 'Canvas/Avatar_Panel/Frame/Next'));
+    await tap(page, await control(page, /\/flags\[3\]$/));
+    await tap(page, await control(page, 'Canvas/Flag_Panel/Frame/Done'));
+    await tap(page, await control(page, 'Canvas/mainP/Play'));
+    await tap(page, await control(page, /\/selectButton$/));
+    await scene(page, 'LevelSellection');
+    await tap(page, await control(page, 'Canvas/modepannel/City_Mode_Card/City_Mode'));
+    await tap(page, await control(page, 'Canvas/level_pannel/Level_View/Pages/Page1/Level1'));
+    await scene(page, 'Gameplay');
+    const p = await page.probe();
+    say(`frontend: from the splash to the city's first level by taps and keys; player ` +
+        `"${p.store.PlayerName}", avatar ${p.store.PlayerAvatar}, flag ${p.store.PlayerFlag}`);
+    if (p.store.PlayerName !== 'Ada') fail('frontend: the typed name was not stored');
+    if (p.store.PlayerAvatar !== 2 || p.store.PlayerFlag !== 3)
+        fail('frontend: the avatar or flag tapped was not stored');
 }
 
 async function autoplay(page) {
-  const started = await open(page, "?autoplay=career&levels=" + kAutoplayLevel, 1);
-  const row = await until(page, "the autopilot's table", async () =>
-    page.lines.find((l) => new RegExp("^\\s*" + kAutoplayLevel + "\\s+\\S+\\s+[0-9.]+ s").test(l)),
-    8 * 60 * 1000);
-  say(`autoplay: "${row.trim()}" after ${((Date.now() - started) / 1000).toFixed(0)} s of wall time`);
-  if (!/completed/.test(row)) fail("autoplay: the level was not completed");
+    const started = await open(page, '?autoplay=career&levels=' + kAutoplayLevel, 1);
+    const row = await until(
+        page, 'the autopilot\'s table',
+        async () => page.lines.find(
+            (l) => new RegExp('^\\s*' + kAutoplayLevel + '\\s+\\S+\\s+[0-9.]+ s').test(l)),
+        8 * 60 * 1000);
+    say(`autoplay: "${row.trim()}" after ${
+        ((Date.now() - started) / 1000).toFixed(0)} s of wall time`);
+    if (!/completed/.test(row)) fail('autoplay: the level was not completed');
 }
 
 async function run() {
-  const page = await connect();
-  const table = { city, address, touch, gamepad, saves, frontend, autoplay };
-  for (const step of steps) {
-    try {
-      await table[step](page);
-    } catch (e) {
-      fail(step + ": " + e.message);
+    const page = await connect();
+    const table = {city, address, touch, gamepad, saves, frontend, autoplay};
+    for (const step of steps) {
+        try {
+            await table[step](page);
+        } catch (e) {
+            fail(step + ': ' + e.message);
+        }
     }
-  }
-  page.socket.close();
-  say(failures ? failures + " failed" : "all passed (" + steps.join(", ") + ")");
+    page.socket.close();
+    say(failures ? failures + ' failed' : 'all passed (' + steps.join(', ') + ')');
 }
