@@ -16,6 +16,21 @@
 
 namespace game::look {
 
+void fit_bus_lamp(engine::GameObject& lamp, engine::LightType type, engine::Color color) {
+    auto& light = lamp.add_component<engine::Light>();
+    light.type = type;
+    light.color = color;
+    if (type == engine::LightType::spot) {
+        light.intensity = 2;
+        light.range = 30;
+        light.spot_angle = 50;
+        // Dipped a little, so the beam meets the road a few metres ahead.
+        lamp.transform().set_local_rotation(engine::Quat::axis_angle({1, 0, 0}, 4));
+    } else {
+        light.range = 3;
+    }
+}
+
 namespace {
 
 using engine::Color;

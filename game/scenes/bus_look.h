@@ -15,6 +15,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 
 namespace game::look {
@@ -28,6 +29,10 @@ inline constexpr engine::Vec3 kDoorLeafShut{0, 1.3f, 0}, kDoorLeafOpen{0.12f, 1.
 // over toward the door, so it sweeps the windscreen from there.
 inline constexpr engine::Vec3 kWiperPivot{-0.85f, 1.25f, 6.08f};
 inline const engine::Quat kWiperRest = engine::Quat::euler(0, 0, -48);
+
+// A bus lamp's light on its lamp object: a headlight (a spot) reaches down the road ahead, a
+// signal lamp (a point) glows only round the bus's corner.
+void fit_bus_lamp(engine::GameObject& lamp, engine::LightType type, engine::Color color);
 
 struct BusLookParts {
     engine::GameObject* body = nullptr;

@@ -172,9 +172,7 @@ GameObject& lamps(Build& b, GameObject& bus, const char* name, std::vector<Vec3>
     GameObject& group = make(b.e, name, &bus);
     for (Vec3 p : at) {
         GameObject& lamp = make(b.e, "Lamp", &group, p);
-        auto& light = lamp.add_component<engine::Light>();
-        light.type = type;
-        light.color = color;
+        look::fit_bus_lamp(lamp, type, color);
         draw(lamp, "lamp", material);
     }
     group.set_active(false);

@@ -140,9 +140,7 @@ GameObject& lamps(Build& b, GameObject& bus, const char* name, std::vector<Vec3>
     GameObject& group = make(b.e, name, &bus);
     for (Vec3 v : at) {
         GameObject& lamp = make(b.e, "Lamp", &group, v);
-        auto& light = lamp.add_component<engine::Light>();
-        light.type = type;
-        light.color = color;
+        look::fit_bus_lamp(lamp, type, color);
         lamp.transform().set_local_scale({0.3f, 0.3f, 0.1f});
         draw(lamp, "cube", b.palette.lamp);
     }
