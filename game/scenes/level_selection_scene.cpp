@@ -109,8 +109,8 @@ GameObject& mode_panel(LevelBuild& b) {
     }
     b.s.Images.push_back(
         &picture(b.e, "Logo", p, {-560, -100}, {200, 100}, "game_logo", kTop).game_object());
-    screen_button(b, p, "Mode2", "Mode2", "Quick off-road", {330, -300}, {480, 110});
-    Button& choose = screen_button(b, p, "Controls", nullptr, "Controls", {-330, -300}, {480, 110});
+    screen_button(b, p, "Mode2", "Mode2", "Quick off-road", {330, -325}, {480, 110});
+    Button& choose = screen_button(b, p, "Controls", nullptr, "Controls", {-330, -325}, {480, 110});
     shows_later(b, choose, "Canvas/Control_Panel");
 
     // Three cross-promoted games along the bottom.
