@@ -4,6 +4,7 @@
 // come after the driving screen and the loading panel last. At the start only the driving screen
 // shows; the first level adds its instructions and keeps its driving aids and race hint back
 // until its intro ends.
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string_view>
@@ -116,7 +117,9 @@ ui::Button& button(Build& b, GameObject& parent, const ButtonEntry& entry, Vec2 
     o.add_component<ui::Image>().color = {0.15f, 0.35f, 0.75f, 0.9f};
     auto& button = o.add_component<ui::Button>();
     if (entry.command) button.add_persistent_listener(b.g, kController, entry.command);
-    text(b, "Label", o, {0, 0}, size, caption(entry.name), 22);
+    // The driving screen's small buttons read at 22; the panels' larger ones in proportion.
+    int font_size = int(std::min(36.0f, 22 * size.y / kButton.y));
+    text(b, "Label", o, {0, 0}, size, caption(entry.name), font_size);
     return button;
 }
 
@@ -326,8 +329,11 @@ void instructions(Build& b, GameObject& canvas) {
 void completion_panel(Build& b, GameObject& canvas) {
     GameObject& p = panel(b, "Comp_Panel", canvas, {0.05f, 0.1f, 0.2f, 0.92f});
     text(b, "Title", p, {0, 300}, {900, 100}, "Level complete", 64);
-    b.g.Level_Cash = &text(b, "Level_Cash", p, {0, 150}, {600, 90}, "0", 56);
-    b.g.Total_Cash = &text(b, "Total_Cash", p, {0, 40}, {600, 90}, "0", 56);
+    // Each figure with what it is beside it.
+    text(b, "Level_Cash_Caption", p, {-200, 150}, {400, 90}, "This level", 48);
+    b.g.Level_Cash = &text(b, "Level_Cash", p, {200, 150}, {400, 90}, "0", 56);
+    text(b, "Total_Cash_Caption", p, {-200, 40}, {400, 90}, "Your cash", 48);
+    b.g.Total_Cash = &text(b, "Total_Cash", p, {200, 40}, {400, 90}, "0", 56);
     button(b, p, {"Next_Level", "Next_Level", {-220, -200}}, {260, 110});
     button(b, p, {"Home", "Home", {220, -200}}, {260, 110});
     button(b, p, {"Replay", nullptr, {0, -340}}, {260, 110});
