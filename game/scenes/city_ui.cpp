@@ -343,6 +343,7 @@ void completion_panel(Build& b, GameObject& canvas) {
 
 void pause_panel(Build& b, GameObject& canvas) {
     GameObject& p = panel(b, "Pause_Panel", canvas, {0, 0, 0, 0.8f});
+    text(b, "Title", p, {0, 370}, {800, 110}, "Paused", 72);
     const std::array<ButtonEntry, 4> kButtons = {{{"Resume", "Resume", {0, 220}},
                                                   {"Restart", "Restart", {0, 80}},
                                                   {"Pause_Home", "Pause_Home", {0, -60}},
