@@ -16,7 +16,11 @@ dir=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
     dir=build-asan
-    flags=(-DCMAKE_BUILD_TYPE=Debug -DBUSGAME_SANITIZE=ON -DBUSGAME_BENCH=OFF)
+    # -O1 with line tables only: the sanitizers' reports keep their files and lines, and on two
+    # cores the build and its tests take about a minute and a half less than at -O0 with full
+    # debug information.
+    flags=(-DCMAKE_BUILD_TYPE=Debug -DBUSGAME_SANITIZE=ON -DBUSGAME_BENCH=OFF
+        "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1")
 fi
 jobs=$(nproc)
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
