@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/render/light.h"
-#include "engine/render/light_glow.h"
 #include "game/scenes/city_build.h"
 #include "game/scenes/city_look.h"
 #include "game/world/LightAnimation.h"
@@ -37,17 +36,11 @@ engine::Light& lamp_light(GameObject& o) {
     return light;
 }
 
-// The lamp's glass, just under its head along its arm, glowing from dim with the light's
-// intensity.
+// The lamp's glass, just under its head along its arm.
 void glass(Build& b, GameObject& lamp, engine::Light& light, engine::Ref<engine::Material> m,
            float full_intensity) {
-    GameObject& pane = make(b.e, "Glass", &lamp, {0, -0.04f, 0.25f - kGlassSize.z / 2});
-    pane.transform().set_local_scale(kGlassSize);
-    auto& glow = lamp.add_component<engine::LightGlow>();
-    glow.light = &light;
-    glow.glass = &draw(pane, "cube", m);
-    glow.full_intensity = full_intensity;
-    glow.unlit = 0.1f;
+    parts::glowing_glass(b.e, lamp, light, std::move(m), full_intensity,
+                         {0, -0.04f, 0.25f - kGlassSize.z / 2}, kGlassSize);
 }
 
 // A tired lamp: bright, a stutter of flickers, bright again, then a long dip, over 4 s.

@@ -7,7 +7,6 @@
 #include <cstddef>
 
 #include "engine/render/light.h"
-#include "engine/render/light_glow.h"
 #include "game/scenes/offroad_build.h"
 #include "game/world/LightAnimation.h"
 #include "game/world/LightLOD.h"
@@ -23,10 +22,7 @@ constexpr float kPostHeight = 5, kArm = 1.3f;
 constexpr float kVerge = 1.2f;  // metres beyond the road's edge
 const engine::Color kLampLight{0.8f, 0.6f, 0.36f, 1};
 const engine::Color kGlassColor{1, 0.9f, 0.7f, 1};
-
-struct Materials {
-    engine::Ref<engine::Material> glass;
-};
+const Vec3 kGlassAt{0, -0.02f, 0}, kGlassSize{0.38f, 0.04f, 0.46f};
 
 // The light under a lamp's head, looking down in a wide cone; a child of the lamp.
 engine::Light& light_under(Build& b, GameObject& lamp, float range, float spot_angle,
@@ -39,17 +35,6 @@ engine::Light& light_under(Build& b, GameObject& lamp, float range, float spot_a
     light.spot_angle = spot_angle;
     light.intensity = 0;
     return light;
-}
-
-void glass(Build& b, GameObject& lamp, engine::Light& light, const Materials& m,
-           float full_intensity, Vec3 size) {
-    GameObject& pane = make(b.e, "Glass", &lamp, {0, -0.02f, 0});
-    pane.transform().set_local_scale(size);
-    auto& glow = lamp.add_component<engine::LightGlow>();
-    glow.light = &light;
-    glow.glass = &draw(pane, "cube", m.glass);
-    glow.full_intensity = full_intensity;
-    glow.unlit = 0.1f;
 }
 
 // A wooden post on the verge at `foot`, its arm reaching `toward` the road, with the lamp's head
@@ -78,7 +63,7 @@ engine::Curve floodlight_curve(float bright) {
              {17, 0}}};
 }
 
-void level_lamps(Build& b, int n, const Materials& m) {
+void level_lamps(Build& b, int n, const engine::Ref<engine::Material>& glass) {
     const LevelLayout* layout = b.map.level(n);
     if (!layout || layout->route.size() < 2 || std::size_t(n) >= b.g.levels.size() ||
         !b.g.levels[std::size_t(n)])
@@ -99,7 +84,7 @@ void level_lamps(Build& b, int n, const Materials& m) {
         engine::Light& light = light_under(b, lamp, 16, 130);
         auto& lod = light.game_object().add_component<LightLOD>();
         lod.target = b.g.bus;
-        glass(b, lamp, light, m, lod.Intensity, {0.38f, 0.04f, 0.46f});
+        parts::glowing_glass(b.e, lamp, light, glass, lod.Intensity, kGlassAt, kGlassSize);
     }
 
     // The yard's floodlight beside the start, aimed along the road the bus leaves by.
@@ -114,23 +99,23 @@ void level_lamps(Build& b, int n, const Materials& m) {
     fade.lightIntenseCurve = floodlight_curve(4);
     fade.m_DefaultIntensity = 4;
     fade.disableOnAnimEnd = true;
-    glass(b, flood, light, m, 4, {0.38f, 0.04f, 0.46f});
+    parts::glowing_glass(b.e, flood, light, glass, 4, kGlassAt, kGlassSize);
 }
 
 }  // namespace
 
 void build_lamps(Build& b) {
-    Materials m;
+    engine::Ref<engine::Material> glass;
     for (int n : kLampLevels) {
         if (std::size_t(n) >= b.g.levels.size() || !b.g.levels[std::size_t(n)]) continue;
-        if (!m.glass) {
-            auto& glass = make(b.e, "Lamp_Glass").add_component<engine::Material>();
-            glass.name = "Lamp_Glass";
-            glass.color = kGlassColor;
-            glass.enable_keyword("_EMISSION");
-            m.glass = &glass;
+        if (!glass) {
+            auto& m = make(b.e, "Lamp_Glass").add_component<engine::Material>();
+            m.name = "Lamp_Glass";
+            m.color = kGlassColor;
+            m.enable_keyword("_EMISSION");
+            glass = &m;
         }
-        level_lamps(b, n, m);
+        level_lamps(b, n, glass);
     }
 }
 

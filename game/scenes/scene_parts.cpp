@@ -1,6 +1,9 @@
 #include "game/scenes/scene_parts.h"
 
+#include <utility>
+
 #include "engine/anim/animator.h"
+#include "engine/render/light_glow.h"
 
 namespace game::parts {
 
@@ -31,6 +34,18 @@ engine::BoxCollider& box(engine::GameObject& o, engine::Vec3 size, engine::Vec3 
     c.set_center(center);
     c.set_trigger(trigger);
     return c;
+}
+
+void glowing_glass(engine::Engine& e, engine::GameObject& lamp, engine::Light& light,
+                   engine::Ref<engine::Material> m, float full_intensity, engine::Vec3 at,
+                   engine::Vec3 size) {
+    engine::GameObject& pane = make(e, "Glass", &lamp, at);
+    pane.transform().set_local_scale(size);
+    auto& glow = lamp.add_component<engine::LightGlow>();
+    glow.light = &light;
+    glow.glass = &draw(pane, "cube", std::move(m));
+    glow.full_intensity = full_intensity;
+    glow.unlit = 0.1f;
 }
 
 namespace {

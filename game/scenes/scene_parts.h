@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -22,6 +23,12 @@ engine::MeshRenderer& draw(engine::GameObject& o, std::string mesh,
                            engine::Ref<engine::Material> m);
 engine::BoxCollider& box(engine::GameObject& o, engine::Vec3 size, engine::Vec3 center = {},
                          bool trigger = false);
+
+// A lamp's glass pane at `at` under `lamp`, glowing from dim (0.1) to full as `light` goes from 0
+// to `full_intensity`.
+void glowing_glass(engine::Engine& e, engine::GameObject& lamp, engine::Light& light,
+                   engine::Ref<engine::Material> m, float full_intensity, engine::Vec3 at,
+                   engine::Vec3 size);
 
 // For the driving screens' switches: whether entry `index` of a per-bus array is shown, and
 // whether its animator runs; false for a missing entry.
