@@ -1,8 +1,8 @@
 // The game's own scenes in busgame's catalog.
 #include "app/scenes.h"
-#include "game/scenes/city_scene.h"
-#include "game/scenes/frontend_scenes.h"
-#include "game/scenes/offroad_scene.h"
+#include "game/career/scene/city_scene.h"
+#include "game/frontend/scene/frontend_scenes.h"
+#include "game/offroad/scene/offroad_scene.h"
 
 namespace app {
 

@@ -35,10 +35,11 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
 #include "game/ads/ad_presets.h"
+#include "game/career/scene/city_build.h"
+#include "game/career/scene/city_content.h"
+#include "game/common/content_dir.h"
 #include "game/core/play_selection.h"
 #include "game/core/scene_names.h"
-#include "game/scenes/city_build.h"
-#include "game/scenes/city_content.h"
 #include "kit/adservice/ad_service.h"
 #include "kit/device/device_services.h"
 
@@ -422,9 +423,9 @@ int main(int argc, char** argv) {
         std::cout << app::usage();
         return 0;
     }
-    if (o.content_dir) game::city::set_content_dir(*o.content_dir);
-    if (std::error_code error; !std::filesystem::is_directory(game::city::content_dir(), error)) {
-        std::cerr << "busgame: no content folder at " << game::city::content_dir().string()
+    if (o.content_dir) game::set_content_dir(*o.content_dir);
+    if (std::error_code error; !std::filesystem::is_directory(game::content_dir(), error)) {
+        std::cerr << "busgame: no content folder at " << game::content_dir().string()
                   << "; name it with --content-dir DIR\n";
         return 2;
     }

@@ -8,7 +8,7 @@
 #include "app/autoplay/autoplay.h"
 #include "engine/core/statics.h"
 #include "engine/platform/event_pump.h"
-#include "game/scenes/city_scene.h"
+#include "game/career/scene/city_scene.h"
 #include "step_timer.h"
 
 namespace {
@@ -24,12 +24,12 @@ void AutoplayCareer(benchmark::State& state) {
             game::register_city_scene(e.scenes());
             engine::EventPump pump(e);
             auto began = std::chrono::steady_clock::now();
-            auto rows = app::autoplay_career(e, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
-                                             [&](const auto& events) {
-                                                 pump.apply(events);
-                                                 e.frame();
-                                                 return true;
-                                             });
+            auto rows =
+                app::autoplay_career(e, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, [&](const auto& events) {
+                    pump.apply(events);
+                    e.frame();
+                    return true;
+                });
             wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
             for (const auto& r : rows) {
                 game += r.game_seconds;

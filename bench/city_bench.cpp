@@ -24,8 +24,8 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/career/Mode1Gameplay.h"
+#include "game/career/scene/city_scene.h"
 #include "game/core/play_selection.h"
-#include "game/scenes/city_scene.h"
 #include "kit/vehicle/driver_input.h"
 #include "kit/vehicle/vehicle_controller.h"
 

@@ -20,7 +20,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/play_selection.h"
 #include "game/offroad/Gameplay.h"
-#include "game/scenes/offroad_scene.h"
+#include "game/offroad/scene/offroad_scene.h"
 #include "kit/vehicle/driver_input.h"
 #include "kit/vehicle/vehicle_controller.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
-#include "game/scenes/city_content.h"
+#include "game/career/scene/city_content.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);

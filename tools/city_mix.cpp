@@ -13,9 +13,9 @@
 #include "engine/audio/wav.h"
 #include "engine/core/engine.h"
 #include "game/career/Mode1Gameplay.h"
+#include "game/career/scene/city_scene.h"
 #include "game/core/play_selection.h"
 #include "game/core/scene_names.h"
-#include "game/scenes/city_scene.h"
 #include "kit/vehicle/driver_input.h"
 #include "kit/vehicle/vehicle_controller.h"
 

@@ -12,7 +12,7 @@
 #include "engine/audio/wav.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
-#include "game/scenes/sound_bank.h"
+#include "game/common/sound_bank.h"
 #include "kit/vehicle/city_bus.h"
 #include "kit/vehicle/engine_sound.h"
 #include "kit/vehicle/vehicle_controller.h"

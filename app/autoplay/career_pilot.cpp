@@ -1,4 +1,5 @@
 #include "app/autoplay/career_pilot.h"
+#include "game/common/content_dir.h"
 
 #include "game/career/Mode1Gameplay.h"
 #include "kit/vehicle/vehicle_kit.h"
@@ -27,7 +28,7 @@ game::Mode1Gameplay* level() {
 
 const game::city::LevelLayout* career_level(int level_no) {
     static const game::city::CityMap map =
-        game::city::load_city_map(game::city::content_dir() / "career" / "city.json");
+        game::city::load_city_map(game::content_dir() / "career" / "city.json");
     return map.level(level_no);
 }
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/autoplay/level_pilot.h"
-#include "game/scenes/city_content.h"
+#include "game/career/scene/city_content.h"
 
 namespace app {
 

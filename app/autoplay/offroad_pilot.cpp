@@ -1,8 +1,9 @@
 #include "app/autoplay/offroad_pilot.h"
+#include "game/common/content_dir.h"
 
+#include "game/career/scene/city_content.h"
 #include "game/offroad/Gameplay.h"
 #include "game/offroad/Player.h"
-#include "game/scenes/city_content.h"
 #include "kit/vehicle/vehicle_kit.h"
 
 namespace app {
@@ -24,7 +25,7 @@ std::optional<kit::SpeedLimit> limit_for(const game::offroad::VolumeLayout& v) {
 
 const game::offroad::LevelLayout* offroad_level(int level_no) {
     static const game::offroad::OffroadMap map =
-        game::offroad::load_offroad_map(game::city::content_dir() / "offroad" / "offroad.json");
+        game::offroad::load_offroad_map(game::content_dir() / "offroad" / "offroad.json");
     return map.level(level_no);
 }
 

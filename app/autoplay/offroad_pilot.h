@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/autoplay/level_pilot.h"
-#include "game/scenes/offroad_content.h"
+#include "game/offroad/scene/offroad_content.h"
 
 namespace app {
 

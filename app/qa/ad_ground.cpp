@@ -16,7 +16,7 @@
 #include "game/ads/AndroidShareURL.h"
 #include "game/ads/RewardReadyCheck.h"
 #include "game/ads/Testingads.h"
-#include "game/scenes/ad_services.h"
+#include "game/ads/scene/ad_services.h"
 
 namespace app {
 

@@ -15,10 +15,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/ui/button.h"
+#include "game/career/scene/city_scene.h"
 #include "game/frontend/Mainmenu.h"
+#include "game/frontend/scene/frontend_scenes.h"
 #include "game/rewards/Spinner.h"
-#include "game/scenes/city_scene.h"
-#include "game/scenes/frontend_scenes.h"
 
 namespace app {
 

@@ -13,7 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/statics.h"
 #include "game/ads/AdsController.h"
-#include "game/scenes/ad_services.h"
+#include "game/ads/scene/ad_services.h"
 #include "kit/adservice/ad_service.h"
 
 namespace {

@@ -19,12 +19,13 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "game/career/Mode1Gameplay.h"
+#include "game/career/scene/city_content.h"
+#include "game/career/scene/city_look.h"
+#include "game/career/scene/city_scene.h"
+#include "game/common/bus_look.h"
+#include "game/common/content_dir.h"
 #include "game/core/play_selection.h"
 #include "game/core/scene_names.h"
-#include "game/scenes/bus_look.h"
-#include "game/scenes/city_content.h"
-#include "game/scenes/city_look.h"
-#include "game/scenes/city_scene.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST(CityProps, BoxPropsDrawWhereTheyCollide) {
 class StreetPlan : public ::testing::Test {
 protected:
     StreetPlan()
-        : map(game::city::load_city_map(game::city::content_dir() / "career" / "city.json")),
+        : map(game::city::load_city_map(game::content_dir() / "career" / "city.json")),
           plan(game::look::plan_streets(map)) {}
 
     bool on_road(float x, float z) const {

@@ -28,10 +28,11 @@
 #include "engine/ui/ui_system.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/Mode1Player.h"
+#include "game/career/scene/city_content.h"
+#include "game/career/scene/city_scene.h"
+#include "game/common/content_dir.h"
 #include "game/core/play_selection.h"
 #include "game/core/scene_names.h"
-#include "game/scenes/city_content.h"
-#include "game/scenes/city_scene.h"
 #include "kit/path/path_follower.h"
 #include "kit/vehicle/vehicle_controller.h"
 #include "kit/vehicle/vehicle_kit.h"
@@ -193,7 +194,7 @@ TEST_P(CityLevel, HoldsExactlyTheTriggersOfItsContent) {
     const int n = GetParam();
     Mode1Gameplay& g = load(n);
     game::city::CityMap map =
-        game::city::load_city_map(game::city::content_dir() / "career" / "city.json");
+        game::city::load_city_map(game::content_dir() / "career" / "city.json");
     const game::city::LevelLayout* layout = map.level(n);
     ASSERT_NE(layout, nullptr);
     std::map<std::string, int> want, found_volumes, found_solids;
@@ -495,7 +496,8 @@ struct Fault {
 
 const Fault kFaults[] = {
     {"NotJson", [](nlohmann::json&, std::string& t) { t = "{\n  \"ground\": ,\n}"; },
-     ":2:13: not JSON: syntax error while parsing value - unexpected ','; expected '[', '{', or a "
+     ":2:13: not JSON: syntax error while parsing value - unexpected ','; expected '[', '{', "
+     "or a "
      "literal",
      0, false},
     {"NumberBeyondADouble", [](nlohmann::json&, std::string& t) { t = "{\"ground\": 1e999}"; },
@@ -541,7 +543,7 @@ class FaultyContent : public CityScene, public ::testing::WithParamInterface<Fau
 
 TEST_P(FaultyContent, IsOneErrorLineAndKeepsTheSoundSections) {
     const Fault& f = GetParam();
-    std::ifstream in(game::city::content_dir() / "career" / "city.json");
+    std::ifstream in(game::content_dir() / "career" / "city.json");
     nlohmann::json shipped = nlohmann::json::parse(in);
     std::string text;
     f.spoil(shipped, text);
@@ -559,7 +561,7 @@ INSTANTIATE_TEST_SUITE_P(CityScene, FaultyContent, ::testing::ValuesIn(kFaults),
 
 TEST_F(CityScene, TheShippedMapHasNoFaultAndAllTenLevels) {
     game::city::CityMap map =
-        game::city::load_city_map(game::city::content_dir() / "career" / "city.json");
+        game::city::load_city_map(game::content_dir() / "career" / "city.json");
     EXPECT_TRUE(lines_at_least(engine::LogLevel::warning).empty())
         << testing::PrintToString(lines_at_least(engine::LogLevel::warning));
     for (int n = 0; n < 10; ++n) EXPECT_NE(map.level(n), nullptr) << n;

@@ -15,9 +15,9 @@
 #include "engine/ui/scrollbar.h"
 #include "game/core/saved_keys.h"
 #include "game/frontend/Profile_Manager.h"
+#include "game/frontend/scene/frontend_content.h"
+#include "game/frontend/scene/frontend_ui.h"
 #include "game/frontend/swipe.h"
-#include "game/scenes/frontend_content.h"
-#include "game/scenes/frontend_ui.h"
 
 namespace {
 

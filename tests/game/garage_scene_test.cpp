@@ -9,7 +9,7 @@
 #include "engine/core/statics.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/scene_names.h"
-#include "game/scenes/frontend_scenes.h"
+#include "game/frontend/scene/frontend_scenes.h"
 #include "game/world/CursorSelector.h"
 
 namespace {

@@ -23,14 +23,15 @@
 #include "engine/render/light_glow.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/career/scene/city_content.h"
+#include "game/common/content_dir.h"
 #include "game/core/play_selection.h"
 #include "game/core/scene_names.h"
 #include "game/offroad/Gameplay.h"
 #include "game/offroad/Player.h"
-#include "game/scenes/city_content.h"
-#include "game/scenes/offroad_build.h"
-#include "game/scenes/offroad_content.h"
-#include "game/scenes/offroad_scene.h"
+#include "game/offroad/scene/offroad_build.h"
+#include "game/offroad/scene/offroad_content.h"
+#include "game/offroad/scene/offroad_scene.h"
 #include "game/world/LightAnimation.h"
 #include "game/world/LightLOD.h"
 #include "kit/vehicle/driver_input.h"
@@ -46,7 +47,7 @@ using game::Gameplay;
 using game::Player;
 
 std::filesystem::path shipped_map() {
-    return game::city::content_dir() / "offroad" / "offroad.json";
+    return game::content_dir() / "offroad" / "offroad.json";
 }
 
 class OffRoadScene : public ::testing::Test {

@@ -14,7 +14,7 @@
 #include "engine/render/renderer.h"
 #include "game/core/play_selection.h"
 #include "game/offroad/Gameplay.h"
-#include "game/scenes/offroad_scene.h"
+#include "game/offroad/scene/offroad_scene.h"
 
 namespace {
 

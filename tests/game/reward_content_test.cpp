@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "game/scenes/reward_content.h"
+#include "game/rewards/scene/reward_content.h"
 
 namespace {
 

@@ -1,0 +1,146 @@
+// What the parts of the city scene builder share: the build in progress (engine, map, level
+// controller, the play selection it is built for), the materials every prop draws with, small
+// object helpers, the route geometry that places triggers and markers, and the bus-local walking
+// paths. Each part fills the controller fields of its objects:
+//   city_geometry.cpp   the helpers, route geometry and walking paths declared here
+//   city_materials.cpp  materials and their holders, render settings, the directional light
+//   city_map.cpp        ground, roads, buildings, rough track, toll plaza, barriers, traffic
+//   city_levels.cpp     the ten level roots: triggers, obstacles, poses, markers, walkers
+//   city_buses.cpp      the four buses and everything they carry
+//   city_views.cpp      camera rig, timelines, cutscene cameras, intro figures, marker objects
+//   city_audio.cpp      the sound sources and the music players
+//   city_ui.cpp         the canvas: driving screen, panels and their buttons
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/career/Mode1Gameplay.h"
+#include "game/career/scene/city_content.h"
+#include "game/common/scene_parts.h"
+#include "kit/vehicle/driver_input.h"
+
+namespace game {
+class MusicPlayer;
+}
+
+namespace game::city {
+
+using engine::GameObject;
+using engine::Quat;
+using engine::Vec3;
+using parts::box;
+using parts::draw;
+using parts::indexed;
+using parts::make;
+
+inline constexpr int kBuses = 4;
+inline constexpr int kLevels = 10;
+
+// The materials props draw with (the controller's own materials are its fields). `scenery` is
+// plain white: the vertex colours of trees, lamps, roofs and shelters show as they are.
+struct Palette {
+    engine::Ref<engine::Material> building, scenery, dirt, booth, barrier, cone, marker, effect,
+        figure, glass, lamp, indicator, rain, car;
+};
+
+struct Build {
+    engine::Engine& e;
+    const CityMap& map;
+    Mode1Gameplay& g;
+    int level_no;  // the level the scene starts
+    int bus_index;
+    Palette palette;
+    MusicPlayer* music_player = nullptr;  // made with the sounds, given its buttons by the UI
+    // The on-screen pedals and steering buttons: one held input every bus also listens to.
+    std::shared_ptr<kit::HeldInput> touch = std::make_shared<kit::HeldInput>();
+};
+
+// A solid box prop standing on its base at `at`: the object is scaled to `size` and carries a
+// unit box collider and a unit box renderer, both standing on the object's origin. `mesh` draws
+// another unit shape standing on its base instead ("" draws nothing: a merged mesh shows it).
+GameObject& box_prop(Build& b, std::string name, GameObject& parent, Vec3 at, Vec3 size,
+                     engine::Ref<engine::Material> m, Quat rotation = {},
+                     std::string mesh = "box_base");
+// A figure's look on a walker or bystander `o`: body `look` (look::kFigureLooks variants), two
+// legs and the walk cycle that swings them as it moves.
+void figure_look(Build& b, GameObject& o, int look);
+// A kinematic figure body (walkers): door and drop-off volumes see it, static props do not.
+void figure_body(GameObject& o);
+
+// ---------------------------------------------------------------- route geometry
+
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+};
+
+// The kerb side of a road: to the right of the way the bus drives (traffic keeps right).
+Vec3 right_of(Vec3 forward);
+Quat facing(Vec3 forward);
+
+struct RoutePoint {
+    Vec3 position;  // on the road's centre line
+    Vec3 forward;   // along the route
+    float width;    // of the road there
+};
+
+// A level's route: a polyline along road centres, sampled by distance from its start.
+class Route {
+public:
+    Route(std::vector<Vec3> points, const CityMap& map);
+    float length() const { return length_; }
+    // The point that far along; distances past either end clamp to it.
+    RoutePoint at(float distance) const;
+
+private:
+    std::vector<Vec3> points_;
+    std::vector<float> widths_;  // per segment
+    float length_ = 0;
+};
+
+// The width of the road a segment lies on: the ring road's on the ring lines, else a street's.
+float road_width(const CityMap& map, Vec3 from, Vec3 to);
+// A street's width (the map's, or a usual one when the map has no grid).
+float street_width(const CityMap& map);
+// A bus standing at the kerb beside that point, facing along the route.
+Pose kerb_pose(const RoutePoint& p);
+// `local` (bus-local, as the walking paths are) from a bus standing on `pose`.
+Vec3 from_pose(const Pose& pose, Vec3 local);
+
+// ---------------------------------------------------------------- walking paths
+
+// The walking paths of every bus, in bus-local metres (x right, z forward): boarding paths run
+// from the kerb about 5 m right of the door to the door step, into the door's catching volume;
+// drop-off paths run from the door step out to the pavement, into the drop-off volume. Walkers
+// are placed on the first point when they set off (kit/path/path_follower.h), so boarding
+// walkers queue on the pavement from that point back along the kerb.
+enum class Walk { pick, pick2, pick_l3, drop, drop1 };
+const std::vector<Vec3>& walk_points(Walk walk);
+// The door step, where alighting walkers wait.
+inline constexpr Vec3 kDoorStep{1.9f, 0, 4.5f};
+// Where boarding walker number k of a stop queues, for a bus on `stop`.
+Vec3 queue_spot(const Pose& stop, Walk walk, int k);
+
+// ---------------------------------------------------------------- the parts
+
+void build_materials(Build& b);
+void apply_render_settings(Build& b);
+void build_map(Build& b);
+void build_levels(Build& b);
+void build_buses(Build& b);
+void build_views(Build& b);
+// After the canvas: the driving screen's gauges and the rain level's storm (city_world.cpp).
+void build_world_props(Build& b);
+// After the world props: the rain level's street lamps (city_lamps.cpp).
+void build_lamps(Build& b);
+void build_audio(Build& b);
+void build_ui(Build& b);
+
+}  // namespace game::city

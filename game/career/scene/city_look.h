@@ -1,0 +1,124 @@
+// The look of the city, generated from content: the procedural textures the city's materials
+// name, the shared prop meshes its renderers name (figures, lamps, cars, shelters, markers, the
+// rain sheet), and the street plan the static scenery is merged from - road surfaces with their
+// markings, pavement slabs with kerbs, buildings with window rows, trees and street lamps - one
+// mesh per material, so the city draws in a few calls whatever its size. The buses' own look is
+// bus_look.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/render/texture.h"
+#include "game/career/scene/city_content.h"
+
+namespace game::look {
+
+using engine::Color;
+using engine::MeshData;
+using engine::Vec3;
+using engine::shapes::MeshBuilder;
+
+// ---------------------------------------------------------------- small geometry helpers
+
+// A fixed value in [0, 1): the same inputs give the same city.
+float hash01(std::uint32_t seed, int i, int j = 0, int k = 0);
+// A solid box between two corners, every face flat.
+void block(MeshBuilder& m, Vec3 lo, Vec3 hi, Color color, int submesh = 0);
+
+// ---------------------------------------------------------------- textures
+
+// Adds every texture the city's materials name (asphalt, markings, paving, facades, the skies,
+// the rain, ...) that the library lacks: they depend on nothing, so a reload keeps the uploaded
+// ones.
+void add_city_textures(engine::TextureLibrary& textures);
+// The names add_city_textures adds.
+const std::vector<std::string>& city_texture_names();
+
+// ---------------------------------------------------------------- shared props
+
+// Figures stand on their origin facing +z, about 1.8 m tall. A walking figure is a body (one of
+// kFigureLooks clothing variants, "figure_<n>") and two legs ("figure_leg") hung at kHip.
+inline constexpr int kFigureLooks = 4;
+inline constexpr Vec3 kHipLeft{-0.11f, 0.86f, 0}, kHipRight{0.11f, 0.86f, 0};
+inline constexpr int kCarLooks = 4;  // "car_<n>"
+
+// Adds (when missing) the prop meshes every city renderer shares: "figure_<n>", "figure_leg",
+// "figure_seated", "lamp", "car_<n>", "bus_shelter", "park_here_sign", "parking_glow",
+// "rain_sheet", "toll_booth", "box_base" (a unit box standing on its base), "barrier_bar".
+void add_prop_meshes(engine::MeshLibrary& meshes);
+std::string figure_mesh(int look);
+std::string car_mesh(int look);
+
+// ---------------------------------------------------------------- the street plan
+
+// A rectangle on the ground, from lo to hi in x and z.
+struct Area {
+    float x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+    bool overlaps(const Area& o) const { return x0 < o.x1 && o.x0 < x1 && z0 < o.z1 && o.z0 < z1; }
+    bool contains(float x, float z) const { return x >= x0 && x <= x1 && z >= z0 && z <= z1; }
+};
+
+// One stretch of road between two crossings, running along x (`along_x`) or z.
+struct Stretch {
+    Area area;
+    bool along_x = false;
+};
+
+struct Building {
+    Vec3 centre;  // on the ground
+    Vec3 size;    // the solid box
+    Color wall;
+    int tier = 0;  // 0: a plain box; else a narrower storey block on the roof
+};
+
+// Everything static the city's map lays out: road stretches and crossings, aprons joining the
+// ring to a rough track just beyond it, the blocks between the streets and the verges outside
+// the ring (pavement slabs), the buildings on the blocks, and trees on the grass beyond.
+struct StreetPlan {
+    std::vector<Stretch> stretches;
+    std::vector<Area> crossings;
+    std::vector<Area> aprons;
+    std::vector<Area> blocks;
+    std::vector<Area> verges;
+    std::vector<Building> buildings;
+    std::vector<Vec3> park_trees;
+};
+
+StreetPlan plan_streets(const city::CityMap& map);
+
+// A street lamp: its post's foot on the pavement and the arm that reaches over the road.
+struct LampPost {
+    Vec3 foot;
+    Vec3 toward_road;  // the arm's direction, level
+    // The middle of the underside of the lamp's head, where its light comes from.
+    Vec3 head() const;
+};
+// Every street lamp along the stretches (the scenery mesh draws them).
+std::vector<LampPost> lamp_posts(const StreetPlan& plan);
+
+// The merged static meshes. Roads: sub-mesh 0 asphalt, 1 markings. Pavements: slabs and kerbs.
+// Buildings: sub-mesh 0 facades (window rows), 1 roofs. Scenery: trees and street lamps.
+MeshData road_mesh(const StreetPlan& plan);
+MeshData pavement_mesh(const StreetPlan& plan);
+MeshData building_mesh(const StreetPlan& plan);
+MeshData scenery_mesh(const StreetPlan& plan);
+// A merged mesh cut into square tiles of `tile` metres by where each triangle lies, so the
+// renderer can leave out the tiles no camera sees. Only tiles with triangles are returned; each
+// keeps every sub-mesh slot.
+std::vector<MeshData> split_into_tiles(const MeshData& mesh, float tile);
+// The ground beyond the streets, `size` metres square: grass.
+MeshData ground_mesh(float size);
+// The rough track's drawn surface over its area: coarse facets about as high as its bumps.
+MeshData rough_track_mesh(const city::RoughTrackLayout& track);
+// The height of the rough track's bumps at a point of its area, relative to its corner.
+float rough_track_height(const city::RoughTrackLayout& track, float x, float z);
+
+// Heights of the layers, so they never fight for the same pixels.
+inline constexpr float kRoadTop = 0.03f, kMarkingTop = 0.05f, kPavementTop = 0.1f;
+
+}  // namespace game::look

@@ -1,0 +1,219 @@
+// The city map: ground and road renderers, buildings in the blocks, the rough track, the toll
+// plaza, the four barriers and the traffic. Everything static stands on the ground (y = 0); a
+// box prop is an object scaled to its size with a unit box collider and a unit box renderer
+// standing on its base. The static scenery draws as a few merged meshes (city_look.h).
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/anim/animator.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh.h"
+#include "game/career/scene/city_build.h"
+#include "game/career/scene/city_look.h"
+#include "kit/traffic/traffic_system.h"
+
+namespace game::city {
+
+namespace {
+
+// Without a ground in the map the bus still needs a floor.
+constexpr GroundLayout kFallbackGround{2000, 1};
+constexpr float kGroundCell = 300;  // metres per cell of the ground's surface mesh
+constexpr float kSlabDepth = 0.5f;  // the slab's top, below the surface
+constexpr float kBarrierOpenDegrees = 80;
+constexpr float kBarrierOpenSeconds = 1.5f;
+constexpr float kArmHeight = 1.0f;
+constexpr float kArmThickness = 0.3f;
+
+// The wheels drive on a flat triangle mesh: Bullet's rays meet a box of city size only to within
+// several centimetres, and the bus would jitter on it. The slab below catches whatever falls
+// through the surface.
+void ground(Build& b) {
+    GroundLayout layout = b.map.ground.value_or(kFallbackGround);
+    GameObject& g = make(b.e, "Ground");
+    const int cells = std::max(1, int(layout.size / kGroundCell));
+    g.add_component<engine::MeshCollider>().set_mesh(
+        engine::make_grid_mesh(layout.size, layout.size, cells, cells));
+    GameObject& slab = make(b.e, "Ground_Slab", &g);
+    box(slab, {layout.size, layout.thickness, layout.size},
+        {0, -kSlabDepth - layout.thickness / 2, 0});
+    b.g.Plan_Floor = &draw(make(b.e, "Plan_Floor", &g), "city_ground", b.g.PlanFloor_Planmat);
+    b.g.Plan_Floor1 = &draw(make(b.e, "Plan_Floor1", &g), "city_pavements", b.g.PlanFloor_Planmat);
+    auto& road = make(b.e, "Road", &g).add_component<engine::MeshRenderer>();
+    road.mesh = "city_roads";
+    road.materials = b.g.Road_PlanMat;
+    b.g.Road = &road;
+}
+
+constexpr float kTile = 300;  // metres, of the tiles buildings and scenery draw in
+
+struct TileCounts {
+    int buildings = 0, scenery = 0;
+};
+
+std::string tile_name(const char* stem, int i) {
+    return stem + std::to_string(i);
+}
+
+// The buildings' solid boxes (drawn by one merged mesh on the root), and the trees and lamps
+// along the pavements.
+void buildings(Build& b, const look::StreetPlan& plan, const TileCounts& tiles) {
+    GameObject& root = make(b.e, "Buildings");
+    for (const look::Building& building : plan.buildings)
+        box_prop(b, "Building", root, building.centre, building.size, b.palette.building, {}, "");
+    for (int i = 0; i < tiles.buildings; ++i) {
+        auto& r = make(b.e, "Tile", &root).add_component<engine::MeshRenderer>();
+        r.mesh = tile_name("city_buildings_", i);
+        r.materials = {b.palette.building, b.palette.scenery};
+    }
+    GameObject& scenery = make(b.e, "Scenery");
+    for (int i = 0; i < tiles.scenery; ++i)
+        draw(make(b.e, "Tile", &scenery), tile_name("city_scenery_", i), b.palette.scenery);
+}
+
+// Gentle bumps: raised cosines across and along, zero at the track's edges.
+std::shared_ptr<engine::TriangleMesh> bump_mesh(const RoughTrackLayout& r, Vec3 size) {
+    const float cell = r.bump_spacing / 2;
+    const int nx = std::max(1, int(std::lround(size.x / cell)));
+    const int nz = std::max(1, int(std::lround(size.z / cell)));
+    auto mesh = std::make_shared<engine::TriangleMesh>();
+    for (int j = 0; j <= nz; ++j)
+        for (int i = 0; i <= nx; ++i) {
+            float x = size.x * float(i) / float(nx), z = size.z * float(j) / float(nz);
+            mesh->vertices.push_back(
+                {x - size.x / 2, look::rough_track_height(r, x, z), z - size.z / 2});
+        }
+    auto at = [&](int i, int j) { return std::uint32_t(j * (nx + 1) + i); };
+    for (int j = 0; j < nz; ++j)
+        for (int i = 0; i < nx; ++i) {
+            // Counter-clockwise seen from above (+y).
+            mesh->indices.insert(mesh->indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1)});
+            mesh->indices.insert(mesh->indices.end(), {at(i, j), at(i + 1, j + 1), at(i + 1, j)});
+        }
+    return mesh;
+}
+
+void rough_track(Build& b) {
+    if (!b.map.rough_track) return;
+    const RoughTrackLayout& r = *b.map.rough_track;
+    Vec3 size = r.max - r.min;
+    GameObject& track = make(b.e, "Rough_Track", nullptr, (r.min + r.max) * 0.5f);
+    track.add_component<engine::MeshCollider>().set_mesh(bump_mesh(r, size));
+    draw(track, "rough_track", b.palette.dirt);
+}
+
+void toll_plaza(Build& b) {
+    if (!b.map.toll_plaza) return;
+    const TollPlazaLayout& t = *b.map.toll_plaza;
+    float width = b.map.ring ? b.map.ring->width : street_width(b.map);
+    // The plaza faces along the ring side it stands on.
+    bool along_x = b.map.ring && std::abs(std::abs(t.position.z) - b.map.ring->at) < 1;
+    GameObject& plaza = make(b.e, "Toll_Plaza", nullptr, t.position,
+                             facing(along_x ? Vec3{1, 0, 0} : Vec3{0, 0, 1}));
+    for (int k = 0; k < t.lanes; ++k) {
+        // One booth beside each lane: lanes alternate sides, later pairs stand further along.
+        float side = k % 2 == 0 ? 1.0f : -1.0f;
+        float across = side * (width / 2 + t.booth_size.x / 2 + 0.5f);
+        float along = float(k / 2) * (t.booth_size.z + 2);
+        box_prop(b, "Booth" + std::to_string(k + 1), plaza, {across, 0, along}, t.booth_size,
+                 b.palette.booth, {}, "toll_booth");
+    }
+    GameObject& canopy = make(b.e, "Canopy", &plaza, {0, t.booth_size.y + 1, 0});
+    canopy.transform().set_local_scale({width + 2 * t.booth_size.x + 2, 0.4f, t.booth_size.z + 4});
+    draw(canopy, "box_base", b.palette.booth);
+}
+
+engine::AnimatorClips barrier_clips() {
+    engine::BoolClip open{"open",
+                          kBarrierOpenSeconds,
+                          true,
+                          {engine::BlendChannel::rotation("Arm", {0, 0, kBarrierOpenDegrees})}};
+    return {{}, {open}, {}};
+}
+
+// A barrier across a street: a post at the left edge and an arm on a kinematic body, which the
+// animator's "open" swings up; closed, it blocks the bus.
+GameObject& barrier(Build& b, const char* name, GameObject& parent) {
+    const BarrierLayout* layout = b.map.barrier(name);
+    float width = street_width(b.map);
+    Vec3 at = layout ? layout->position : Vec3{};
+    GameObject& root = make(b.e, name, &parent, at, Quat::euler(0, layout ? layout->yaw : 0, 0));
+    box_prop(b, "Post", root, {-width / 2 - 0.4f, 0, 0}, {0.4f, 1.4f, 0.4f}, b.palette.barrier);
+    GameObject& arm = make(b.e, "Arm", &root, {-width / 2, kArmHeight, 0});
+    arm.add_component<engine::Rigidbody>().set_kinematic(true);
+    box(arm, {width, kArmThickness, kArmThickness}, {width / 2, 0, 0});
+    GameObject& bar = make(b.e, "Bar", &arm, {width / 2, 0, 0});
+    bar.transform().set_local_scale({width, kArmThickness, kArmThickness});
+    draw(bar, "barrier_bar", b.palette.barrier);
+    root.add_component<engine::Animator>().set_clips(barrier_clips());
+    return root;
+}
+
+void barriers(Build& b) {
+    GameObject& root = make(b.e, "Barriers");
+    b.g.City_Barrier1 = &barrier(b, "City_Barrier1", root);
+    b.g.City_Barrier2 = &barrier(b, "City_Barrier2", root);
+    b.g.Offroad_Barrier1 = &barrier(b, "Offroad_Barrier1", root);
+    b.g.Offroad_Barrier2 = &barrier(b, "Offroad_Barrier2", root);
+}
+
+float loop_length(const std::vector<Vec3>& points) {
+    float total = 0;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        total += distance(points[i], points[(i + 1) % points.size()]);
+    return total;
+}
+
+void traffic(Build& b) {
+    GameObject& root = make(b.e, "Traffic");
+    auto& system = root.add_component<kit::TrafficSystem>();
+    for (const TrafficLaneLayout& layout : b.map.traffic) {
+        int lane = system.add_lane(layout.points, layout.speed_kmh);
+        float spacing = loop_length(layout.points) / float(std::max(1, layout.cars));
+        for (int k = 0; k < layout.cars; ++k) {
+            GameObject& car = system.add_car(lane, spacing * float(k));
+            draw(car, look::car_mesh(int(system.cars.size()) - 1), b.palette.car);
+        }
+    }
+    b.g.Traffic = &root;
+}
+
+// The merged meshes of the map, replaced with every build (they follow the map): one per
+// material for the ground, the roads (one renderer, whose materials the rain level swaps) and
+// the pavements; buildings and scenery in tiles the renderer can leave out when unseen.
+TileCounts map_meshes(Build& b, const look::StreetPlan& plan) {
+    auto& meshes = b.e.system<engine::MeshLibrary>();
+    auto add = [&](const std::string& name, engine::MeshData mesh) {
+        meshes.add(name, std::make_shared<engine::MeshData>(std::move(mesh)));
+    };
+    auto add_tiles = [&](const char* stem, const engine::MeshData& mesh) {
+        std::vector<engine::MeshData> tiles = look::split_into_tiles(mesh, kTile);
+        for (std::size_t i = 0; i < tiles.size(); ++i)
+            add(tile_name(stem, int(i)), std::move(tiles[i]));
+        return int(tiles.size());
+    };
+    add("city_ground", look::ground_mesh(b.map.ground.value_or(kFallbackGround).size));
+    add("city_roads", look::road_mesh(plan));
+    add("city_pavements", look::pavement_mesh(plan));
+    if (b.map.rough_track) add("rough_track", look::rough_track_mesh(*b.map.rough_track));
+    TileCounts counts;
+    counts.buildings = add_tiles("city_buildings_", look::building_mesh(plan));
+    counts.scenery = add_tiles("city_scenery_", look::scenery_mesh(plan));
+    return counts;
+}
+
+}  // namespace
+
+void build_map(Build& b) {
+    const look::StreetPlan plan = look::plan_streets(b.map);
+    const TileCounts tiles = map_meshes(b, plan);
+    ground(b);
+    buildings(b, plan, tiles);
+    rough_track(b);
+    toll_plaza(b);
+    barriers(b);
+    traffic(b);
+}
+
+}  // namespace game::city

@@ -1,0 +1,289 @@
+// The city's shared prop meshes: every renderer of a kind names the same mesh, so the renderer
+// draws them all in one instanced call. Flat colours live in the vertices; the few textured props
+// (the park-here board, the parking glow, the rain) map their texture here.
+#include <array>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "game/career/scene/city_look.h"
+
+namespace game::look {
+
+namespace {
+
+using engine::Quat;
+using Uv = MeshBuilder::Uv;
+namespace shapes = engine::shapes;
+
+struct FigureLook {
+    Color skin, top, skirt, hair;
+    bool girl;
+};
+
+constexpr std::array<FigureLook, kFigureLooks> kFigureLooks_ = {{
+    {{0.93f, 0.76f, 0.62f}, {0.2f, 0.45f, 0.85f}, {}, {0.25f, 0.17f, 0.1f}, false},
+    {{0.86f, 0.66f, 0.5f}, {0.9f, 0.25f, 0.3f}, {0.9f, 0.25f, 0.3f}, {0.45f, 0.28f, 0.12f}, true},
+    {{0.62f, 0.44f, 0.3f}, {0.25f, 0.62f, 0.35f}, {}, {0.55f, 0.55f, 0.55f}, false},
+    {{0.95f, 0.8f, 0.68f}, {0.98f, 0.8f, 0.2f}, {0.5f, 0.3f, 0.65f}, {0.08f, 0.06f, 0.05f}, true},
+}};
+
+MeshData figure_body(const FigureLook& f) {
+    MeshBuilder m;
+    block(m, {-0.2f, 0.86f, -0.12f}, {0.2f, 1.42f, 0.12f}, f.top);  // torso
+    if (f.girl) block(m, {-0.22f, 0.56f, -0.15f}, {0.22f, 0.92f, 0.15f}, f.skirt);
+    for (float side : {-1.0f, 1.0f}) {
+        float x0 = side < 0 ? -0.3f : 0.2f, x1 = side < 0 ? -0.2f : 0.3f;
+        block(m, {x0, 0.92f, -0.07f}, {x1, 1.4f, 0.07f}, f.top);   // sleeve
+        block(m, {x0, 0.8f, -0.06f}, {x1, 0.92f, 0.06f}, f.skin);  // hand
+    }
+    block(m, {-0.06f, 1.42f, -0.06f}, {0.06f, 1.5f, 0.06f}, f.skin);  // neck
+    block(m, {-0.12f, 1.5f, -0.12f}, {0.12f, 1.76f, 0.13f}, f.skin);  // head
+    block(m, {-0.13f, 1.7f, -0.14f}, {0.13f, 1.81f, 0.12f}, f.hair);  // hair on top
+    float nape = f.girl ? 1.3f : 1.56f;
+    block(m, {-0.13f, nape, -0.14f}, {0.13f, 1.72f, -0.08f}, f.hair);             // and behind
+    block(m, {-0.07f, 1.6f, 0.13f}, {-0.03f, 1.64f, 0.14f}, {0.1f, 0.1f, 0.1f});  // eyes
+    block(m, {0.03f, 1.6f, 0.13f}, {0.07f, 1.64f, 0.14f}, {0.1f, 0.1f, 0.1f});
+    return m.take();
+}
+
+// A leg hanging from its hip (the origin), the shoe pointing +z.
+MeshData figure_leg() {
+    MeshBuilder m;
+    block(m, {-0.08f, -0.78f, -0.09f}, {0.08f, 0, 0.09f}, {0.2f, 0.22f, 0.3f});
+    block(m, {-0.08f, -0.86f, -0.1f}, {0.08f, -0.78f, 0.16f}, {0.1f, 0.08f, 0.07f});
+    return m.take();
+}
+
+// Sitting on its origin (the seat), facing +z.
+MeshData figure_seated() {
+    MeshBuilder m;
+    const Color skin{0.9f, 0.72f, 0.58f}, top{0.35f, 0.5f, 0.7f}, legs{0.22f, 0.24f, 0.3f};
+    block(m, {-0.2f, 0, -0.12f}, {0.2f, 0.56f, 0.12f}, top);
+    block(m, {-0.19f, 0, 0.1f}, {0.19f, 0.16f, 0.5f}, legs);     // thighs
+    block(m, {-0.19f, -0.45f, 0.38f}, {0.19f, 0, 0.52f}, legs);  // shins
+    block(m, {-0.12f, 0.62f, -0.12f}, {0.12f, 0.88f, 0.13f}, skin);
+    block(m, {-0.06f, 0.56f, -0.06f}, {0.06f, 0.62f, 0.06f}, skin);
+    block(m, {-0.13f, 0.82f, -0.14f}, {0.13f, 0.93f, 0.12f}, {0.3f, 0.2f, 0.12f});
+    return m.take();
+}
+
+struct CarLook {
+    Color paint;
+};
+constexpr std::array<CarLook, kCarLooks> kCarLooks_ = {{
+    {{0.85f, 0.15f, 0.12f}},
+    {{0.15f, 0.45f, 0.8f}},
+    {{0.93f, 0.93f, 0.9f}},
+    {{0.2f, 0.6f, 0.45f}},
+}};
+
+// A small car on its origin, +z forward, inside the traffic kit's 1.9 x 1.3 x 4.4 m box.
+MeshData car(const CarLook& c) {
+    MeshBuilder m;
+    const Color glass{0.18f, 0.24f, 0.32f}, dark{0.12f, 0.12f, 0.13f};
+    block(m, {-0.9f, 0.32f, -2.2f}, {0.9f, 0.9f, 2.2f}, c.paint);
+    block(m, {-0.78f, 0.9f, -1.3f}, {0.78f, 1.4f, 0.85f}, glass);
+    block(m, {-0.8f, 1.4f, -1.25f}, {0.8f, 1.52f, 0.8f}, c.paint);
+    block(m, {-0.92f, 0.3f, 2.12f}, {0.92f, 0.5f, 2.26f}, dark);  // bumpers
+    block(m, {-0.92f, 0.3f, -2.26f}, {0.92f, 0.5f, -2.12f}, dark);
+    for (float side : {-1.0f, 1.0f}) {
+        block(m, {side * 0.7f - 0.16f, 0.62f, 2.18f}, {side * 0.7f + 0.16f, 0.76f, 2.23f},
+              {1, 0.95f, 0.7f});  // headlamp
+        block(m, {side * 0.7f - 0.16f, 0.62f, -2.23f}, {side * 0.7f + 0.16f, 0.76f, -2.18f},
+              {0.85f, 0.1f, 0.1f});  // tail lamp
+        for (float z : {-1.4f, 1.4f})
+            m.append(shapes::cylinder(0.33f, 0.26f, 10, dark), {side * 0.8f, 0.33f, z},
+                     Quat::euler(0, 0, 90));
+    }
+    return m.take();
+}
+
+MeshData lamp() {
+    return shapes::box({0.36f, 0.2f, 0.06f});
+}
+
+// A shelter on its origin, 4 m along z, open toward -x (the kerb), with a bench and a stop sign.
+MeshData shelter() {
+    MeshBuilder m;
+    const Color frame{0.2f, 0.35f, 0.3f}, roof{0.15f, 0.45f, 0.4f}, glass{0.62f, 0.8f, 0.85f};
+    for (float x : {-0.8f, 0.8f})
+        for (float z : {-1.95f, 1.95f})
+            block(m, {x - 0.05f, 0, z - 0.05f}, {x + 0.05f, 2.4f, z + 0.05f}, frame);
+    block(m, {-1.0f, 2.4f, -2.15f}, {1.0f, 2.52f, 2.15f}, roof);
+    block(m, {0.78f, 0.25f, -1.9f}, {0.82f, 2.3f, 1.9f}, glass);                 // back wall
+    block(m, {-0.6f, 0.25f, 1.93f}, {0.8f, 2.3f, 1.97f}, glass);                 // side wall
+    block(m, {0.3f, 0.45f, -1.5f}, {0.74f, 0.52f, 1.5f}, {0.55f, 0.35f, 0.2f});  // bench
+    block(m, {0.5f, 0, -1.45f}, {0.56f, 0.45f, -1.35f}, frame);
+    block(m, {0.5f, 0, 1.35f}, {0.56f, 0.45f, 1.45f}, frame);
+    // The stop sign at the kerb end.
+    block(m, {-0.85f, 0, 2.4f}, {-0.75f, 2.6f, 2.5f}, {0.5f, 0.5f, 0.52f});
+    m.append(shapes::cylinder(0.32f, 0.06f, 12, {0.98f, 0.8f, 0.1f}), {-0.8f, 2.85f, 2.45f},
+             Quat::euler(90, 0, 0));
+    return m.take();
+}
+
+// A pole with a square board whose face (toward -z, the approaching bus) shows the texture; the
+// rest maps onto the texture's dark border.
+MeshData park_here_sign() {
+    MeshBuilder m;
+    const Color white{1, 1, 1};
+    const float x = 0.8f, y0 = 2.4f, y1 = 4.0f, front = -0.051f, back = 0.051f;
+    MeshData pole = shapes::box({0.12f, y0, 0.12f}, white);
+    MeshData edge = shapes::box({2 * x, y1 - y0, 0.1f}, white);
+    for (MeshData* part : {&pole, &edge})
+        for (engine::MeshVertex& v : part->vertices) v.u = v.v = 0.02f;
+    m.append(pole, {0, y0 / 2, 0.08f});
+    m.append(edge, {0, (y0 + y1) / 2, 0});
+    m.quad({x, y0, front}, {-x, y0, front}, {-x, y1, front}, {x, y1, front}, white, 0, {0, 1},
+           {1, 1}, {1, 0}, {0, 0});
+    m.quad({-x, y0, back}, {x, y0, back}, {x, y1, back}, {-x, y1, back}, white, 0, {0, 1}, {1, 1},
+           {1, 0}, {0, 0});
+    return m.take();
+}
+
+// The parking bay a bus stands in, on its origin: a frame on the road and light rising from it,
+// seen from outside and inside.
+MeshData parking_glow() {
+    MeshBuilder m;
+    const Color white{1, 1, 1};
+    const float x = 1.7f, z = 6.6f, y = 0.07f, band = 0.25f, rise = 1.1f;
+    const std::array<Vec3, 4> corner = {{{-x, y, -z}, {x, y, -z}, {x, y, z}, {-x, y, z}}};
+    for (int i = 0; i < 4; ++i) {
+        Vec3 a = corner[std::size_t(i)], b = corner[std::size_t((i + 1) % 4)];
+        Vec3 inward = (Vec3{0, y, 0} - (a + b) * 0.5f);
+        inward.y = 0;
+        inward = inward.normalized() * band;
+        // Ground band, opaque (the texture's bottom row).
+        m.quad(a, a + inward, b + inward, b, white, 0, {0.5f, 0.98f}, {0.5f, 0.98f}, {0.5f, 0.98f},
+               {0.5f, 0.98f});
+        Vec3 up{0, rise, 0};
+        m.quad(a, b, b + up, a + up, white, 0, {0, 1}, {1, 1}, {1, 0}, {0, 0});
+        m.quad(b, a, a + up, b + up, white, 0, {0, 1}, {1, 1}, {1, 0}, {0, 0});
+    }
+    return m.take();
+}
+
+// Layers of streaks in front of the camera (+z ahead), wider the further out, facing it.
+MeshData rain_sheet() {
+    MeshBuilder m;
+    const Color white{1, 1, 1};
+    struct Layer {
+        float z, half_width, half_height, tiles;
+    };
+    for (const Layer& l : {Layer{0, 2.6f, 1.6f, 2}, Layer{3, 6, 3.6f, 4}, Layer{8, 13, 8, 7}}) {
+        float w = l.half_width, h = l.half_height;
+        m.quad({w, -h, l.z}, {-w, -h, l.z}, {-w, h, l.z}, {w, h, l.z}, white, 0, {0, l.tiles},
+               {l.tiles * 1.5f, l.tiles}, {l.tiles * 1.5f, 0}, {0, 0});
+    }
+    return m.take();
+}
+
+// A unit toll booth standing on its base (scaled to the booth's size): a cabin with a window
+// band all round and an overhanging roof.
+MeshData toll_booth() {
+    MeshBuilder m;
+    const Color wall{1, 1, 1}, window{0.15f, 0.2f, 0.28f}, roof{0.75f, 0.2f, 0.15f};
+    block(m, {-0.45f, 0, -0.45f}, {0.45f, 0.5f, 0.45f}, wall);
+    block(m, {-0.44f, 0.5f, -0.44f}, {0.44f, 0.82f, 0.44f}, window);
+    block(m, {-0.45f, 0.82f, -0.45f}, {0.45f, 0.9f, 0.45f}, wall);
+    block(m, {-0.5f, 0.9f, -0.5f}, {0.5f, 1.0f, 0.5f}, roof);
+    return m.take();
+}
+
+// A unit traffic cone standing on its square foot (scaled to the cone's size): orange with a
+// white band.
+MeshData traffic_cone() {
+    MeshBuilder m;
+    const Color orange{1, 0.42f, 0.05f}, white{0.97f, 0.97f, 0.95f};
+    block(m, {-0.5f, 0, -0.5f}, {0.5f, 0.08f, 0.5f}, orange);
+    struct Band {
+        float y0, y1, r0, r1;
+        Color c;
+    };
+    for (const Band& b :
+         {Band{0.08f, 0.45f, 0.4f, 0.27f, orange}, Band{0.45f, 0.65f, 0.27f, 0.19f, white},
+          Band{0.65f, 1.0f, 0.19f, 0.06f, orange}}) {
+        const int sides = 8;
+        for (int s = 0; s < sides; ++s) {
+            float a0 = 2 * std::numbers::pi_v<float> * float(s) / float(sides);
+            float a1 = 2 * std::numbers::pi_v<float> * float(s + 1) / float(sides);
+            Vec3 p00{b.r0 * std::cos(a0), b.y0, b.r0 * std::sin(a0)};
+            Vec3 p01{b.r0 * std::cos(a1), b.y0, b.r0 * std::sin(a1)};
+            Vec3 p10{b.r1 * std::cos(a0), b.y1, b.r1 * std::sin(a0)};
+            Vec3 p11{b.r1 * std::cos(a1), b.y1, b.r1 * std::sin(a1)};
+            m.quad(p00, p10, p11, p01, b.c);
+        }
+    }
+    m.append(shapes::cylinder(0.06f, 0.001f, 8, orange), {0, 1.0f, 0});
+    return m.take();
+}
+
+// A unit information pillar standing on its base (scaled to its size): a dark foot and cap, a
+// timetable on two faces and the stop's colour round the rest.
+MeshData info_pillar() {
+    MeshBuilder m;
+    const Color foot{0.25f, 0.27f, 0.3f}, body{0.15f, 0.45f, 0.4f}, sheet{0.95f, 0.95f, 0.92f};
+    block(m, {-0.5f, 0, -0.5f}, {0.5f, 0.08f, 0.5f}, foot);
+    block(m, {-0.45f, 0.08f, -0.45f}, {0.45f, 0.92f, 0.45f}, body);
+    block(m, {-0.5f, 0.92f, -0.5f}, {0.5f, 1.0f, 0.5f}, foot);
+    block(m, {-0.36f, 0.35f, -0.47f}, {0.36f, 0.8f, 0.47f}, sheet);  // timetables, front and back
+    block(m, {-0.28f, 0.4f, -0.48f}, {0.28f, 0.44f, 0.48f}, {0.2f, 0.3f, 0.6f});
+    block(m, {-0.28f, 0.52f, -0.48f}, {0.28f, 0.56f, 0.48f}, {0.2f, 0.3f, 0.6f});
+    block(m, {-0.28f, 0.64f, -0.48f}, {0.28f, 0.68f, 0.48f}, {0.2f, 0.3f, 0.6f});
+    return m.take();
+}
+
+MeshData box_base() {
+    MeshBuilder m;
+    m.append(shapes::box({1, 1, 1}), {0, 0.5f, 0});
+    return m.take();
+}
+
+// A unit bar (scaled to the barrier's width) whose texture runs along x on every face.
+MeshData barrier_bar() {
+    MeshData bar = shapes::box({1, 1, 1});
+    for (engine::MeshVertex& v : bar.vertices) {
+        v.u = v.position.x + 0.5f;
+        v.v = v.position.y + 0.5f;
+    }
+    return bar;
+}
+
+}  // namespace
+
+void block(MeshBuilder& m, Vec3 lo, Vec3 hi, Color color, int submesh) {
+    m.append(shapes::box(hi - lo, color), (lo + hi) * 0.5f, {}, {1, 1, 1}, submesh);
+}
+
+std::string figure_mesh(int look) {
+    return "figure_" + std::to_string(((look % kFigureLooks) + kFigureLooks) % kFigureLooks);
+}
+
+std::string car_mesh(int look) {
+    return "car_" + std::to_string(((look % kCarLooks) + kCarLooks) % kCarLooks);
+}
+
+void add_prop_meshes(engine::MeshLibrary& meshes) {
+    auto add = [&](const std::string& name, auto make) {
+        if (!meshes.find(name)) meshes.add(name, std::make_shared<MeshData>(make()));
+    };
+    for (int i = 0; i < kFigureLooks; ++i)
+        add(figure_mesh(i), [&] { return figure_body(kFigureLooks_[std::size_t(i)]); });
+    add("figure_leg", figure_leg);
+    add("figure_seated", figure_seated);
+    for (int i = 0; i < kCarLooks; ++i)
+        add(car_mesh(i), [&] { return car(kCarLooks_[std::size_t(i)]); });
+    add("lamp", lamp);
+    add("bus_shelter", shelter);
+    add("park_here_sign", park_here_sign);
+    add("parking_glow", parking_glow);
+    add("rain_sheet", rain_sheet);
+    add("toll_booth", toll_booth);
+    add("box_base", box_base);
+    add("traffic_cone", traffic_cone);
+    add("info_pillar", info_pillar);
+    add("barrier_bar", barrier_bar);
+}
+
+}  // namespace game::look

@@ -1,0 +1,423 @@
+// The city level's canvas, "Canvas" (1920 × 1080 reference units, origin at the centre for the
+// positions below): the driving screen and every panel, each button bound to its controller
+// command through a persistent listener. Later children draw over earlier ones, so the panels
+// come after the driving screen and the loading panel last. At the start only the driving screen
+// shows; the first level adds its instructions and keeps its driving aids and race hint back
+// until its intro ends.
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string_view>
+#include <utility>
+
+#include "engine/audio/audio_source.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/switch_panel.h"
+#include "engine/ui/text.h"
+#include "game/career/scene/city_build.h"
+#include "game/core/bus_handling.h"
+#include "game/frontend/scene/frontend_ui.h"
+#include "game/rewards/RandomImageActivator1.h"
+#include "game/rewards/scene/ticket_panel.h"
+#include "game/world/MusicPlayer.h"
+#include "kit/vehicle/control_sprites.h"
+#include "kit/vehicle/mobile_controls.h"
+#include "kit/vehicle/steering_wheel.h"
+#include "kit/vehicle/vehicle_controller.h"
+#include "kit/vehicle/vehicle_kit.h"
+
+namespace game::city {
+
+namespace {
+
+namespace ui = engine::ui;
+using ui::Vec2;
+
+constexpr Vec2 kButton{140, 80};
+constexpr const char* kController = "Mode1Gameplay";
+
+struct ButtonEntry {
+    const char* name;
+    const char* command;
+    Vec2 at;
+};
+
+GameObject& element(Build& b, std::string name, GameObject& parent, Vec2 at, Vec2 size) {
+    return menu_ui::element(b.e, std::move(name), parent, at, size);
+}
+
+GameObject& stretched(Build& b, std::string name, GameObject& parent) {
+    return menu_ui::stretched(b.e, std::move(name), parent);
+}
+
+ui::Text& text(Build& b, std::string name, GameObject& parent, Vec2 at, Vec2 size,
+               std::string shown, int font_size = 36) {
+    return menu_ui::text(b.e, std::move(name), parent, at, size, std::move(shown), font_size);
+}
+
+// A full-screen panel with a backdrop that takes the pointer from what lies below.
+GameObject& panel(Build& b, std::string name, GameObject& parent, engine::Color backdrop) {
+    return menu_ui::panel(b.e, std::move(name), parent, backdrop);
+}
+
+// What a button says to the player; a button not listed shows its name.
+constexpr std::array<std::pair<std::string_view, const char*>, 38> kCaptions = {{
+    {"Horn", "Horn"},
+    {"Engine_ON", "Engine on"},
+    {"Engine_OFF", "Engine off"},
+    {"Engine_Button1", "Start engine"},
+    {"HeadlightON", "Lights on"},
+    {"HeadlightOFF", "Lights off"},
+    {"IndicatorOn", "Hazards on"},
+    {"IndicatorOff", "Hazards off"},
+    {"LeftIndicatorON", "Left signal"},
+    {"LeftIndicatorOFF", "Left off"},
+    {"RightIndicatorON", "Right signal"},
+    {"RightIndicatorOFF", "Right off"},
+    {"VipersON", "Wipers on"},
+    {"VipersOFF", "Wipers off"},
+    {"Fan_ON", "Fan on"},
+    {"Fan_OFF", "Fan off"},
+    {"X1", "Normal speed"},
+    {"X2", "Fast speed"},
+    {"Music_ON", "Music on"},
+    {"Music_OFF", "Music off"},
+    {"Sound_ON", "Sound on"},
+    {"Sound_OFF", "Sound off"},
+    {"Touch", "Arrows"},
+    {"Steering", "Wheel"},
+    {"prevButton", "Prev track"},
+    {"playButton", "Play radio"},
+    {"pauseButton", "Stop radio"},
+    {"nextButton", "Next track"},
+    {"Down", "Got it"},
+    {"Pause_Home", "Home"},
+    {"AeroplanAD", "More games"},
+    {"Next_Level", "Next level"},
+    {"Skip_Cutscene_Btn", "Skip"},
+    {"Fast_Btn", "Fast"},
+    {"Touch_control", "Touch pedals"},
+    {"Steering_control", "Steering wheel"},
+    {"NextFrom_Control", "Next"},
+    {"Replay", "Replay"},
+}};
+
+const char* caption(const char* name) {
+    for (const auto& [button, shown] : kCaptions)
+        if (button == name) return shown;
+    return name;
+}
+
+ui::Button& button(Build& b, GameObject& parent, const ButtonEntry& entry, Vec2 size = kButton) {
+    GameObject& o = element(b, entry.name, parent, entry.at, size);
+    o.add_component<ui::Image>().color = {0.15f, 0.35f, 0.75f, 0.9f};
+    auto& button = o.add_component<ui::Button>();
+    if (entry.command) button.add_persistent_listener(b.g, kController, entry.command);
+    // The driving screen's small buttons read at 22; the panels' larger ones in proportion.
+    int font_size = int(std::min(36.0f, 22 * size.y / kButton.y));
+    text(b, "Label", o, {0, 0}, size, caption(entry.name), font_size);
+    return button;
+}
+
+// A button that also hides `hidden` (itself when none) once its command has run.
+ui::Button& closing_button(Build& b, GameObject& parent, const ButtonEntry& entry,
+                           GameObject* hidden = nullptr) {
+    ui::Button& pressed = button(b, parent, entry);
+    engine::Ref<GameObject> target = hidden ? hidden : &pressed.game_object();
+    pressed.add_listener([target] {
+        if (target) target->set_active(false);
+    });
+    return pressed;
+}
+
+// A pedal or steering pad: held down, it does `down`; let go, `up`.
+ui::EventTrigger& pad(Build& b, GameObject& o, const char* down, const char* up) {
+    auto& trigger = o.add_component<ui::EventTrigger>();
+    if (down)
+        trigger.entry(ui::TriggerEvent::pointer_down)
+            .add_persistent_listener(b.g, kController, down);
+    if (up)
+        trigger.entry(ui::TriggerEvent::pointer_up).add_persistent_listener(b.g, kController, up);
+    return trigger;
+}
+
+void top_bar(Build& b, GameObject& canvas) {
+    b.g.Total_Cash_Main = &text(b, "Total_Cash_Main", canvas, {-760, 480}, {360, 80}, "0", 44);
+    button(b, canvas, {"Pause", "Pause", {860, 480}});
+    GameObject& radio = stretched(b, "Music_Buttons", canvas);
+    // The music player binds its own buttons when it starts.
+    const std::array<std::pair<ButtonEntry, engine::Ref<ui::Button> MusicPlayer::*>, 4> kRadio = {{
+        {{"prevButton", nullptr, {-225, 480}}, &MusicPlayer::prevButton},
+        {{"playButton", nullptr, {-75, 480}}, &MusicPlayer::playButton},
+        {{"pauseButton", nullptr, {75, 480}}, &MusicPlayer::pauseButton},
+        {{"nextButton", nullptr, {225, 480}}, &MusicPlayer::nextButton},
+    }};
+    for (const auto& [entry, field] : kRadio) {
+        ui::Button& pressed = button(b, radio, entry);
+        if (b.music_player) b.music_player->*field = &pressed;
+    }
+}
+
+// The driving aids, two columns down the left side. A switch is one place on the screen: the
+// button that turns it on shows while it is off, its counterpart while it is on.
+void driving_aids(Build& b, GameObject& canvas) {
+    engine::Ref<Mode1Gameplay> g = &b.g;
+    using Objects = std::vector<engine::Ref<GameObject>>;
+    auto shown = [g](Objects Mode1Gameplay::*field) -> std::function<bool()> {
+        return [g, field] {
+            return g && parts::shown_on_bus((*g).*field, Mode1Gameplay::bus_index());
+        };
+    };
+    auto animating = [g](Objects Mode1Gameplay::*field) -> std::function<bool()> {
+        return [g, field] {
+            return g && parts::animating_on_bus((*g).*field, Mode1Gameplay::bus_index());
+        };
+    };
+    struct Switch {
+        const char* turn_on;
+        const char* turn_off;
+        std::function<bool()> is_on;
+    };
+    const std::array<Switch, 11> kSwitches = {{
+        {"Engine_ON", "Engine_OFF",
+         [] {
+             kit::VehicleController* v = bus::active_vehicle();
+             return v && v->engine_running();
+         }},
+        {"HeadlightON", "HeadlightOFF", shown(&Mode1Gameplay::Headlights)},
+        {"IndicatorOn", "IndicatorOff", shown(&Mode1Gameplay::Indicator)},
+        {"LeftIndicatorON", "LeftIndicatorOFF", shown(&Mode1Gameplay::LeftIndicator)},
+        {"RightIndicatorON", "RightIndicatorOFF", shown(&Mode1Gameplay::RightIndicator)},
+        {"VipersON", "VipersOFF", animating(&Mode1Gameplay::viper)},
+        {"Fan_ON", "Fan_OFF", animating(&Mode1Gameplay::Fan)},
+        // The speed presets leave no mark of their own on the bus: the panel keeps which was
+        // chosen last.
+        {"X2", "X1", nullptr},
+        {"Music_ON", "Music_OFF", [g] { return g && g->Music && g->Music->volume > 0; }},
+        {"Sound_ON", "Sound_OFF", [g] { return g && g->Sound && g->Sound->volume > 0; }},
+        {"Steering", "Touch",
+         [] {
+             return kit::VehicleKit::instance().control_type() == kit::ControlType::steering_wheel;
+         }},
+    }};
+    GameObject& aids = stretched(b, "Control_panel", canvas);
+    auto& panel = aids.add_component<ui::SwitchPanel>();
+    auto place = [](int slot) {
+        return Vec2{-880 + 150 * float(slot % 2), 380 - 90 * float(slot / 2)};
+    };
+    button(b, aids, {"Horn", "Horn", place(0)});
+    int slot = 1;
+    for (const Switch& s : kSwitches) {
+        ui::Button& on = button(b, aids, {s.turn_on, s.turn_on, place(slot)});
+        ui::Button& off = button(b, aids, {s.turn_off, s.turn_off, place(slot)});
+        if (s.is_on)
+            panel.add(on, off, s.is_on);
+        else
+            panel.add(on, off);
+        ++slot;
+    }
+    aids.set_active(b.level_no != 0);
+    b.g.Control_panel = &aids;
+}
+
+// Held down, the pad sets one of the on-screen controls to `value`; let go, back to 0.
+void hold(Build& b, ui::EventTrigger& pad, float kit::DriverCommands::*control, float value) {
+    std::shared_ptr<kit::HeldInput> touch = b.touch;
+    pad.entry(ui::TriggerEvent::pointer_down).add_listener([touch, control, value] {
+        touch->commands.*control = value;
+    });
+    pad.entry(ui::TriggerEvent::pointer_up).add_listener([touch, control] {
+        touch->commands.*control = 0;
+    });
+}
+
+// A pedal whose picture its commands swap between released (entry 0) and pressed (entry 1).
+ui::Image& pedal(Build& b, GameObject& parent, const char* name, Vec2 at, Vec2 size,
+                 const std::vector<std::string>& sprites, const char* down, const char* up,
+                 float kit::DriverCommands::*control) {
+    GameObject& o = element(b, name, parent, at, size);
+    auto& image = o.add_component<ui::Image>();
+    image.sprite = sprites.at(0);
+    hold(b, pad(b, o, down, up), control, 1);
+    return image;
+}
+
+// The on-screen controls: steering pads or the steering wheel (as the vehicle kit's control
+// type says), the brake (all hidden while the bus is held) and the race pedal. Besides their
+// commands they drive the bus.
+void pedals(Build& b, GameObject& canvas) {
+    kit::add_control_sprites(b.e.system<engine::TextureLibrary>());
+    GameObject& controls = stretched(b, "Controlls", canvas);
+    GameObject& steer_buttons = stretched(b, "Steer_Buttons", controls);
+    const std::array<std::pair<const char*, float>, 2> kPads = {
+        {{"Steer_Left", -1}, {"Steer_Right", 1}}};
+    for (std::size_t i = 0; i < kPads.size(); ++i) {
+        auto [name, steer] = kPads[i];
+        GameObject& o = element(b, name, steer_buttons, {-820 + 180 * float(i), -420}, {160, 160});
+        o.add_component<ui::Image>().sprite = name;
+        hold(b, pad(b, o, nullptr, nullptr), &kit::DriverCommands::steer, steer);
+    }
+    GameObject& wheel = element(b, "Steering_Wheel", controls, {-730, -360}, {300, 300});
+    wheel.add_component<ui::Image>().sprite = kit::kSteeringWheelSprite;
+    wheel.add_component<kit::SteeringWheel>().output = b.touch;
+    auto& mobile = controls.add_component<kit::MobileControls>();
+    mobile.touch_buttons = &steer_buttons;
+    mobile.steering_wheel = &wheel;
+
+    b.g.Brake_Sprite = {"brake_released", "brake_pressed"};
+    b.g.Brake = &pedal(b, controls, "Brake", {620, -420}, {160, 160}, b.g.Brake_Sprite,
+                       "Brake_Down", "Brake_Up", &kit::DriverCommands::brake);
+    b.g.Controlls = &controls;
+
+    GameObject& race_button = stretched(b, "Race_Btn", canvas);
+    b.g.Race_Sprite = {"race_released", "race_pressed"};
+    b.g.Race = &pedal(b, race_button, "Race", {820, -400}, {160, 240}, b.g.Race_Sprite, "Race_Down",
+                      "Race_Up", &kit::DriverCommands::throttle);
+    b.g.Race_Btn = &race_button;
+}
+
+// The buttons of the openings and the boarding, and the race hint.
+void level_buttons(Build& b, GameObject& canvas) {
+    GameObject& hint = element(b, "Race_Panel", canvas, {0, 250}, {760, 220});
+    hint.add_component<ui::Image>().color = {0, 0, 0, 0.6f};
+    text(b, "Hint", hint, {0, 40}, {720, 80}, "Hold the race pedal to drive");
+    button(b, hint, {"Down", "Down", {0, -60}});
+    hint.set_active(b.level_no != 0);
+    b.g.Race_Panel = &hint;
+
+    // The boarding's skip button, with fast-forward beside it.
+    ui::Button& skip = button(b, canvas, {"Fast_Btn", "Skip_Button", {860, 300}});
+    button(b, skip.game_object(), {"Fast", "Fast", {0, -110}});
+    skip.game_object().set_active(false);
+    b.g.Fast_Btn = &skip.game_object();
+
+    // Pressed, the opening's skip and the engine button go away.
+    GameObject& cutscene =
+        closing_button(b, canvas, {"Skip_Cutscene_Btn", "Stop_Cutscene", {860, 380}}).game_object();
+    cutscene.set_active(false);
+    b.g.Skip_Cutscene_Btn = &cutscene;
+    GameObject& engine_button =
+        closing_button(b, canvas, {"Engine_Button1", "Engine_ON", {0, -300}}).game_object();
+    engine_button.set_active(false);
+    b.g.Engine_Button1 = &engine_button;
+}
+
+// The first level's instructions, shown from its start; its intro hides them.
+void instructions(Build& b, GameObject& canvas) {
+    GameObject& group = stretched(b, "instruction_panels", canvas);
+    const std::array<std::pair<Vec2, const char*>, 2> kPanels = {{
+        {{0, 100}, "Passengers wait at the stop: drive there and park by the sign"},
+        {{0, -60}, "Pass the checkpoints on the way: each one pays 50"},
+    }};
+    for (std::size_t i = 0; i < kPanels.size(); ++i) {
+        GameObject& o =
+            element(b, indexed("Lvl1Panel", int(i)), group, kPanels[i].first, {1100, 120});
+        auto& backdrop = o.add_component<ui::Image>();
+        backdrop.color = {0, 0, 0, 0.5f};
+        backdrop.raycast_target = false;
+        text(b, "Text", o, {0, 0}, {1060, 100}, kPanels[i].second, 32);
+        b.g.Lvl1Panel.push_back(&o);
+    }
+    group.set_active(b.level_no == 0);
+    b.g.instruction_panels = &group;
+}
+
+void completion_panel(Build& b, GameObject& canvas) {
+    GameObject& p = panel(b, "Comp_Panel", canvas, {0.05f, 0.1f, 0.2f, 0.92f});
+    text(b, "Title", p, {0, 300}, {900, 100}, "Level complete", 64);
+    // Each figure with what it is beside it.
+    text(b, "Level_Cash_Caption", p, {-200, 150}, {400, 90}, "This level", 48);
+    b.g.Level_Cash = &text(b, "Level_Cash", p, {200, 150}, {400, 90}, "0", 56);
+    text(b, "Total_Cash_Caption", p, {-200, 40}, {400, 90}, "Your cash", 48);
+    b.g.Total_Cash = &text(b, "Total_Cash", p, {200, 40}, {400, 90}, "0", 56);
+    button(b, p, {"Next_Level", "Next_Level", {-220, -200}}, {260, 110});
+    button(b, p, {"Home", "Home", {220, -200}}, {260, 110});
+    button(b, p, {"Replay", nullptr, {0, -340}}, {260, 110});
+    p.set_active(false);
+    b.g.Comp_Panel = &p;
+}
+
+void pause_panel(Build& b, GameObject& canvas) {
+    GameObject& p = panel(b, "Pause_Panel", canvas, {0, 0, 0, 0.8f});
+    text(b, "Title", p, {0, 370}, {800, 110}, "Paused", 72);
+    const std::array<ButtonEntry, 4> kButtons = {{{"Resume", "Resume", {0, 220}},
+                                                  {"Restart", "Restart", {0, 80}},
+                                                  {"Pause_Home", "Pause_Home", {0, -60}},
+                                                  {"AeroplanAD", "AeroplanAD", {0, -200}}}};
+    for (const ButtonEntry& entry : kButtons) button(b, p, entry, {300, 110});
+    b.g.cross_promotion_url = b.map.cross_promotion_url;
+    p.set_active(false);
+    b.g.Pause_Panel = &p;
+}
+
+// The black cut, the toll booth's notice and the control-choice panel.
+void other_panels(Build& b, GameObject& canvas) {
+    GameObject& black = panel(b, "Black_Panel", canvas, {0, 0, 0, 1});
+    black.set_active(false);
+    b.g.Black_Panel = &black;
+
+    GameObject& toll = element(b, "Toll_Panel", canvas, {0, 0}, {800, 420});
+    toll.add_component<ui::Image>().color = {0.1f, 0.1f, 0.1f, 0.9f};
+    text(b, "Notice", toll, {0, 90}, {760, 120}, "Toll plaza: the fare is paid", 40);
+    closing_button(b, toll, {"OK", "TollOK", {0, -120}}, &toll);
+    toll.set_active(false);
+    b.g.Toll_Panel = &toll;
+
+    GameObject& choice = panel(b, "Control_Panel", canvas, {0.1f, 0.1f, 0.15f, 0.92f});
+    const std::array<ButtonEntry, 3> kChoices = {
+        {{"Touch_control", "Touch_control", {-260, 60}},
+         {"Steering_control", "Steering_control", {260, 60}},
+         {"NextFrom_Control", "NextFrom_Control", {0, -200}}}};
+    for (const ButtonEntry& entry : kChoices) button(b, choice, entry, {300, 110});
+    choice.set_active(false);
+    b.g.Control_Panel = &choice;
+}
+
+// The ticket sale before the level is played again: the completion panel's Replay shows it, and
+// when its clock runs out the controller replays the level behind the loading panel.
+void ticket_sale(Build& b, GameObject& canvas) {
+    GameObject& tickets_panel = panel(b, "Ticket_Panel", canvas, {0, 0, 0, 1});
+    RandomImageActivator1& display =
+        add_ticket_sale<RandomImageActivator1>(b.e, tickets_panel, b.g.Control_Panel.get());
+    display.game = &b.g;
+    tickets_panel.set_active(false);
+    engine::Ref<GameObject> tickets = &tickets_panel;
+    GameObject& replay = canvas.transform().find("Comp_Panel/Replay")->game_object();
+    replay.get_component<ui::Button>()->add_listener([tickets] {
+        if (tickets) tickets->set_active(true);
+    });
+}
+
+// The loading panel covers everything while the next scene is on its way.
+void loading_panel(Build& b, GameObject& canvas) {
+    GameObject& loading = panel(b, "Ad_Panel", canvas, {0, 0, 0, 1});
+    text(b, "Loading", loading, {0, 0}, {800, 100}, "Loading...", 56);
+    loading.set_active(false);
+    b.g.Ad_Panel = &loading;
+}
+
+}  // namespace
+
+void build_ui(Build& b) {
+    GameObject& canvas = make(b.e, "Canvas");
+    canvas.add_component<ui::RectTransform>();
+    // The whole 1920 × 1080 reference area stays on screen at any aspect (a phone's 19.5:9
+    // included), so no button at the reference's edge is cut off.
+    canvas.add_component<ui::Canvas>().screen_match = ui::ScreenMatch::expand;
+    top_bar(b, canvas);
+    driving_aids(b, canvas);
+    pedals(b, canvas);
+    level_buttons(b, canvas);
+    instructions(b, canvas);
+    other_panels(b, canvas);
+    completion_panel(b, canvas);
+    pause_panel(b, canvas);
+    ticket_sale(b, canvas);
+    loading_panel(b, canvas);
+}
+
+}  // namespace game::city

@@ -1,0 +1,71 @@
+#include "game/common/scene_parts.h"
+
+#include <utility>
+
+#include "engine/anim/animator.h"
+#include "engine/render/light_glow.h"
+
+namespace game::parts {
+
+std::string indexed(std::string_view field, int index) {
+    return std::string(field) + "[" + std::to_string(index) + "]";
+}
+
+engine::GameObject& make(engine::Engine& e, std::string name, engine::GameObject* parent,
+                         engine::Vec3 at, engine::Quat rotation) {
+    engine::GameObject& o = e.create_object(std::move(name), parent);
+    o.transform().set_local_position(at);
+    o.transform().set_local_rotation(rotation);
+    return o;
+}
+
+engine::MeshRenderer& draw(engine::GameObject& o, std::string mesh,
+                           engine::Ref<engine::Material> m) {
+    auto& r = o.add_component<engine::MeshRenderer>();
+    r.mesh = std::move(mesh);
+    r.materials = {m};
+    return r;
+}
+
+engine::BoxCollider& box(engine::GameObject& o, engine::Vec3 size, engine::Vec3 center,
+                         bool trigger) {
+    auto& c = o.add_component<engine::BoxCollider>();
+    c.set_size(size);
+    c.set_center(center);
+    c.set_trigger(trigger);
+    return c;
+}
+
+void glowing_glass(engine::Engine& e, engine::GameObject& lamp, engine::Light& light,
+                   engine::Ref<engine::Material> m, float full_intensity, engine::Vec3 at,
+                   engine::Vec3 size) {
+    engine::GameObject& pane = make(e, "Glass", &lamp, at);
+    pane.transform().set_local_scale(size);
+    auto& glow = lamp.add_component<engine::LightGlow>();
+    glow.light = &light;
+    glow.glass = &draw(pane, "cube", std::move(m));
+    glow.full_intensity = full_intensity;
+    glow.unlit = 0.1f;
+}
+
+namespace {
+
+engine::GameObject* entry(const std::vector<engine::Ref<engine::GameObject>>& per_bus, int index) {
+    if (index < 0 || std::size_t(index) >= per_bus.size()) return nullptr;
+    return per_bus[std::size_t(index)].get();
+}
+
+}  // namespace
+
+bool shown_on_bus(const std::vector<engine::Ref<engine::GameObject>>& per_bus, int index) {
+    engine::GameObject* o = entry(per_bus, index);
+    return o && o->active_self();
+}
+
+bool animating_on_bus(const std::vector<engine::Ref<engine::GameObject>>& per_bus, int index) {
+    engine::GameObject* o = entry(per_bus, index);
+    auto* animator = o ? o->get_component<engine::Animator>() : nullptr;
+    return animator && animator->enabled();
+}
+
+}  // namespace game::parts

@@ -1,0 +1,30 @@
+#include "game/common/sound_bank.h"
+
+#include "engine/audio/sound_library.h"
+#include "game/common/content_dir.h"
+#include "kit/vehicle/engine_sound.h"
+#include "kit/vehicle/vehicle_controller.h"
+
+namespace game::sounds {
+
+std::filesystem::path folder() {
+    return content_dir() / "sounds";
+}
+
+engine::AudioClip clip(engine::Engine& engine, std::string_view name) {
+    auto& library = engine.system<engine::SoundLibrary>();
+    library.set_folder(folder());
+    return library.clip(name);
+}
+
+engine::AudioSource& add_engine_sound(engine::Engine& engine, engine::GameObject& bus) {
+    auto& source = engine.create_object("Engine_Sound", &bus).add_component<engine::AudioSource>();
+    source.clip = clip(engine, engine_loop);
+    source.loop = true;
+    auto& sound = source.game_object().add_component<kit::EngineSound>();
+    sound.vehicle = bus.get_component<kit::VehicleController>();
+    sound.source = &source;
+    return source;
+}
+
+}  // namespace game::sounds

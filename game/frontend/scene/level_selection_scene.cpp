@@ -1,0 +1,307 @@
+// The level-selection scene "LevelSellection". The canvas holds, in drawing order: the mode
+// panel (city career, off-road, quick off-road, three cross-promotions, the control choice and
+// back), the city level panel with its ten pages - level 1's button open, the buttons of levels
+// 2 to 10 (Levelbtn[0..8]) locked until the level before them is completed, each completed
+// level with a done mark - and the page markers, the off-road panel with its ten level buttons
+// and next button, the control-choice and ticket panels, and the loading panels last. Dragging
+// the pages swipes them (the swipe behaviour eases the view onto a page).
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/scrollbar.h"
+#include "game/common/sound_bank.h"
+#include "game/core/saved_keys.h"
+#include "game/frontend/scene/frontend_content.h"
+#include "game/frontend/scene/frontend_scenes.h"
+#include "game/frontend/scene/frontend_sprites.h"
+#include "game/frontend/scene/frontend_ui.h"
+#include "game/frontend/scene/level_selection_ticket.h"
+#include "game/frontend/swipe.h"
+#include "kit/vehicle/vehicle_kit.h"
+
+namespace game {
+
+namespace {
+
+using namespace menu_ui;
+using engine::ui::Button;
+
+constexpr int kLevels = 10;
+// One page is a little wider than its card, so the neighbouring pages show beside it.
+constexpr Vec2 kView{700, 560};
+constexpr const char* kScreen = "LevelSellection";
+
+struct LevelBuild {
+    engine::Engine& e;
+    LevelSellection& s;
+    GameObject& canvas;
+};
+
+engine::ui::RectTransform& rect(GameObject& o) {
+    return *o.get_component<engine::ui::RectTransform>();
+}
+
+Button& screen_button(LevelBuild& b, GameObject& parent, std::string name, const char* command,
+                      std::string caption, Vec2 at, Vec2 size,
+                      engine::Color colour = colours::kButton, Vec2 anchor = kCentre,
+                      engine::CommandArg arg = {}) {
+    Button& pressed =
+        button(b.e, std::move(name), parent, at, size, std::move(caption), colour, anchor);
+    pressed.add_persistent_listener(b.s, kScreen, "BtnClick");
+    if (command) pressed.add_persistent_listener(b.s, kScreen, command, arg);
+    return pressed;
+}
+
+GameObject& top_left(GameObject& o) {
+    rect(o).pivot = {0, 1};
+    return o;
+}
+
+// Over the mode and level panels alike.
+void cash(LevelBuild& b) {
+    GameObject& c = card(b.e, "Cash", b.canvas, {-40, -40}, {420, 120}, colours::kCard, kTopRight);
+    rect(c).pivot = {1, 1};
+    picture(b.e, "Coin", c, {-140, 0}, {84, 84}, "coin");
+    b.s.TotalCoins1 = &text(b.e, "TotalCoins1", c, {50, 0}, {280, 100}, "0", 56);
+}
+
+// A button that shows the object at `path` (made later in the scene) when pressed.
+void shows_later(LevelBuild& b, Button& pressed, std::string path) {
+    engine::Engine* e = &b.e;
+    pressed.add_listener([e, path] {
+        if (GameObject* o = e->find_path(path)) o->set_active(true);
+    });
+}
+
+GameObject& mode_panel(LevelBuild& b) {
+    GameObject& p = panel(b.e, "modepannel", b.canvas, colours::kBackdrop);
+    top_left(
+        screen_button(b, p, "Back", "Back", "Back", {40, -40}, {220, 120}, colours::kWarn, kTopLeft)
+            .game_object());
+    text(b.e, "Title", p, {0, -190}, {1000, 100}, "Choose a mode", 64, kTop);
+
+    struct Mode {
+        const char* name;
+        const char* command;
+        const char* caption;
+        float x;
+    };
+    const std::array<Mode, 2> kModes = {{
+        {"City_Mode", "openworld", "City Career", -330},
+        {"OffRoad_Mode", nullptr, "Off-Road", 330},
+    }};
+    for (const Mode& m : kModes) {
+        GameObject& c = card(b.e, std::string(m.name) + "_Card", p, {m.x, 10}, {600, 520});
+        engine::ui::Image& shown = picture(b.e, "Picture", c, {0, 80}, {520, 260}, "game_logo");
+        // The off-road picture in dusty tones.
+        if (!m.command) shown.color = {0.9f, 0.72f, 0.5f, 1};
+        b.s.Images.push_back(&shown.game_object());
+        Button& go =
+            screen_button(b, c, m.name, m.command, m.caption, {0, -170}, {480, 140}, colours::kGo);
+        if (!m.command) shows_later(b, go, "Canvas/OffRoad_Panel");
+    }
+    b.s.Images.push_back(
+        &picture(b.e, "Logo", p, {-560, -100}, {200, 100}, "game_logo", kTop).game_object());
+    screen_button(b, p, "Mode2", "Mode2", "Quick off-road", {330, -325}, {480, 110});
+    Button& choose = screen_button(b, p, "Controls", nullptr, "Controls", {-330, -325}, {480, 110});
+    shows_later(b, choose, "Canvas/Control_Panel");
+
+    // Three cross-promoted games along the bottom.
+    const std::array<std::pair<const char*, const char*>, 3> kAds = {
+        {{"ModeAD1", "Off-road Trucks"}, {"AD1", "Taxi Rush"}, {"AD2", "Train Yard"}}};
+    for (std::size_t i = 0; i < kAds.size(); ++i)
+        screen_button(b, p, kAds[i].first, kAds[i].first, kAds[i].second,
+                      {-460 + 460 * float(i), 80}, {420, 110}, colours::kGold, kBottom);
+    b.s.modepannel = &p;
+    return p;
+}
+
+// A level card: its button, and over it the done mark and (for Levelbtn) the lock overlay.
+Button& level_card(LevelBuild& b, GameObject& page, int level_no, bool locked) {
+    Button& level =
+        screen_button(b, page, "Level" + std::to_string(level_no + 1), "SelectLevel", "", {0, 0},
+                      {520, 440}, colours::kButton, kCentre, int_arg(level_no));
+    GameObject& o = level.game_object();
+    if (locked) {
+        // Dims the card under its number and shows the lock in the corner.
+        level.interactable = false;
+        GameObject& lock = card(b.e, "Lock", o, {0, 0}, {520, 440}, {0.05f, 0.06f, 0.1f, 0.82f});
+        lock.get_component<engine::ui::Image>()->raycast_target = false;
+        picture(b.e, "Icon", lock, {70, -70}, {110, 110}, "lock", kTopLeft);
+    }
+    text(b.e, "Number", o, {0, 60}, {480, 200}, std::to_string(level_no + 1), 160);
+    text(b.e, "Caption", o, {0, -140}, {480, 80}, "Level " + std::to_string(level_no + 1), 48);
+    GameObject& done =
+        picture(b.e, "Done", o, {-30, -30}, {100, 100}, "done", kTopRight).game_object();
+    done.set_active(b.e.store().get_int(keys::levels(level_no)) == 1);
+    return level;
+}
+
+void city_panel(LevelBuild& b) {
+    GameObject& p = panel(b.e, "level_pannel", b.canvas, colours::kBackdrop);
+    top_left(screen_button(b, p, "backtomode", "backtomode", "Back", {40, -40}, {220, 120},
+                           colours::kWarn, kTopLeft)
+                 .game_object());
+    text(b.e, "Title", p, {0, -190}, {1000, 100}, "City Levels", 64, kTop);
+
+    GameObject& view_object = element(b.e, "Level_View", p, {0, 30}, kView);
+    auto& view = view_object.add_component<engine::ui::ScrollView>();
+    view.snap_to_pages = false;
+    GameObject& content = element(b.e, "Pages", view_object, {0, 0}, {0, 0});
+    engine::ui::RectTransform& c = rect(content);
+    c.anchor_min = {0, 0};
+    c.anchor_max = {0, 1};
+    c.pivot = {0, 0.5f};
+    c.size_delta = {kView.x * kLevels, 0};
+    view.content = &c;
+    for (int i = 0; i < kLevels; ++i) {
+        GameObject& page = element(b.e, "Page" + std::to_string(i + 1), content, {0, 0}, {0, 0});
+        engine::ui::RectTransform& r = rect(page);
+        r.anchor_min = {float(i) / kLevels, 0};
+        r.anchor_max = {float(i + 1) / kLevels, 1};
+        r.size_delta = {0, 0};
+        // Level 1 is always open; the button of level n + 2 opens on "levels" + n.
+        Button& level = level_card(b, page, i, i > 0);
+        if (i > 0) b.s.Levelbtn.push_back(&level.game_object());
+    }
+
+    GameObject& bar_object = element(b.e, "Scrollbar", p, {0, -275}, {1100, 16});
+    bar_object.add_component<engine::ui::Image>().color = {0.2f, 0.25f, 0.35f, 1};
+    auto& bar = bar_object.add_component<engine::ui::Scrollbar>();
+    GameObject& handle = stretched(b.e, "Handle", bar_object);
+    handle.add_component<engine::ui::Image>().color = colours::kGold;
+    bar.handle_rect = &rect(handle);
+    bar.set_size(1.0f / kLevels);
+    view.scrollbar = &bar;
+
+    GameObject& markers = element(b.e, "Markers", p, {0, -360}, {kLevels * 110.0f, 100});
+    auto& pager = content.add_component<swipe>();
+    pager.colors = {{0.45f, 0.5f, 0.6f, 1}, colours::kGold};
+    pager.scrollbar = &bar_object;
+    pager.imageContent = &markers;
+    for (int i = 0; i < kLevels; ++i) {
+        Button& dot = button(b.e, "Marker" + std::to_string(i + 1), markers,
+                             {-495 + 110 * float(i), 0}, {90, 90}, "", pager.colors[0]);
+        text(b.e, "Number", dot.game_object(), {0, 0}, {90, 90}, std::to_string(i + 1), 38);
+        dot.add_persistent_listener(pager, "swipe", "WhichBtnClicked",
+                                    object_arg(dot.game_object()));
+    }
+
+    // The chosen level again, after its ticket sale.
+    Button& again = screen_button(b, p, "Continue", nullptr, "Continue", {-40, 70}, {360, 110},
+                                  colours::kGo, kBottomRight);
+    again.game_object().get_component<engine::ui::RectTransform>()->pivot = {1, 0.5f};
+    shows_later(b, again, "Canvas/Ticket_Panel");
+
+    // The two other cross-promotions.
+    screen_button(b, p, "AeroplanAD", "AeroplanAD", "Flight Simulator", {-500, 60}, {380, 100},
+                  colours::kGold, kBottom);
+    screen_button(b, p, "Add", "Add", "Coach Tours", {500, 60}, {380, 100}, colours::kGold,
+                  kBottom);
+    p.set_active(false);
+    b.s.level_pannel = &p;
+}
+
+GameObject& off_road_panel(LevelBuild& b) {
+    GameObject& p = panel(b.e, "OffRoad_Panel", b.canvas, colours::kBackdrop);
+    Button& back = button(b.e, "Back", p, {40, -40}, {220, 120}, "Back", colours::kWarn, kTopLeft);
+    top_left(back.game_object());
+    hides(back, p);
+    text(b.e, "Title", p, {0, -190}, {1000, 100}, "Off-Road Levels", 64, kTop);
+    // The chosen level's button turns gold until another is chosen.
+    auto levels = std::make_shared<std::vector<engine::Ref<engine::ui::Image>>>();
+    for (int i = 0; i < kLevels; ++i) {
+        Vec2 at{-640 + 320 * float(i % 5), 150 - 280 * float(i / 5)};
+        Button& level = screen_button(b, p, "OffRoad_Level" + std::to_string(i + 1),
+                                      "SelectLevelOffRoad", std::to_string(i + 1), at, {260, 240},
+                                      colours::kButton, kCentre, int_arg(i));
+        levels->push_back(level.game_object().get_component<engine::ui::Image>());
+        level.add_listener([levels, i] {
+            for (std::size_t k = 0; k < levels->size(); ++k)
+                if (auto& image = (*levels)[k])
+                    image->color = int(k) == i ? colours::kGold : colours::kButton;
+        });
+    }
+    GameObject& next = screen_button(b, p, "nextbtn1", "OffRoadNext", "Next", {0, 110}, {460, 140},
+                                     colours::kGo, kBottom)
+                           .game_object();
+    next.set_active(false);
+    b.s.nextbtn1 = &next;
+    p.set_active(false);
+    return p;
+}
+
+GameObject& control_panel(LevelBuild& b) {
+    GameObject& p = panel(b.e, "Control_Panel", b.canvas, colours::kShade);
+    GameObject& box = card(b.e, "Frame", p, {0, 0}, {1200, 700});
+    text(b.e, "Title", box, {0, 250}, {1000, 100}, "How do you steer?", 64);
+    // The control type in use shows as the gold one of the two.
+    choice_pair(
+        screen_button(b, box, "Touch", "Touch", "Buttons", {-270, 40}, {460, 150}),
+        screen_button(b, box, "Steering", "Steering", "Steering wheel", {270, 40}, {460, 150}),
+        kit::VehicleKit::instance().control_type() == kit::ControlType::touch_buttons);
+    Button& done = button(b.e, "Close", box, {0, -220}, {380, 130}, "Done", colours::kGo);
+    hides(done, p);
+    p.set_active(false);
+    b.s.Control_Panel = &p;
+    return p;
+}
+
+void loading_panels(LevelBuild& b) {
+    const std::array<std::pair<const char*, engine::Ref<GameObject> LevelSellection::*>, 3>
+        kLoading = {{{"Advertisement_LoadingPanel", &LevelSellection::Advertisement_LoadingPanel},
+                     {"loading_p", &LevelSellection::loading_p},
+                     {"Loading_p2", &LevelSellection::Loading_p2}}};
+    for (const auto& [name, field] : kLoading) {
+        GameObject& loading = panel(b.e, name, b.canvas, colours::kBackdrop);
+        picture(b.e, "Logo", loading, {0, 100}, {560, 280}, "game_logo");
+        text(b.e, "Loading", loading, {0, -150}, {900, 100}, "Loading...", 64);
+        loading.set_active(false);
+        b.s.*field = &loading;
+    }
+}
+
+}  // namespace
+
+void build_level_selection_scene(engine::Engine& e) {
+    add_frontend_sprites(e);
+    const frontend::FrontendContent content =
+        frontend::load_frontend_content(frontend::frontend_content_file());
+    e.create_object("Main Camera").add_component<engine::Camera>();
+    LevelSellection& screen = e.create_object("LevelSellection").add_component<LevelSellection>();
+    screen.promotions = content.promotions;
+    GameObject& audio = e.create_object("Audio");
+    auto source = [&](const char* name, engine::AudioClip clip) {
+        auto& s = e.create_object(name, &audio).add_component<engine::AudioSource>();
+        s.clip = std::move(clip);
+        return &s;
+    };
+    screen.Butten_sound = source("Butten_sound", sounds::clip(e, sounds::button_click));
+    screen.drop_sound = source("drop_sound", sounds::clip(e, sounds::drop));
+
+    GameObject& canvas_object = canvas(e, "Canvas");
+    LevelBuild b{e, screen, canvas_object};
+    mode_panel(b);
+    city_panel(b);
+    cash(b);
+    off_road_panel(b);
+    control_panel(b);
+    GameObject& ticket = panel(e, "Ticket_Panel", canvas_object, colours::kShade);
+    build_ticket_panel(e, screen, ticket);
+    ticket.set_active(false);
+    screen.Ticket_Panel = &ticket;
+    GameObject& next =
+        button(e, "nextbtn", canvas_object, {0, 0}, {300, 120}, "Next").game_object();
+    next.set_active(false);
+    screen.nextbtn = &next;
+    loading_panels(b);
+}
+
+}  // namespace game

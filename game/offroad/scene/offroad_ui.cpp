@@ -1,0 +1,259 @@
+// The off-road canvas, "Canvas" (1920 × 1080 reference units, origin at the centre): the pause
+// button, the driving controls controlp with the pedals and steering pads Mobile_drag, the
+// eleven instruction panels, the toll panel, the completion, pause, black and loading panels.
+// Each button is bound to its controller command; the panel buttons also click. Later children
+// draw over earlier ones, so the panels come after the driving screen and the loading panels
+// last.
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/switch_panel.h"
+#include "engine/ui/text.h"
+#include "game/frontend/scene/frontend_ui.h"
+#include "game/offroad/scene/offroad_build.h"
+#include "kit/vehicle/vehicle_kit.h"
+
+namespace game::offroad {
+
+namespace {
+
+namespace ui = engine::ui;
+using ui::Vec2;
+
+constexpr const char* kController = "Gameplay";
+constexpr Vec2 kButton{150, 84};
+constexpr engine::Color kButtonColour{0.12f, 0.32f, 0.7f, 0.92f};
+
+struct ButtonEntry {
+    const char* name;
+    const char* command;
+    Vec2 at;
+    const char* label = nullptr;  // shown; the name when none
+};
+
+GameObject& element(Build& b, std::string name, GameObject& parent, Vec2 at, Vec2 size) {
+    return menu_ui::element(b.e, std::move(name), parent, at, size);
+}
+
+GameObject& stretched(Build& b, std::string name, GameObject& parent) {
+    return menu_ui::stretched(b.e, std::move(name), parent);
+}
+
+ui::Text& text(Build& b, std::string name, GameObject& parent, Vec2 at, Vec2 size,
+               std::string shown, int font_size) {
+    return menu_ui::text(b.e, std::move(name), parent, at, size, std::move(shown), font_size);
+}
+
+GameObject& panel(Build& b, std::string name, GameObject& parent, engine::Color backdrop) {
+    return menu_ui::panel(b.e, std::move(name), parent, backdrop);
+}
+
+// A box with a dark backdrop, centred across the screen at height `y`.
+GameObject& dialog(Build& b, std::string name, GameObject& parent, float y, Vec2 size) {
+    GameObject& o = element(b, std::move(name), parent, {0, y}, size);
+    o.add_component<ui::Image>().color = {0.05f, 0.08f, 0.12f, 0.9f};
+    return o;
+}
+
+ui::Button& button(Build& b, GameObject& parent, const ButtonEntry& entry, Vec2 size = kButton,
+                   bool click = false) {
+    GameObject& o = element(b, entry.name, parent, entry.at, size);
+    o.add_component<ui::Image>().color = kButtonColour;
+    auto& pressed = o.add_component<ui::Button>();
+    if (entry.command) pressed.add_persistent_listener(b.g, kController, entry.command);
+    if (click) pressed.add_persistent_listener(b.g, kController, "ButtenSound");
+    text(b, "Label", o, {0, 0}, size, entry.label ? entry.label : entry.name, 28);
+    return pressed;
+}
+
+// A button that hides `hidden` once its command has run.
+void closing(ui::Button& pressed, GameObject& hidden) {
+    engine::Ref<GameObject> target = &hidden;
+    pressed.add_listener([target] {
+        if (target) target->set_active(false);
+    });
+}
+
+void hold(Build& b, GameObject& pad, float kit::DriverCommands::*control, float value) {
+    std::shared_ptr<kit::HeldInput> touch = b.touch;
+    auto& trigger = pad.add_component<ui::EventTrigger>();
+    trigger.entry(ui::TriggerEvent::pointer_down).add_listener([touch, control, value] {
+        touch->commands.*control = value;
+    });
+    trigger.entry(ui::TriggerEvent::pointer_up).add_listener([touch, control] {
+        touch->commands.*control = 0;
+    });
+}
+
+void driving_screen(Build& b, GameObject& canvas) {
+    button(b, canvas, {"pause", "pause", {860, 470}, "Pause"}, kButton, true);
+    GameObject& controls = stretched(b, "controlp", canvas);
+    // Two columns down the left side: the horns, the engine and its seat belt, then the
+    // switches, each one place whose button says what it does next.
+    auto place = [](int slot) {
+        return Vec2{-870 + 165 * float(slot % 2), 400 - 100 * float(slot / 2)};
+    };
+    static constexpr std::array<std::array<const char*, 2>, 4> kButtons = {{
+        {"horn", "Horn"},
+        {"horn1", "Horn 2"},
+        {"enginestart", "Engine"},
+        {"seatbelt", "Seat belt"},
+    }};
+    int slot = 0;
+    for (const auto& [command, label] : kButtons)
+        button(b, controls, {command, command, place(slot++), label});
+
+    engine::Ref<Gameplay> g = &b.g;
+    using Objects = std::vector<engine::Ref<GameObject>>;
+    auto shown = [g](Objects Gameplay::*field) -> std::function<bool()> {
+        return [g, field] { return g && parts::shown_on_bus((*g).*field, Gameplay::bus_index()); };
+    };
+    struct Switch {
+        ButtonEntry turn_on, turn_off;
+        std::function<bool()> is_on;  // none: the panel keeps which was pressed last
+    };
+    const std::array<Switch, 4> kSwitches = {{
+        {{"HeadlightON", "HeadlightON", {}, "Lights on"},
+         {"HeadlightOFF", "HeadlightOFF", {}, "Lights off"},
+         shown(&Gameplay::Headlights)},
+        {{"VipersON", "VipersON", {}, "Wipers on"},
+         {"VipersOFF", "VipersOFF", {}, "Wipers off"},
+         [g] { return g && parts::animating_on_bus(g->viper, Gameplay::bus_index()); }},
+        {{"X2", "X2", {}, "Fast speed"}, {"X1", "X1", {}, "Normal speed"}, nullptr},
+        {{"Steering", "Steering", {}, "Wheel"},
+         {"Touch", "Touch", {}, "Arrows"},
+         [] {
+             return kit::VehicleKit::instance().control_type() == kit::ControlType::steering_wheel;
+         }},
+    }};
+    auto& panel = controls.add_component<ui::SwitchPanel>();
+    for (Switch s : kSwitches) {
+        s.turn_on.at = s.turn_off.at = place(slot++);
+        ui::Button& on = button(b, controls, s.turn_on);
+        ui::Button& off = button(b, controls, s.turn_off);
+        if (s.is_on)
+            panel.add(on, off, s.is_on);
+        else
+            panel.add(on, off);
+    }
+
+    GameObject& drag = stretched(b, "Mobile_drag", controls);
+    struct Pad {
+        const char* name;
+        const char* label;
+        Vec2 at, size;
+        float kit::DriverCommands::*control;
+        float value;
+    };
+    const std::array<Pad, 4> kPads = {{
+        {"Steer_Left", "Left", {-800, -400}, {180, 180}, &kit::DriverCommands::steer, -1},
+        {"Steer_Right", "Right", {-590, -400}, {180, 180}, &kit::DriverCommands::steer, 1},
+        {"Brake", "Brake", {600, -400}, {170, 170}, &kit::DriverCommands::brake, 1},
+        {"Race", "Drive", {820, -380}, {170, 250}, &kit::DriverCommands::throttle, 1},
+    }};
+    for (const Pad& pad : kPads) {
+        GameObject& o = element(b, pad.name, drag, pad.at, pad.size);
+        o.add_component<ui::Image>().color = {0.1f, 0.1f, 0.12f, 0.45f};
+        text(b, "Label", o, {0, 0}, pad.size, pad.label, 34);
+        hold(b, o, pad.control, pad.value);
+    }
+    b.g.Mobile_drag = &drag;
+    b.player().controlp = &controls;
+}
+
+void instructions(Build& b, GameObject& canvas) {
+    static constexpr std::array<const char*, 11> kTexts = {{
+        "Drive to the bus stop: follow the yellow arrows",
+        "Two stops today: pick up at both, then drive on to the drop-off",
+        "Everyone is aboard: follow the arrows to the drop-off",
+        "Pick up at the stop; a toll plaza waits further on",
+        "Mind the bridge, then stop at the toll plaza",
+        "Pick up the passengers and follow the dirt road",
+        "Two passengers get off at the second stop",
+        "Passengers aboard: drive to the drop-off point",
+        "Two stops and a toll plaza on this route",
+        "Passengers aboard: cross the river to the drop-off",
+        "Two passengers get off at the next stop and four more get on",
+    }};
+    GameObject& group = stretched(b, "Instructions", canvas);
+    for (std::size_t i = 0; i < kTexts.size(); ++i) {
+        // Along the top, clear of the bus and the road ahead of it.
+        GameObject& o = dialog(b, indexed("Instruct_pannel", int(i)), group, 380, {1180, 170});
+        text(b, "Text", o, {-90, 0}, {960, 150}, kTexts[i], 40);
+        closing(button(b, o, {"OK", nullptr, {480, 0}, "OK"}, {160, 100}, true), o);
+        o.set_active(false);
+        b.g.Instruct_pannel.push_back(&o);
+    }
+}
+
+void toll_panel(Build& b, GameObject& canvas) {
+    GameObject& toll = dialog(b, "toll_pannel", canvas, 60, {900, 420});
+    text(b, "Notice", toll, {0, 90}, {860, 140}, "Toll plaza: the fare is paid. Drive on?", 42);
+    closing(button(b, toll, {"OK", "OK", {0, -110}}, {240, 100}, true), toll);
+    toll.set_active(false);
+    b.g.toll_pannel = &toll;
+}
+
+void completion_panel(Build& b, GameObject& canvas) {
+    GameObject& p = panel(b, "complete_p", canvas, {0.04f, 0.1f, 0.06f, 0.92f});
+    text(b, "Title", p, {0, 320}, {1000, 110}, "Level complete", 72);
+    text(b, "Reward", p, {0, 190}, {800, 90}, "+700 cash", 56);
+    const std::array<ButtonEntry, 3> kButtons = {
+        {{"Nextlevel", "Nextlevel", {-330, -40}, "Next level"},
+         {"Restart", "Restart", {0, -40}, "Play again"},
+         {"home", "home", {330, -40}, "Menu"}}};
+    for (const ButtonEntry& entry : kButtons) button(b, p, entry, {280, 110}, true);
+    button(b, p, {"completeAD1", "completeAD1", {-170, -260}, "More games"}, {300, 90});
+    button(b, p, {"completeAD2", "completeAD2", {170, -260}, "Another game"}, {300, 90});
+    p.set_active(false);
+    b.player().complete_p = &p;
+    b.g.complete_ad1_url = b.map.cross_promotion_urls[0];
+    b.g.complete_ad2_url = b.map.cross_promotion_urls[1];
+}
+
+void pause_panel(Build& b, GameObject& canvas) {
+    GameObject& p = panel(b, "Pausep", canvas, {0, 0, 0, 0.8f});
+    text(b, "Title", p, {0, 330}, {800, 110}, "Paused", 72);
+    const std::array<ButtonEntry, 3> kButtons = {{{"resume", "resume", {0, 150}, "Resume"},
+                                                  {"Restart", "Restart", {0, 10}, "Restart"},
+                                                  {"home", "home", {0, -130}, "Menu"}}};
+    for (const ButtonEntry& entry : kButtons) button(b, p, entry, {320, 110}, true);
+    p.set_active(false);
+    b.g.Pausep = &p;
+}
+
+void cover_panels(Build& b, GameObject& canvas) {
+    GameObject& black = panel(b, "blackpannel", canvas, {0, 0, 0, 1});
+    black.set_active(false);
+    b.g.blackpannel = &black;
+    for (auto [name, field] : {std::pair{"Loadingp", &Gameplay::Loadingp},
+                               std::pair{"Loadingp2", &Gameplay::Loadingp2}}) {
+        GameObject& loading = panel(b, name, canvas, {0.02f, 0.04f, 0.03f, 1});
+        text(b, "Loading", loading, {0, 0}, {900, 110}, "Loading...", 60);
+        loading.set_active(false);
+        b.g.*field = &loading;
+    }
+}
+
+}  // namespace
+
+void build_ui(Build& b) {
+    GameObject& canvas = make(b.e, "Canvas");
+    canvas.add_component<ui::RectTransform>();
+    // The whole reference area stays on screen at any aspect, a phone's wide one too.
+    canvas.add_component<ui::Canvas>().screen_match = ui::ScreenMatch::expand;
+    driving_screen(b, canvas);
+    instructions(b, canvas);
+    toll_panel(b, canvas);
+    completion_panel(b, canvas);
+    pause_panel(b, canvas);
+    cover_panels(b, canvas);
+}
+
+}  // namespace game::offroad

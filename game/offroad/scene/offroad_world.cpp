@@ -1,0 +1,518 @@
+// The off-road world: helpers, the ground's height, materials, sky and sun, and the static
+// geometry - terrain, dirt roads, the river, its bridges, trees and rocks - each merged into one
+// mesh of the MeshLibrary per material, so the whole landscape is a handful of draws. The bus
+// drives on the terrain's triangle mesh and the bridges' decks; trees and rocks stand clear of
+// the roads and have no colliders.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <random>
+
+#include "engine/render/light.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "game/offroad/scene/offroad_build.h"
+#include "kit/path/path_follower.h"
+#include "kit/traffic/traffic_system.h"
+
+namespace game::offroad {
+
+namespace {
+
+using engine::Color;
+namespace shapes = engine::shapes;
+
+constexpr TerrainLayout kFallbackTerrain{1000, 10, 10, 16, 50};
+constexpr float kBank = 8;              // from the water's edge up to the road level
+constexpr float kWaterFraction = 0.4f;  // of the bed's depth, below the road level
+constexpr float kRoadLift = 0.05f;      // the dirt ribbons float this far above the ground
+constexpr float kDeckTop = 0.08f, kDeckThickness = 0.6f;
+constexpr float kEdgeMargin = 30;  // no trees or rocks closer to the terrain's edge
+constexpr std::array<Color, 5> kClothes = {{{0.25f, 0.35f, 0.6f, 1},
+                                            {0.75f, 0.2f, 0.2f, 1},
+                                            {0.9f, 0.75f, 0.2f, 1},
+                                            {0.9f, 0.9f, 0.88f, 1},
+                                            {0.45f, 0.25f, 0.55f, 1}}};
+
+float smoothstep(float lo, float hi, float x) {
+    float t = std::clamp((x - lo) / (hi - lo), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// Distance in the ground plane from p to the segment a-b, and the point's parameter on it.
+float segment_distance(Vec3 p, Vec3 a, Vec3 b, float* t_out = nullptr) {
+    float dx = b.x - a.x, dz = b.z - a.z;
+    float len2 = dx * dx + dz * dz;
+    float t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / len2, 0.0f, 1.0f) : 0;
+    if (t_out) *t_out = t;
+    float x = a.x + dx * t - p.x, z = a.z + dz * t - p.z;
+    return std::sqrt(x * x + z * z);
+}
+
+float polyline_distance(Vec3 p, const std::vector<Vec3>& line) {
+    float best = 1e9f;
+    for (std::size_t i = 1; i < line.size(); ++i)
+        best = std::min(best, segment_distance(p, line[i - 1], line[i]));
+    return best;
+}
+
+// Where the segments a-b and c-d cross in the ground plane, if they do.
+bool crossing(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3& at) {
+    float r_x = b.x - a.x, r_z = b.z - a.z, s_x = d.x - c.x, s_z = d.z - c.z;
+    float denom = r_x * s_z - r_z * s_x;
+    if (std::abs(denom) < 1e-6f) return false;
+    float t = ((c.x - a.x) * s_z - (c.z - a.z) * s_x) / denom;
+    float u = ((c.x - a.x) * r_z - (c.z - a.z) * r_x) / denom;
+    if (t < 0 || t > 1 || u < 0 || u > 1) return false;
+    at = {a.x + r_x * t, 0, a.z + r_z * t};
+    return true;
+}
+
+engine::MeshLibrary& meshes(Build& b) {
+    return b.e.system<engine::MeshLibrary>();
+}
+void add_mesh(Build& b, std::string name, engine::MeshData data) {
+    meshes(b).add(std::move(name), std::make_shared<const engine::MeshData>(std::move(data)));
+}
+
+GameObject& holder(Build& b, GameObject& root, const char* name) {
+    return make(b.e, name, &root);
+}
+
+engine::Material& material(GameObject& root, const std::string& name, Color color,
+                           std::string texture = {}) {
+    auto& m = make(root.engine(), name, &root).add_component<engine::Material>();
+    m.name = name;
+    m.color = color;
+    m.main_texture = std::move(texture);
+    return m;
+}
+
+// A sky picture: a vertical gradient from the zenith to the horizon.
+void sky_texture(Build& b, const std::string& name, Color zenith, Color horizon) {
+    auto t = std::make_shared<engine::TextureData>(1, 64);
+    for (int y = 0; y < 64; ++y) {
+        float k = float(y) / 63;
+        t->set(0, y,
+               {zenith.r + (horizon.r - zenith.r) * k, zenith.g + (horizon.g - zenith.g) * k,
+                zenith.b + (horizon.b - zenith.b) * k, 1});
+    }
+    t->repeat = false;
+    b.e.system<engine::TextureLibrary>().add(name, std::move(t));
+}
+
+void skies(Build& b, GameObject& root) {
+    struct Sky {
+        const char* name;
+        Color zenith, horizon;
+    };
+    // Clear morning, overcast dusk, hazy red, bright noon, dusty, dark storm, evening.
+    const std::array<Sky, 7> kSkies = {{
+        {"Sky_Morning", {0.35f, 0.6f, 0.95f, 1}, {0.85f, 0.9f, 0.95f, 1}},
+        {"Sky_Dusk", {0.2f, 0.22f, 0.3f, 1}, {0.45f, 0.45f, 0.5f, 1}},
+        {"Sky_Haze", {0.55f, 0.45f, 0.5f, 1}, {0.85f, 0.7f, 0.6f, 1}},
+        {"Sky_Noon", {0.25f, 0.55f, 0.95f, 1}, {0.75f, 0.85f, 0.95f, 1}},
+        {"Sky_Dust", {0.6f, 0.55f, 0.45f, 1}, {0.9f, 0.8f, 0.6f, 1}},
+        {"Sky_Storm", {0.15f, 0.16f, 0.2f, 1}, {0.35f, 0.36f, 0.4f, 1}},
+        {"Sky_Evening", {0.2f, 0.25f, 0.5f, 1}, {0.95f, 0.6f, 0.35f, 1}},
+    }};
+    for (std::size_t k = 0; k < kSkies.size(); ++k) {
+        std::string texture = "offroad_" + std::string(kSkies[k].name);
+        sky_texture(b, texture, kSkies[k].zenith, kSkies[k].horizon);
+        engine::Material& m = material(root, indexed("skybox", int(k)), kSkies[k].horizon, texture);
+        m.name = kSkies[k].name;
+        m.set_float("_Rotation", 0);
+        b.g.skybox.push_back(&m);
+    }
+}
+
+void palette(Build& b, GameObject& root) {
+    Palette& p = b.palette;
+    struct Entry {
+        engine::Ref<engine::Material>* field;
+        const char* name;
+        Color color;
+    };
+    const std::array<Entry, 18> kPalette = {{
+        {&p.terrain, "Terrain", {1, 1, 1, 1}},
+        {&p.dirt, "Dirt", {0.62f, 0.48f, 0.32f, 1}},
+        {&p.water, "Water", {0.2f, 0.45f, 0.6f, 0.85f}},
+        {&p.wood, "Wood", {0.55f, 0.4f, 0.25f, 1}},
+        {&p.foliage, "Foliage", {1, 1, 1, 1}},
+        {&p.stone, "Stone", {1, 1, 1, 1}},
+        {&p.marker, "Marker", {0.1f, 0.85f, 0.25f, 0.8f}},
+        {&p.finish, "Finish", {1, 0.75f, 0.1f, 0.8f}},
+        {&p.effect, "Effect", {1, 0.95f, 0.3f, 0.6f}},
+        {&p.arrow, "Arrow", {1, 1, 0.2f, 0.9f}},
+        {&p.booth, "Booth", {0.85f, 0.3f, 0.2f, 1}},
+        {&p.figure, "Figure", {1, 1, 1, 1}},
+        {&p.glass, "Glass", {0.55f, 0.75f, 0.85f, 0.6f}},
+        {&p.tyre, "Tyre", {0.12f, 0.12f, 0.12f, 1}},
+        {&p.lamp, "Lamp", {1, 0.95f, 0.7f, 1}},
+        {&p.car, "Car", {0.2f, 0.5f, 0.3f, 1}},
+        {&p.gate, "Gate", {0.95f, 0.95f, 0.95f, 1}},
+        {&p.dust, "Dust", {0.82f, 0.72f, 0.58f, 0.28f}},
+    }};
+    for (const Entry& e : kPalette) *e.field = &material(root, e.name, e.color);
+}
+
+// The lamp strips along the buses' roofs, flashing while Emission runs.
+void strips(Build& b, GameObject& root) {
+    engine::Material& strip = material(root, "light_strip", {1, 0.2f, 0.1f, 1});
+    engine::Material& strip1 = material(root, "light_strip1", {0.1f, 0.4f, 1, 1});
+    strip.enable_keyword("_EMISSION");
+    strip1.enable_keyword("_EMISSION");
+    b.g.light_strip = &strip;
+    b.g.light_strip1 = &strip1;
+}
+
+void sun(Build& b) {
+    GameObject& o = make(b.e, "lit", nullptr, {0, 300, 0}, Quat::euler(45, -35, 0));
+    auto& light = o.add_component<engine::Light>();
+    light.type = engine::LightType::directional;
+    light.color = {1, 0.96f, 0.88f, 1};
+    light.intensity = 1;
+    light.shadows = true;
+    b.g.lit = &light;
+}
+
+// ---------------------------------------------------------------- terrain
+
+Color ground_colour(float h, float river, float slope, const TerrainLayout& t) {
+    const Color grass{0.33f, 0.52f, 0.22f, 1}, meadow{0.45f, 0.55f, 0.27f, 1};
+    const Color rock{0.5f, 0.47f, 0.42f, 1}, sand{0.62f, 0.56f, 0.4f, 1};
+    const Color bed{0.35f, 0.32f, 0.25f, 1};
+    auto mix = [](Color a, Color c, float k) {
+        return Color{a.r + (c.r - a.r) * k, a.g + (c.g - a.g) * k, a.b + (c.b - a.b) * k, 1};
+    };
+    if (h < -0.3f) return mix(sand, bed, smoothstep(-0.3f, -2.0f, h));
+    if (river < kBank + t.road_width) return sand;
+    Color c = mix(grass, meadow, smoothstep(5, 20, h));
+    return mix(c, rock, smoothstep(0.45f, 0.8f, slope));
+}
+
+void terrain(Build& b, GameObject& world) {
+    const TerrainLayout& t = b.ground.terrain();
+    const int cells = std::max(1, int(std::lround(t.size / t.cell)));
+    const float step = t.size / float(cells), origin = -t.size / 2;
+    auto collider = std::make_shared<engine::TriangleMesh>();
+    for (int j = 0; j <= cells; ++j)
+        for (int i = 0; i <= cells; ++i) {
+            float x = origin + step * float(i), z = origin + step * float(j);
+            collider->vertices.push_back({x, b.ground.height(x, z), z});
+        }
+    auto at = [&](int i, int j) { return std::uint32_t(j * (cells + 1) + i); };
+    shapes::MeshBuilder look;
+    for (int j = 0; j < cells; ++j)
+        for (int i = 0; i < cells; ++i) {
+            // Two triangles a cell, counter-clockwise seen from above, each of its own colour.
+            const std::array<std::array<std::uint32_t, 3>, 2> tris = {
+                {{at(i, j), at(i, j + 1), at(i + 1, j + 1)},
+                 {at(i, j), at(i + 1, j + 1), at(i + 1, j)}}};
+            for (const auto& tri : tris) {
+                collider->indices.insert(collider->indices.end(), tri.begin(), tri.end());
+                Vec3 a = collider->vertices[tri[0]], c = collider->vertices[tri[1]],
+                     d = collider->vertices[tri[2]];
+                Vec3 mid = (a + c + d) * (1.0f / 3);
+                Vec3 n = cross(c - a, d - a).normalized();
+                Color colour = ground_colour(mid.y, b.ground.river_distance(mid.x, mid.z),
+                                             1 - std::abs(n.y), t);
+                look.triangle(a, c, d, colour);
+            }
+        }
+    add_mesh(b, "offroad_terrain", look.take());
+    GameObject& o = holder(b, world, "Terrain");
+    o.add_component<engine::MeshCollider>().set_mesh(collider);
+    draw(o, "offroad_terrain", b.palette.terrain);
+}
+
+void roads(Build& b, GameObject& world) {
+    shapes::MeshBuilder look;
+    for (const std::vector<Vec3>& road : b.ground.roads())
+        look.append(shapes::ribbon(road, b.ground.terrain().road_width, kRoadLift));
+    if (look.empty()) return;
+    add_mesh(b, "offroad_roads", look.take());
+    draw(holder(b, world, "Roads"), "offroad_roads", b.palette.dirt);
+}
+
+void river(Build& b, GameObject& world) {
+    shapes::MeshBuilder look;
+    for (const RiverLayout& r : b.map.rivers) {
+        float level = -r.depth * kWaterFraction;
+        // The water reaches up the banks to where the bed rises above its surface.
+        float reach = r.width / 2 + kBank * 0.56f;
+        look.append(shapes::ribbon(r.points, 2 * reach, level));
+    }
+    if (look.empty()) return;
+    add_mesh(b, "offroad_water", look.take());
+    draw(holder(b, world, "River"), "offroad_water", b.palette.water);
+}
+
+// A deck over the river wherever a road crosses it, railings on both sides and piers into the
+// water; the decks are solid, the rest is looks.
+void bridges(Build& b, GameObject& world) {
+    const float road = b.ground.terrain().road_width;
+    GameObject& root = holder(b, world, "Bridges");
+    shapes::MeshBuilder look;
+    std::vector<Vec3> built;
+    for (const std::vector<Vec3>& line : b.ground.roads())
+        for (std::size_t i = 1; i < line.size(); ++i)
+            for (const RiverLayout& r : b.map.rivers)
+                for (std::size_t k = 1; k < r.points.size(); ++k) {
+                    Vec3 at;
+                    if (!crossing(line[i - 1], line[i], r.points[k - 1], r.points[k], at)) continue;
+                    bool twice = std::any_of(built.begin(), built.end(),
+                                             [&](Vec3 p) { return distance(p, at) < 5; });
+                    if (twice) continue;
+                    built.push_back(at);
+                    Vec3 along = (line[i] - line[i - 1]).normalized();
+                    Vec3 flow = (r.points[k] - r.points[k - 1]).normalized();
+                    float sine = std::max(0.3f, std::abs(along.x * flow.z - along.z * flow.x));
+                    float length = (r.width + 2 * kBank) / sine + 6;
+                    float width = road + 2;
+                    Quat turn = facing(along);
+                    GameObject& deck = make(b.e, "Bridge", &root, at, turn);
+                    box(deck, {width, kDeckThickness, length}, {0, -kDeckThickness / 2, 0});
+                    look.append(shapes::box({width, kDeckThickness, length}),
+                                at + Vec3{0, kDeckTop - kDeckThickness / 2, 0}, turn);
+                    for (float side : {-1.0f, 1.0f}) {
+                        Vec3 rail = at + turn * Vec3{side * (width / 2 - 0.15f), 0.6f, 0};
+                        look.append(shapes::box({0.3f, 0.25f, length}), rail, turn);
+                        for (float z = -length / 2 + 1; z <= length / 2 - 1; z += 4) {
+                            Vec3 post = at + turn * Vec3{side * (width / 2 - 0.15f), 0.3f, z};
+                            look.append(shapes::box({0.2f, 0.6f, 0.2f}), post, turn);
+                        }
+                        Vec3 pier = at + turn * Vec3{side * (width / 2 - 1), -r.depth / 2, 0};
+                        look.append(shapes::box({1, r.depth, 1}), pier, turn);
+                    }
+                }
+    if (look.empty()) return;
+    add_mesh(b, "offroad_bridges", look.take());
+    draw(root, "offroad_bridges", b.palette.wood);
+}
+
+// Spots clear of roads, water and the edge, drawn from the seed.
+std::vector<Vec3> scatter_spots(const Build& b, const ScatterLayout& s) {
+    const TerrainLayout& t = b.ground.terrain();
+    std::mt19937 random(s.seed);
+    std::uniform_real_distribution<float> coordinate(-t.size / 2 + kEdgeMargin,
+                                                     t.size / 2 - kEdgeMargin);
+    std::vector<Vec3> out;
+    for (int attempt = 0; attempt < s.count * 4 && int(out.size()) < s.count; ++attempt) {
+        float x = coordinate(random), z = coordinate(random);
+        if (b.ground.road_distance(x, z) < t.road_width / 2 + s.clearance) continue;
+        if (b.ground.river_distance(x, z) < kBank + s.clearance) continue;
+        out.push_back({x, b.ground.height(x, z), z});
+    }
+    return out;
+}
+
+void trees(Build& b, GameObject& world) {
+    if (!b.map.trees) return;
+    std::mt19937 random(b.map.trees->seed + 1);
+    std::uniform_real_distribution<float> unit(0, 1);
+    const engine::MeshData trunk = shapes::cylinder(0.3f, 3, 6, {0.4f, 0.28f, 0.18f, 1});
+    shapes::MeshBuilder look;
+    for (Vec3 p : scatter_spots(b, *b.map.trees)) {
+        float size = 0.7f + 0.8f * unit(random);
+        Color leaves{0.15f + 0.15f * unit(random), 0.38f + 0.2f * unit(random), 0.15f, 1};
+        look.append(trunk, p + Vec3{0, 1.5f * size, 0}, {}, {size, size, size});
+        bool pine = unit(random) < 0.5f;
+        engine::MeshData crown =
+            pine ? shapes::cylinder(2.2f, 6, 6, leaves) : shapes::sphere(2.6f, 4, 7, leaves);
+        Vec3 crown_scale = pine ? Vec3{size, size, size} : Vec3{size, 1.2f * size, size};
+        look.append(crown, p + Vec3{0, (pine ? 5.5f : 5) * size, 0},
+                    Quat::euler(0, 360 * unit(random), 0), crown_scale);
+    }
+    if (look.empty()) return;
+    add_mesh(b, "offroad_trees", look.take());
+    draw(holder(b, world, "Trees"), "offroad_trees", b.palette.foliage);
+}
+
+void rocks(Build& b, GameObject& world) {
+    if (!b.map.rocks) return;
+    std::mt19937 random(b.map.rocks->seed + 1);
+    std::uniform_real_distribution<float> unit(0, 1);
+    shapes::MeshBuilder look;
+    for (Vec3 p : scatter_spots(b, *b.map.rocks)) {
+        float g = 0.42f + 0.15f * unit(random);
+        Vec3 size{1.2f + 2 * unit(random), 0.7f + 1.2f * unit(random), 1 + 2 * unit(random)};
+        look.append(shapes::sphere(1, 3, 5, {g, g * 0.97f, g * 0.92f, 1}), p,
+                    Quat::euler(0, 360 * unit(random), 0), size);
+    }
+    if (look.empty()) return;
+    add_mesh(b, "offroad_rocks", look.take());
+    draw(holder(b, world, "Rocks"), "offroad_rocks", b.palette.stone);
+}
+
+void traffic(Build& b) {
+    GameObject& root = make(b.e, "Traffic");
+    auto& system = root.add_component<kit::TrafficSystem>();
+    for (const TrafficLayout& lane : b.map.traffic) {
+        int id = system.add_lane(lane.points, lane.speed_kmh);
+        float length = 0;
+        for (std::size_t i = 0; i < lane.points.size(); ++i)
+            length += distance(lane.points[i], lane.points[(i + 1) % lane.points.size()]);
+        for (int k = 0; k < lane.cars; ++k)
+            draw(system.add_car(id, length * float(k) / float(std::max(1, lane.cars))),
+                 "offroad_car", b.palette.car);
+    }
+    b.g.Traffic = &root;
+}
+
+// The props that are drawn many times: markers, arrows, gates, booths, figures, the car.
+void prop_meshes(Build& b) {
+    add_mesh(b, "offroad_marker", shapes::box({8, 0.1f, 14}));
+    {
+        shapes::MeshBuilder arrow;
+        arrow.triangle({-1.5f, 0.2f, -1}, {0, 0.2f, 1.5f}, {1.5f, 0.2f, -1}, {1, 1, 1, 1});
+        arrow.quad({-0.6f, 0.2f, -3}, {-0.6f, 0.2f, -1}, {0.6f, 0.2f, -1}, {0.6f, 0.2f, -3},
+                   {1, 1, 1, 1});
+        add_mesh(b, "offroad_arrow", arrow.take());
+    }
+    {
+        shapes::MeshBuilder gate;
+        const float road = b.ground.terrain().road_width;
+        for (float side : {-1.0f, 1.0f})
+            gate.append(shapes::box({0.5f, 5, 0.5f}), {side * (road / 2 + 0.5f), 2.5f, 0});
+        gate.append(shapes::box({road + 1.5f, 1, 0.4f}, {0.9f, 0.2f, 0.15f, 1}), {0, 5, 0});
+        add_mesh(b, "offroad_gate", gate.take());
+    }
+    add_mesh(b, "offroad_glow", shapes::cylinder(3, 0.2f, 12));
+    // Passengers in a few clothes colours, so a queue reads as people against the grass.
+    for (std::size_t k = 0; k < kClothes.size(); ++k) {
+        shapes::MeshBuilder figure;
+        figure.append(shapes::capsule(0.3f, 1.2f, 8, kClothes[k]), {0, 0.6f, 0});
+        figure.append(shapes::sphere(0.2f, 5, 8, {0.85f, 0.65f, 0.5f, 1}), {0, 1.45f, 0});
+        add_mesh(b, figure_mesh(int(k)), figure.take());
+    }
+    {
+        shapes::MeshBuilder car;
+        car.append(shapes::box({1.8f, 1, 4.2f}), {0, 0.8f, 0});
+        car.append(shapes::box({1.6f, 0.7f, 2.2f}, {0.7f, 0.8f, 0.9f, 1}), {0, 1.6f, -0.2f});
+        add_mesh(b, "offroad_car", car.take());
+    }
+    add_mesh(b, "offroad_booth", shapes::box({3, 3, 3}));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- shared helpers
+
+Quat facing(Vec3 forward) {
+    return Quat::look_rotation(forward);
+}
+
+Vec3 right_of(Vec3 forward) {
+    return facing(forward) * Vec3{1, 0, 0};
+}
+
+std::string figure_mesh(int variant) {
+    return "offroad_figure_" + std::to_string(variant % int(kClothes.size()));
+}
+
+GameObject& walker(Build& b, std::string name, GameObject& parent, Vec3 at, Quat rotation,
+                   bool hide_at_end) {
+    GameObject& o = make(b.e, std::move(name), &parent, at, rotation);
+    engine::AnimatorClips clips;
+    clips.parameters = {"Move"};
+    o.add_component<engine::Animator>().set_clips(clips);
+    auto& follower = o.add_component<kit::PathFollower>();
+    follower.at_end = hide_at_end ? kit::PathEnd::hide : kit::PathEnd::stay;
+    follower.set_enabled(false);
+    // The clothes follow from the name, so a walker looks the same in every build.
+    unsigned mix = 0;
+    for (char c : o.name()) mix = mix * 31 + unsigned(c);
+    draw(o, figure_mesh(int(mix % 97)), b.palette.figure);
+    return o;
+}
+
+Ground::Ground(const OffroadMap& map)
+    : terrain_(map.terrain.value_or(kFallbackTerrain)), hills_(map.hills), rivers_(map.rivers) {
+    for (const LevelLayout& l : map.levels) roads_.push_back(l.route);
+    for (const TrafficLayout& lane : map.traffic) {
+        std::vector<Vec3> loop = lane.points;
+        loop.push_back(lane.points.front());
+        roads_.push_back(std::move(loop));
+    }
+}
+
+float Ground::road_distance(float x, float z) const {
+    float best = 1e9f;
+    for (const std::vector<Vec3>& road : roads_)
+        best = std::min(best, polyline_distance({x, 0, z}, road));
+    return best;
+}
+
+float Ground::river_distance(float x, float z) const {
+    float best = 1e9f;
+    for (const RiverLayout& r : rivers_)
+        best = std::min(best, polyline_distance({x, 0, z}, r.points) - r.width / 2);
+    return best;
+}
+
+float Ground::height(float x, float z) const {
+    float h = 1.5f * std::sin(x / 97) * std::cos(z / 83) + 1.5f;
+    for (const HillLayout& hill : hills_) {
+        float d = std::hypot(x - hill.at.x, z - hill.at.z);
+        if (d < hill.radius)
+            h += hill.height * 0.5f * (1 + std::cos(std::numbers::pi_v<float> * d / hill.radius));
+    }
+    const float flat = terrain_.road_width / 2 + terrain_.flat_margin;
+    h *= smoothstep(flat, flat + terrain_.blend, road_distance(x, z));
+    for (const RiverLayout& r : rivers_) {
+        float edge = polyline_distance({x, 0, z}, r.points) - r.width / 2;
+        float k = smoothstep(0, kBank, edge);
+        h = h * k - r.depth * (1 - k);
+    }
+    return h;
+}
+
+Route::Route(std::vector<Vec3> points) : points_(std::move(points)) {
+    for (std::size_t i = 1; i < points_.size(); ++i)
+        length_ += distance(points_[i - 1], points_[i]);
+}
+
+RoutePoint Route::at(float d) const {
+    if (points_.size() < 2) return {points_.empty() ? Vec3{} : points_[0], {0, 0, 1}};
+    for (std::size_t i = 1; i < points_.size(); ++i) {
+        Vec3 from = points_[i - 1], to = points_[i];
+        float length = distance(from, to);
+        if (d <= length || i + 1 == points_.size()) {
+            float t = length > 0 ? std::clamp(d / length, 0.0f, 1.0f) : 0;
+            return {lerp(from, to, t), (to - from).normalized()};
+        }
+        d -= length;
+    }
+    return {points_.back(), {0, 0, 1}};
+}
+
+void build_world(Build& b) {
+    GameObject& materials = make(b.e, "Materials");
+    skies(b, materials);
+    palette(b, materials);
+    strips(b, materials);
+    sun(b);
+    prop_meshes(b);
+    GameObject& world = make(b.e, "World");
+    terrain(b, world);
+    roads(b, world);
+    river(b, world);
+    bridges(b, world);
+    trees(b, world);
+    rocks(b, world);
+    traffic(b);
+
+    engine::RenderSettings& rs = b.e.system<engine::Renderer>().settings();
+    rs.skybox = b.g.skybox.front();
+    rs.fog = true;
+    rs.fog_color = {0.7f, 0.72f, 0.75f, 1};
+    rs.fog_density = 0.002f;
+    rs.ambient_sky_color = {0.75f, 0.75f, 0.72f, 1};
+    rs.ambient_intensity = 1;
+}
+
+}  // namespace game::offroad

@@ -1,0 +1,33 @@
+// The menu scene's reward panels: the daily-reward panel `Reward_Panel` that the main menu's
+// DailyReward command opens, with the camera `UI_Camera` the canvas renders through while it
+// is open, and its close button (Cross). The calendar, the 24-hour reward and the lucky wheel
+// are built into these panels here.
+#include "engine/render/camera.h"
+#include "game/frontend/scene/frontend_ui.h"
+#include "game/frontend/scene/garage_build.h"
+#include "game/rewards/scene/reward_pages.h"
+
+namespace game::garage {
+
+using namespace menu_ui;
+
+void build_reward_panels(Build& b) {
+    GameObject& camera = b.e.create_object("UI_Camera");
+    // Below the showroom camera: it orders the canvas, the showroom camera still draws the scene.
+    camera.add_component<engine::Camera>().depth = -5;
+    camera.set_active(false);
+    b.menu.UI_Camera = &camera;
+
+    GameObject& rewards = panel(b.e, "Reward_Panel", b.canvas, colours::kShade);
+    GameObject& frame = card(b.e, "Frame", rewards, {0, 0}, {1500, 860});
+    text(b.e, "Title", frame, {0, 360}, {1000, 100}, "Daily Reward", 64);
+    build_reward_pages(b.e, b.menu, frame, load_reward_content());
+    engine::ui::Button& close =
+        button(b.e, "Cross", frame, {-70, -70}, {120, 120}, "X", colours::kWarn, kTopRight);
+    close.add_persistent_listener(b.menu, "Mainmenu", "Cross");
+    hides(close, rewards);
+    rewards.set_active(false);
+    b.menu.Reward_Panel = &rewards;
+}
+
+}  // namespace game::garage
