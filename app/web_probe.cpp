@@ -65,7 +65,9 @@ void publish_probe(engine::Engine& e) {
                         {"position", {at.x, at.y, at.z}},
                         {"forward", {ahead.x, ahead.y, ahead.z}},
                         {"right", {right.x, right.y, right.z}},
-                        {"engine", bus->engine_running()}};
+                        {"engine", bus->engine_running()},
+                        {"throttle", bus->commands().throttle},
+                        {"steer", bus->commands().steer}};
     }
     nlohmann::json& stored = probe["store"] = nlohmann::json::object();
     for (const auto& entry : e.store().values())

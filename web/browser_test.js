@@ -300,6 +300,13 @@ async function city(page) {
     return { first: Module.firstFrameAt, median: t[Math.floor(t.length / 2)], frames: Module.frames };
   })()`);
     const wall = Date.now() - started;
+    // When each download ended, in ms after the page started.
+    const arrived = await page.evaluate(`(() => {
+    const ends = {};
+    for (const e of performance.getEntriesByType("resource"))
+      ends[e.name.split("/").pop()] = Math.round(e.responseEnd);
+    return ends;
+  })()`);
     const png = await page.call('Page.captureScreenshot', {format: 'png'});
     fs.writeFileSync(path.join(outDir, 'browser-shot.png'), Buffer.from(png.data, 'base64'));
     // What the canvas shows: the top rows' mean colour and the spread of the whole picture.
@@ -322,7 +329,9 @@ async function city(page) {
     say(`city: ${figures.frames} frames; first frame ${
             Math.round(figures.first)} ms after the page ` +
         `started (${wall} ms of wall time); median frame ${figures.median.toFixed(1)} ms; ` +
-        `sky ${look.top.join(',')}; spread ${look.spread.toFixed(1)}`);
+        `sky ${look.top.join(',')}; spread ${look.spread.toFixed(1)}; downloads done at ` +
+        ['busgame.wasm', 'busgame.data', 'busgame.js'].map((f) => f + ' ' + arrived[f]).join(', ') +
+        ' ms');
     if (Math.max(...look.top) < 60) fail('city: the top of the picture is dark: no sky drawn');
     if (look.spread < 8) fail('city: the picture is one flat colour: no scene drawn');
 }
@@ -688,11 +697,12 @@ async function holdPhone(page, upright) {
         'Emulation.setSafeAreaInsetsOverride', {insets: upright ? kUpright : kSideways});
 }
 
-// Several fingers on the screen at once: [finger, point of the game's UI] for each one held.
-async function fingers(page, held) {
+// Several fingers on the screen at once: [finger, point of the game's UI] for each one held,
+// newly down (touchStart) or moved there (touchMove).
+async function fingers(page, held, type = 'touchStart') {
     const touchPoints = [];
     for (const [id, at] of held) touchPoints.push({...(await pagePoint(page, at)), id});
-    await page.call('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints});
+    await page.call('Input.dispatchTouchEvent', {type, touchPoints});
 }
 
 // The page's layout as a phone shows it: the canvas box, its pixels, what scrolls, the notice.
@@ -822,8 +832,18 @@ async function phone(page) {
         const before = (await page.probe()).bus;
         await fingers(page, [[1, race]]);
         await waitFrames(page, 2);
-        await fingers(page, [[1, race], [2, right]]);
-        await sleep(3000);
+        // Thumbs are never quite still: each finger wanders a pixel or two while held.
+        // The throttle and the steering the bus is asked for stay on all the while.
+        const end = Date.now() + 3000;
+        let samples = 0, dropped = 0;
+        for (let i = 0; Date.now() < end; ++i) {
+            const wobble = (at, k) => [at[0] + ((i + k) % 3) - 1, at[1] + ((i + k + 1) % 3) - 1];
+            await fingers(page, [[1, wobble(race, 0)], [2, wobble(right, 1)]], 'touchMove');
+            await sleep(50);
+            const {bus} = await page.probe();
+            ++samples;
+            if (!(bus.throttle > 0.5 && bus.steer > 0.5)) ++dropped;
+        }
         const after = (await page.probe()).bus;
         await screenshot(page, 'browser-phone-driving.png');
         await touchUp(page);
@@ -835,6 +855,9 @@ async function phone(page) {
                 dot(moved, before.right).toFixed(1)} m ` +
             `to its right), turned ${(turned * 180 / Math.PI).toFixed(1)} degrees right, at ` +
             `${after.speed.toFixed(1)} km/h`);
+        say(`phone: of ${samples} looks while both were held, ${dropped} found the throttle or ` +
+            `the steering let go`);
+        if (dropped) fail('phone: a held control let go while the other finger was down');
         if (Math.hypot(...moved) < 3) fail('phone: the bus did not drive off under two fingers');
         if (turned < 5 * Math.PI / 180 || dot(moved, before.right) < 0.5)
             fail('phone: the bus did not turn right while the right steering button was held');
@@ -845,7 +868,6 @@ async function phone(page) {
         await page.call('Emulation.setTouchEmulationEnabled', {enabled: false});
         await page.call('Emulation.setSafeAreaInsetsOverride', {insets: {}});
         await page.call('Emulation.clearDeviceMetricsOverride');
-        await page.evaluate('document.fullscreenElement && document.exitFullscreen()', true);
     }
 }
 
