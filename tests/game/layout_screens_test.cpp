@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct WindowSize {
     const char* name;
     Vec2 size;
 };
+
+void PrintTo(const WindowSize& size, std::ostream* out) {
+    *out << size.name;
+}
 
 constexpr WindowSize kSizes[] = {
     {"1280x720", {1280, 720}}, {"1560x720", {1560, 720}},   {"1024x768", {1024, 768}},
