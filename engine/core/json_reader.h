@@ -65,9 +65,12 @@ int whole(const Json& j, const std::string& where);
 std::string text(const Json& j, const std::string& where);
 bool flag(const Json& j, const std::string& where);
 
-// The whole file, or nullopt when it cannot be read.
+// The whole file, or nullopt when it cannot be read: missing, not a regular file (a named pipe
+// or a folder is refused at once), or larger than the text-file cap (see file_io.h); `why` says
+// which.
 std::optional<std::string> read_file(const std::filesystem::path& file);
-// The whole content file, or nullopt and the error line "content: <file>: cannot be read".
+std::optional<std::string> read_file(const std::filesystem::path& file, std::string& why);
+// The whole content file, or nullopt and the error line "content: <file>: cannot be read: <why>".
 std::optional<std::string> read_content(const std::filesystem::path& file);
 
 // The range a content number must lie in, and what the reader takes instead of a value outside
