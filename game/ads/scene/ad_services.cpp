@@ -34,6 +34,10 @@ engine::GameObject& element(engine::Engine& e, std::string name, engine::GameObj
     return o;
 }
 
+// The height of the banner band at the top of the screen, in the canvas's 1920 × 1080 units: a
+// standard banner, 50 of the ad screen's 450 units high.
+constexpr float kBannerBand = 120;
+
 engine::GameObject& stretched(engine::Engine& e, std::string name, engine::GameObject& parent,
                               engine::Color color) {
     engine::GameObject& o = e.create_object(std::move(name), &parent);
@@ -51,10 +55,17 @@ void build_loading_panel(engine::Engine& e, engine::GameObject& owner, _loadingA
     engine::GameObject& canvas_object = e.create_object("AdsCanvas", &owner);
     auto& canvas = canvas_object.add_component<ui::Canvas>();
     canvas.sort_order = kCanvasSortOrder;
+    canvas.screen_match = ui::ScreenMatch::expand;
     canvas_object.add_component<ui::RectTransform>();
 
+    // The banner backdrop fills the band the banners show in, across the top of the screen,
+    // and nothing more: below it the level goes on being seen.
     engine::GameObject& banners =
         stretched(e, "BlackBackgroundImageForBanners", canvas_object, {0, 0, 0, 1});
+    auto& band = *banners.get_component<ui::RectTransform>();
+    band.anchor_min = {0, 1};
+    band.pivot = {0.5f, 1};
+    band.size_delta = {0, kBannerBand};
     banners.set_active(false);
     engine::GameObject& backdrop =
         stretched(e, "_FullScreenBackGround", canvas_object, {0, 0, 0, 0.75f});
