@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include "app/autoplay/autoplay.h"
+#include "app/scenes.h"
 #include "game/ads/ad_presets.h"
 #include "kit/adservice/ad_settings.h"
 
@@ -20,6 +21,9 @@ std::optional<T> parse_integer(const std::string& text) {
 }
 
 constexpr int kMinWindow = 64;
+// Each mode has ten levels; the garage four buses.
+constexpr int kLevelCount = 10;
+constexpr int kBusCount = 4;
 constexpr int kMaxWindow = 16384;
 
 }  // namespace
@@ -35,7 +39,8 @@ std::string usage() {
   --ram MB                   system memory the device reports (default: the machine's)
   --network none|carrier|lan network reachability the device reports (default: lan)
   --mobile yes|no            whether the device counts as a mobile device (default: no)
-  --seed N                   seed of the game's random generator (default: 1)
+  --seed N                   seed of the game's random generator (default: from the clock;
+                             1 for --screenshot and --autoplay)
   --clock "YYYY-MM-DD HH:MM:SS"  local date and time at start-up (default: the system's)
   --frames N                 quit after N frames
   --window WxH               window size in pixels (default: 1280x720)
@@ -72,6 +77,17 @@ std::string ad_setting_error(const std::vector<std::string>& words) {
     std::vector<std::string> rest(words.begin() + 1, words.end());
     return words[0] == "ads" ? kit::ads::apply_ads_setting(scratch, rest)
                              : kit::ads::apply_consent_setting(scratch.consent, rest);
+}
+
+// Says which scenes there are when `name` is none of them.
+std::string scene_error(const std::string& name) {
+    engine::SceneCatalog catalog;
+    register_scenes(catalog);
+    if (catalog.by_name(name)) return {};
+    std::string names;
+    for (const engine::SceneEntry& entry : catalog.entries())
+        names += (names.empty() ? "" : ", ") + entry.names.front();
+    return "--scene: there is no scene '" + name + "' (scenes: " + names + ")";
 }
 
 }  // namespace
@@ -153,7 +169,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             if (!value(v)) return fail("--frames needs a number");
             auto frames = parse_integer<long>(v);
-            if (!frames || *frames < 0) return fail("--frames: '" + v + "' is not a count");
+            if (!frames || *frames < 1)
+                return fail("--frames: '" + v + "' is not a count of frames (1 or more)");
             o.frames = *frames;
         } else if (a == "--window") {
             if (!value(v)) return fail("--window needs a size WxH");
@@ -170,11 +187,15 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             o.fullscreen = true;
         } else if (a == "--scene") {
             if (!value(v) || v.empty()) return fail("--scene needs a scene name");
+            if (std::string error = scene_error(v); !error.empty()) return fail(error);
             o.scene = v;
         } else if (a == "--level" || a == "--bus") {
             if (!value(v)) return fail(a + " needs a number from 0");
             auto n = parse_integer<int>(v);
-            if (!n || *n < 0) return fail(a + ": '" + v + "' is not a number from 0");
+            const int count = a == "--level" ? kLevelCount : kBusCount;
+            if (!n || *n < 0 || *n >= count)
+                return fail(a + ": '" + v + "' is not a number from 0 to " +
+                            std::to_string(count - 1));
             (a == "--level" ? o.level : o.bus) = *n;
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file");

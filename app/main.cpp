@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "app/scenario/runner.h"
 #include "app/scenes.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/file_io.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web_probe.h"
 #include "engine/platform/web_platform.h"
@@ -92,8 +94,17 @@ auto autoplay_mode(const app::Options& o) {
 
 std::filesystem::path autoplay_data_dir(const app::Options& o) {
     return o.data_dir ? *o.data_dir
-                      : std::filesystem::temp_directory_path() /
-                            ("busgame-autoplay-" + std::to_string(::getpid()));
+                      : engine::temp_folder() / ("busgame-autoplay-" + std::to_string(::getpid()));
+}
+
+// The random generator's seed for a launch: --seed, else one from the clock, so every launch
+// draws anew (the lucky wheel's first spin among its draws). A screenshot keeps seed 1: the same
+// command gives the same picture.
+std::uint32_t launch_seed(const app::Options& o) {
+    if (o.seed) return *o.seed;
+    if (o.screenshot) return 1;
+    const auto ticks = std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+    return std::uint32_t(ticks ^ (ticks >> 32));
 }
 
 // The autopilot's run, headless on the virtual clock, in a data folder of its own unless one is
@@ -140,10 +151,11 @@ int autoplay(const app::Options& o) {
         app::print_autoplay_table(rows, std::cout);
         result = app::autoplay_passed(rows) ? 0 : 1;
         e.application_quit();
-        if (recorder && !recorder->finish(e, std::cerr)) result = 1;
+        if (recorder && !recorder->finish(e, std::cerr)) result = 2;
     }
     engine::reset_statics();
-    if (temporary) std::filesystem::remove_all(data_dir);
+    std::error_code ignored;
+    if (temporary) std::filesystem::remove_all(data_dir, ignored);
     return result;
 }
 
@@ -182,16 +194,6 @@ double peak_memory_mb() {
 
 // Picks the start scene and the play selection; false (after one line) when it cannot.
 bool load_start_scene(engine::Engine& e, const app::Options& o) {
-    if (o.level && *o.level >= game::city::kLevels) {
-        std::cerr << "busgame: --level " << *o.level << " does not exist (0 to "
-                  << game::city::kLevels - 1 << ")\n";
-        return false;
-    }
-    if (o.bus && *o.bus >= game::city::kBuses) {
-        std::cerr << "busgame: --bus " << *o.bus << " does not exist (0 to "
-                  << game::city::kBuses - 1 << ")\n";
-        return false;
-    }
     if (o.level) game::PlaySelection::LevelNO = *o.level;
     if (o.bus) game::PlaySelection::_index = *o.bus;
     if (o.scene) {
@@ -268,7 +270,8 @@ int play(const app::Options& o) {
     }
     config.store_file = data_dir / "store.db";
     config.device = device_from(o, {machine_ram_mb(), engine::Network::lan, false});
-    config.seed = o.seed.value_or(1);
+    const std::uint32_t seed = launch_seed(o);
+    config.seed = seed;
     config.wall_clock = o.clock.value_or(engine::system_local_now());
     engine::Engine e(std::move(config));
     app::register_scenes(e.scenes());
@@ -280,6 +283,7 @@ int play(const app::Options& o) {
     if (window && !o.screenshot) engine::use_sdl_audio(e.system<engine::AudioMixer>());
 #endif
     engine::log_info("busgame: saves in " + e.store().file().string());
+    engine::log_info("busgame: random seed " + std::to_string(seed));
 
     engine::Renderer& renderer = e.system<engine::Renderer>();
     if (window) {
@@ -303,7 +307,7 @@ int play(const app::Options& o) {
     if (window) screen = {float(platform->drawable_width()), float(platform->drawable_height())};
     if (o.record) {
         engine::Recording header;
-        header.seed = o.seed.value_or(1);
+        header.seed = seed;
         header.clock = e.now();
         header.device = e.device();
         header.scene = o.scene.value_or("-");
@@ -390,7 +394,7 @@ int play(const app::Options& o) {
     }
     e.application_quit();
     int code = autoplay_code;
-    if (recorder && !recorder->finish(e, std::cerr)) code = 1;
+    if (recorder && !recorder->finish(e, std::cerr)) code = 2;
     if (o.screenshot) {
         std::string error;
         if (!engine::write_png(*o.screenshot, last, error)) {

@@ -1,9 +1,11 @@
 #include "game/rewards/Timer24hrs.h"
+#include "game/core/cash.h"
 
 #include <algorithm>
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/ui/button.h"
 #include "game/core/saved_keys.h"
 #include "game/frontend/Mainmenu.h"
 #include "game/rewards/DateTimeExtension.h"
@@ -48,6 +50,7 @@ engine::Sequence Timer24hrs::Check() {
             rewards = store.get_float(keys::Rewardscore, 0) + 1;
             store.set_float(keys::Rewardscore, rewards);
         }
+        offer_claim_day();
         co_return;
     }
     txt_timer->text = "No Reward Yet!!";
@@ -57,6 +60,20 @@ engine::Sequence Timer24hrs::Check() {
         txt_timer1->text = countdown_text(remaining);
         co_await engine::wait_seconds(1);
     }
+}
+
+void Timer24hrs::offer_claim_day() {
+    const int day = int(rewards) - 1;
+    if (day >= kDays) txt_timer->text = "All seven rewards claimed";
+    for (std::size_t i = 0; i < ClaimButton.size(); ++i)
+        if (auto* button = ClaimButton[i]->get_component<engine::ui::Button>())
+            button->interactable = int(i) == day;
+}
+
+int Timer24hrs::claimed_days() const {
+    const engine::Store& store = engine().store();
+    const int counted = int(store.get_float(keys::Rewardscore, 0));
+    return std::clamp(counted - (store.get_int(keys::once, 0) == 1 ? 1 : 0), 0, kDays);
 }
 
 void Timer24hrs::Claim(std::string Name) {
@@ -71,9 +88,8 @@ void Timer24hrs::ClaimReward() {
 
     for (int n = 1; n <= kDays; ++n) {
         if (rewards != float(n)) continue;
-        const std::int32_t cash = store.get_int(keys::TotalCash, 0) + kCashPerClaim * n;
-        store.set_int(keys::TotalCash, cash);
-        if (Main && Main->TotalCoins) Main->TotalCoins->text = std::to_string(cash);
+        const std::int32_t balance = cash::add(store, std::int64_t(kCashPerClaim) * n);
+        if (Main && Main->TotalCoins) Main->TotalCoins->text = std::to_string(balance);
         Money->set_active(true);
         if (n == 1) RewardGet_Image.at(0)->set_active(false);
     }
@@ -98,6 +114,10 @@ void Timer24hrs::update() {
     for (int day = 1; day <= kDays; ++day)
         if (pressed == day_name(day) && std::size_t(day) <= RewardGet_Image.size())
             RewardGet_Image[std::size_t(day - 1)]->set_active(false);
+    // Every day claimed so far shows its tick, after a restart too.
+    const int claimed = claimed_days();
+    for (std::size_t i = 0; i < RewardGet_Image.size() && int(i) < claimed; ++i)
+        RewardGet_Image[i]->set_active(false);
 }
 
 REGISTER_CLASS(Timer24hrs, "Timer24hrs") {
