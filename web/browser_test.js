@@ -339,7 +339,7 @@ async function city(page) {
 async function address(page) {
     const refused = [
         ['?level=abc', '--level: \'abc\' is not a number'],
-        ['?scene=Gameplay&level=40', '--level 40 does not exist (0 to 9)'],
+        ['?scene=Gameplay&level=40', '--level: \'40\' is not a number from 0 to 9'],
         ['?scene=Nowhere', 'there is no scene \'Nowhere\''],
         ['?autoplay=bogus', '--autoplay: \'bogus\' is not a mode the autopilot plays'],
         [
@@ -836,12 +836,14 @@ async function phone(page) {
         // The throttle and the steering the bus is asked for stay on all the while.
         const end = Date.now() + 3000;
         let samples = 0, dropped = 0;
+        const seen = [];
         for (let i = 0; Date.now() < end; ++i) {
             const wobble = (at, k) => [at[0] + ((i + k) % 3) - 1, at[1] + ((i + k + 1) % 3) - 1];
             await fingers(page, [[1, wobble(race, 0)], [2, wobble(right, 1)]], 'touchMove');
             await sleep(50);
             const {bus} = await page.probe();
             ++samples;
+            seen.push(`${bus.throttle.toFixed(1)}/${bus.steer.toFixed(1)}`);
             if (!(bus.throttle > 0.5 && bus.steer > 0.5)) ++dropped;
         }
         const after = (await page.probe()).bus;
@@ -856,7 +858,7 @@ async function phone(page) {
             `to its right), turned ${(turned * 180 / Math.PI).toFixed(1)} degrees right, at ` +
             `${after.speed.toFixed(1)} km/h`);
         say(`phone: of ${samples} looks while both were held, ${dropped} found the throttle or ` +
-            `the steering let go`);
+            `the steering let go (throttle/steer: ${seen.join(', ')})`);
         if (dropped) fail('phone: a held control let go while the other finger was down');
         if (Math.hypot(...moved) < 3) fail('phone: the bus did not drive off under two fingers');
         if (turned < 5 * Math.PI / 180 || dot(moved, before.right) < 0.5)
@@ -928,6 +930,7 @@ async function offline(page) {
         await until(
             page, 'the frames of the page reloaded offline',
             async () => (await framesNow(page)) >= 5, 120000);
+        const drew = Date.now() - started;
         const back = await page.probe();
         await tap(page, await control(page, 'Canvas/Engine_Button1'));
         await until(
@@ -935,7 +938,7 @@ async function offline(page) {
             10000);
         const race = await control(page, 'Canvas/Race_Btn/Race');
         const run = await drive(page, () => touchDown(page, race), () => touchUp(page));
-        say(`offline: with no network the page reloaded and drew in ${Date.now() - started} ms; ` +
+        say(`offline: with no network the page reloaded and drew in ${drew} ms; ` +
             `Music = ${back.store.Music}; the race pedal took the bus ${run.moved.toFixed(1)} m`);
         if (back.store.Music !== 2) fail('offline: the saves were not there offline');
         if (run.moved < 3) fail('offline: the bus did not drive offline');

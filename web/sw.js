@@ -33,8 +33,8 @@ self.addEventListener('activate', (event) => {
             .then(() => self.clients.claim()));
 });
 
-// The build's files come from the cache, whatever the address's options (?scene=...); the
-// folder's own address is the page. Anything else goes to the network.
+// The build's files come from the cache, whatever the address's options (?scene=...); anything
+// else goes to the network.
 self.addEventListener('fetch', (event) => {
     const request = event.request;
     const url = new URL(request.url);
@@ -42,7 +42,7 @@ self.addEventListener('fetch', (event) => {
     if (request.method !== 'GET' || url.origin !== scope.origin ||
         !url.pathname.startsWith(scope.pathname))
         return;
-    const name = url.pathname.slice(scope.pathname.length) || 'busgame.html';
+    const name = url.pathname.slice(scope.pathname.length);
     if (!kFiles.includes(name)) return;
     event.respondWith(caches.open(kCache)
                           .then((cache) => cache.match(name))
