@@ -74,7 +74,7 @@ void Mode1Gameplay::awake() {
     // A level number past the last level would leave the scene without a level to drive: the
     // first level is played instead.
     int n = level_no();
-    if (n < 0 || n >= int(Levels.size()) || n >= int(kLevelStart.size())) {
+    if (n < 0 || n >= int(Levels.size()) || !career::career_level(n)) {
         engine::log_warning("LevelNO out of range: " + std::to_string(n) + "; level 1 is played");
         PlaySelection::LevelNO = 0;
     }
