@@ -8,6 +8,7 @@
 #include "game/career/career_levels.h"
 #include "game/core/analytics_events.h"
 #include "game/core/bus_handling.h"
+#include "game/core/cash.h"
 #include "game/core/play_selection.h"
 #include "game/core/saved_keys.h"
 #include "game/core/scene_objects.h"
@@ -140,7 +141,7 @@ void Mode1Player::checkpoint(engine::GameObject& trigger) {
     play(g.Checkpoint_Sound);
     g.of_bus(g.Coins).play();
     engine::Store& store = engine().store();
-    store.set_int(keys::TotalCash, store.get_int(keys::TotalCash) + kCheckpointCash);
+    cash::add(store, kCheckpointCash);
 }
 
 void Mode1Player::drop_off(int level_no, engine::GameObject& trigger) {
