@@ -15,8 +15,8 @@
 #include "engine/platform/event_pump.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/gl/gl_backend.h"
-#include "engine/render/gl/mat4.h"
 #include "engine/render/light.h"
+#include "engine/render/mat4.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -297,11 +297,10 @@ TEST_F(GlFrame, TheNearestLightsFillTheSlots) {
     eye.transform().set_local_position(eye_at);
     eye.transform().set_local_rotation(eye_turn);
     const float fov = eye.get_component<engine::Camera>()->field_of_view;
-    const engine::gl::Mat4 view_proj =
-        engine::gl::perspective(fov, float(kWidth) / kHeight, 1, 100) *
-        engine::gl::view_matrix(eye_at, eye_turn);
+    const engine::Mat4 view_proj = engine::perspective(fov, float(kWidth) / kHeight, 1, 100) *
+                                   engine::view_matrix(eye_at, eye_turn);
     auto shown_at = [&](Vec3 world) {
-        Vec3 ndc = engine::gl::transform_point(view_proj, world);
+        Vec3 ndc = engine::transform_point(view_proj, world);
         return pixel(int((ndc.x * 0.5f + 0.5f) * kWidth), int((0.5f - ndc.y * 0.5f) * kHeight))
             .sum();
     };
