@@ -25,6 +25,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "tests/engine/render_makers.h"
 
 namespace {
 
@@ -51,21 +52,11 @@ protected:
     }
 
     engine::Material& material(Color color, bool emission = false) {
-        auto& m = e.create_object("Material").add_component<engine::Material>();
-        m.color = color;
-        if (emission) m.enable_keyword("_EMISSION");
-        return m;
+        return render_test::material(e, color, emission);
     }
-
     GameObject& cube(Vec3 at, engine::Material& m, Vec3 size = {1, 1, 1},
                      const std::string& mesh = "cube") {
-        GameObject& o = e.create_object("Cube");
-        o.transform().set_local_position(at);
-        o.transform().set_local_scale(size);
-        auto& r = o.add_component<engine::MeshRenderer>();
-        r.mesh = mesh;
-        r.materials = {&m};
-        return o;
+        return render_test::cube(e, at, m, size, mesh);
     }
 
     void sun_with_shadows() {
