@@ -35,7 +35,8 @@ std::string usage() {
   --ram MB                   system memory the device reports (default: the machine's)
   --network none|carrier|lan network reachability the device reports (default: lan)
   --mobile yes|no            whether the device counts as a mobile device (default: no)
-  --seed N                   seed of the game's random generator (default: 1)
+  --seed N                   seed of the game's random generator (default: from the clock;
+                             1 for --screenshot and --autoplay)
   --clock "YYYY-MM-DD HH:MM:SS"  local date and time at start-up (default: the system's)
   --frames N                 quit after N frames
   --window WxH               window size in pixels (default: 1280x720)

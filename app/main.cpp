@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +95,16 @@ std::filesystem::path autoplay_data_dir(const app::Options& o) {
     return o.data_dir ? *o.data_dir
                       : std::filesystem::temp_directory_path() /
                             ("busgame-autoplay-" + std::to_string(::getpid()));
+}
+
+// The random generator's seed for a launch: --seed, else one from the clock, so every launch
+// draws anew (the lucky wheel's first spin among its draws). A screenshot keeps seed 1: the same
+// command gives the same picture.
+std::uint32_t launch_seed(const app::Options& o) {
+    if (o.seed) return *o.seed;
+    if (o.screenshot) return 1;
+    const auto ticks = std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+    return std::uint32_t(ticks ^ (ticks >> 32));
 }
 
 // The autopilot's run, headless on the virtual clock, in a data folder of its own unless one is
@@ -268,7 +279,8 @@ int play(const app::Options& o) {
     }
     config.store_file = data_dir / "store.db";
     config.device = device_from(o, {machine_ram_mb(), engine::Network::lan, false});
-    config.seed = o.seed.value_or(1);
+    const std::uint32_t seed = launch_seed(o);
+    config.seed = seed;
     config.wall_clock = o.clock.value_or(engine::system_local_now());
     engine::Engine e(std::move(config));
     app::register_scenes(e.scenes());
@@ -280,6 +292,7 @@ int play(const app::Options& o) {
     if (window && !o.screenshot) engine::use_sdl_audio(e.system<engine::AudioMixer>());
 #endif
     engine::log_info("busgame: saves in " + e.store().file().string());
+    engine::log_info("busgame: random seed " + std::to_string(seed));
 
     engine::Renderer& renderer = e.system<engine::Renderer>();
     if (window) {
@@ -303,7 +316,7 @@ int play(const app::Options& o) {
     if (window) screen = {float(platform->drawable_width()), float(platform->drawable_height())};
     if (o.record) {
         engine::Recording header;
-        header.seed = o.seed.value_or(1);
+        header.seed = seed;
         header.clock = e.now();
         header.device = e.device();
         header.scene = o.scene.value_or("-");

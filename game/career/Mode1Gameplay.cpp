@@ -99,6 +99,13 @@ void Mode1Gameplay::awake() {
     Ramsize = 3072;
     deviceRam = float(engine().device().ram_mb);
     instance = this;
+    // A level number past the last level would leave the scene without a level to drive: the
+    // first level is played instead.
+    int n = level_no();
+    if (n < 0 || n >= int(Levels.size()) || n >= int(kLevelStart.size())) {
+        engine::log_warning("LevelNO out of range: " + std::to_string(n) + "; level 1 is played");
+        PlaySelection::LevelNO = 0;
+    }
 }
 
 void Mode1Gameplay::on_enable() {

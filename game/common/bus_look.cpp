@@ -11,6 +11,7 @@
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/texture.h"
 #include "game/career/scene/city_look.h"
+#include "kit/vehicle/brake_lamps.h"
 #include "kit/vehicle/city_bus.h"
 #include "kit/vehicle/vehicle_controller.h"
 
@@ -400,6 +401,19 @@ BusLookParts dress_bus(engine::Engine& e, GameObject& bus, int index) {
     draw(leaf, "bus_door", {parts.trim, parts.glass});
     parts.door = &door;
     parts.door_leaf = &leaf;
+
+    // The brake lamps: bright red panes over the rear lamps, lit while the driver brakes.
+    auto& red = material(e, holder, "Bus_BrakeLamp", {1, 0.08f, 0.05f, 1}, "");
+    red.enable_keyword("_EMISSION");
+    GameObject& brake_lamps = e.create_object("Bus_BrakeLamps", &bus);
+    for (float x : {-1.05f, 1.05f}) {
+        GameObject& lamp = e.create_object("Lamp", &brake_lamps);
+        lamp.transform().set_local_position({x, 1.08f, -kHalfLength - 0.01f});
+        lamp.transform().set_local_scale({0.32f, 0.46f, 0.04f});
+        draw(lamp, "cube", {&red});
+    }
+    brake_lamps.set_active(false);
+    bus.add_component<kit::BrakeLamps>().lamps = &brake_lamps;
     return parts;
 }
 

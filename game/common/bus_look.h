@@ -6,6 +6,7 @@
 //   "Bus_Look"       the body: paint, glass and trim sub-meshes in one renderer
 //   "Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"   wheel objects at their rest poses
 //   "Bus_Door"       the door on the right near the front, its leaf "Panel" shut
+//   "Bus_BrakeLamps" the brake lamps, lit by a kit::BrakeLamps on the bus while it brakes
 //   "Bus_Materials"  the holder of the look's materials
 // The driving scene animates the door and the wheels; a showroom leaves them as they are.
 #pragma once

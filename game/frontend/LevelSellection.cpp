@@ -9,6 +9,7 @@
 #include "game/core/play_selection.h"
 #include "game/core/saved_keys.h"
 #include "game/core/scene_names.h"
+#include "game/frontend/swipe.h"
 #include "kit/analytics/analytics.h"
 #include "kit/device/device_services.h"
 #include "kit/vehicle/vehicle_kit.h"
@@ -39,6 +40,20 @@ void LevelSellection::start() {
 
 void LevelSellection::update() {
     TotalCoins1->text = std::to_string(engine().store().get_int(keys::TotalCash));
+    if (Continue && pages) Continue->interactable = city_level_open(pages->shown_page());
+}
+
+bool LevelSellection::city_level_open(int level) const {
+    if (level == 0) return true;
+    return level > 0 && level < kCityLevels &&
+           engine().store().get_int(keys::levels(level - 1)) == 1;
+}
+
+void LevelSellection::ContinueShown() {
+    const int shown = pages ? pages->shown_page() : 0;
+    if (!city_level_open(shown)) return;
+    PlaySelection::LevelNO = shown;
+    Ticket_Panel->set_active(true);
 }
 
 void LevelSellection::SelectLevel(int Level) {
@@ -158,6 +173,8 @@ REGISTER_CLASS(LevelSellection, "LevelSellection") {
     b.command("Touch", &L::Touch).command("Steering", &L::Steering);
     b.command("BtnClick", &L::BtnClick).command("ModeAD1", &L::ModeAD1).command("AD1", &L::AD1);
     b.command("AD2", &L::AD2).command("AeroplanAD", &L::AeroplanAD).command("Add", &L::Add);
+    b.field("Continue", &L::Continue).field("pages", &L::pages);
+    b.command("ContinueShown", &L::ContinueShown);
     b.sequence("levelloading", &L::levelloading);
     b.sequence("OffRoadlevelloading", &L::OffRoadlevelloading);
     b.sequence("ModeLoading", &L::ModeLoading);

@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
 #include "engine/core/statics.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
 namespace game {
@@ -19,6 +20,8 @@ namespace game {
 // The store pages of the five cross-promoted games (settings of the content), in the order of
 // the commands ModeAD1, AD1, AD2, AeroplanAD, Add.
 using PromotionLinks = std::array<std::string, 5>;
+
+class swipe;
 
 class LevelSellection : public engine::Behaviour {
 public:
@@ -36,6 +39,10 @@ public:
     engine::Ref<engine::ui::Text> TotalCoins, TotalCoins1;
     Object Advertisement_LoadingPanel;
     PromotionLinks promotions;
+    // The city panel's Continue: it starts the level its page shows, pressable only while that
+    // level is open.
+    engine::Ref<engine::ui::Button> Continue;
+    engine::Ref<swipe> pages;
 
     void start() override;
     void update() override;
@@ -56,6 +63,10 @@ public:
     void AD2();
     void AeroplanAD();
     void Add();
+    // Continue: the shown level becomes the play selection and its ticket sale opens.
+    void ContinueShown();
+    // Level 1 is always open; level n + 2 opens once level n + 1 ("levels" + n) is completed.
+    bool city_level_open(int level) const;
 
     engine::Sequence levelloading();
     engine::Sequence OffRoadlevelloading();

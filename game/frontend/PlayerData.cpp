@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "game/core/saved_keys.h"
 #include "game/frontend/Mainmenu.h"
+#include "game/frontend/Profile_Manager.h"
 #include "game/frontend/profile_tables.h"
 
 namespace game {
@@ -129,6 +130,25 @@ void PlayerData::SetProfile() {
     } else {
         engine().store().set_string(keys::name, editloadname->text);
     }
+    // The garage's driver card shows the same player.
+    if (Profile_Manager* manager = engine().find_object_of_type<Profile_Manager>(true)) {
+        engine::Store& store = engine().store();
+        const profile::Country* c = profile::country(store.get_string(keys::flagname));
+        manager->take_profile(store.get_string(keys::name),
+                              profile::avatar_index(store.get_string(keys::pic)),
+                              c ? std::optional<int>(c->flag) : std::nullopt);
+    }
+}
+
+void PlayerData::take_profile(const std::string& name, int avatar, int flag) {
+    engine::Store& store = engine().store();
+    if (profile::name_refusal(name, false).empty()) store.set_string(keys::name, name);
+    if (avatar >= 0 && std::size_t(avatar) < profile::kAvatars.size())
+        store.set_string(keys::pic, std::string(profile::kAvatars[std::size_t(avatar)]));
+    if (flag >= 0 && std::size_t(flag) < profile::kCountries.size())
+        store.set_string(keys::flagname, std::string(profile::kCountries[std::size_t(flag)].value));
+    refresh_menu_avatar();
+    refresh_menu_flag();
 }
 
 REGISTER_CLASS(PlayerData, "PlayerData") {

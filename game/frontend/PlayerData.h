@@ -49,6 +49,10 @@ public:
     void Character_Button();
     void edit();
     void SetProfile();
+    // The first run saved its profile: a name it could take, an avatar and a flag by their
+    // index in the lists (an index outside them leaves that choice as stored). The main menu's
+    // card shows them, and the editor opens on them.
+    void take_profile(const std::string& name, int avatar, int flag);
 
 private:
     void refresh_menu_avatar();

@@ -6,6 +6,8 @@
 #include "game/core/ad_facade.h"
 #include "game/core/saved_keys.h"
 #include "game/frontend/Mainmenu.h"
+#include "game/frontend/PlayerData.h"
+#include "game/frontend/profile_tables.h"
 
 namespace game {
 
@@ -79,9 +81,22 @@ void Profile_Manager::SavePlayerInfo() {
     UpdateDisplay();
     engine::log_info("Player Info Saved!");
     store.set_int(keys::Once, 1);
+    // The editor and the main menu's card show the same player from now on.
+    if (PlayerData* editor = engine().find_object_of_type<PlayerData>(true))
+        editor->take_profile(nameInputField ? nameInputField->text() : std::string(),
+                             selectedAvatarIndex, selectedFlagIndex);
     // Flushed again: a crash now must not bring the privacy panel back on the next start.
     store.flush();
     switch_banners(0, 1);
+}
+
+void Profile_Manager::take_profile(const std::string& name, std::optional<int> avatar,
+                                   std::optional<int> flag) {
+    engine::Store& store = engine().store();
+    store.set_string(PlayerNameKey, name);
+    if (avatar) store.set_int(PlayerAvatarKey, *avatar);
+    if (flag) store.set_int(PlayerFlagKey, *flag);
+    LoadPlayerInfo();
 }
 
 REGISTER_CLASS(Profile_Manager, "Profile_Manager") {

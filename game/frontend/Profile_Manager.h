@@ -4,6 +4,7 @@
 // saved once ("Once"), the main panel after that.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     void LoadPlayerInfo();
     void UpdateDisplay();
     void UpdateSelector(const std::vector<Object>& items, int selectedIndex);
+    // The profile editor saved: its name, avatar and flag (each absent when the editor has
+    // none) become this display's too, so the garage shows the same player as the menu.
+    void take_profile(const std::string& name, std::optional<int> avatar, std::optional<int> flag);
 };
 
 }  // namespace game

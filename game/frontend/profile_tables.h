@@ -5,14 +5,17 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "engine/ui/utf8.h"
 
 namespace game::profile {
 
 struct Country {
     std::string_view value;
-    int flag;   // into the flag picture lists
-    int label;  // into the editor's country-name labels
+    int flag;                // into the flag picture lists
+    int label;               // into the editor's country-name labels
     std::string_view shown;  // the name the player reads
 };
 
@@ -44,6 +47,23 @@ inline std::optional<int> avatar_index(std::string_view value) {
     for (std::size_t k = 0; k < kAvatars.size(); ++k)
         if (kAvatars[k] == value) return int(k);
     return std::nullopt;
+}
+
+// A name has at least one letter that is not a blank and at most kNameLetters letters (code
+// points). A name the game cannot take is refused with the reason the player reads, never cut.
+inline constexpr std::size_t kNameLetters = 16;
+
+inline bool blank(std::string_view name) {
+    return name.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// The reason `name` is refused, or "" when it is taken. A blank name is taken where it means
+// "keep the name I have" (`blank_keeps`).
+inline std::string name_refusal(std::string_view name, bool blank_keeps) {
+    if (blank(name)) return blank_keeps ? "" : "Type your name";
+    if (engine::ui::first_code_points(name, kNameLetters).size() < name.size())
+        return "A name has at most " + std::to_string(kNameLetters) + " letters";
+    return "";
 }
 
 }  // namespace game::profile

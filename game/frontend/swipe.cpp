@@ -1,6 +1,7 @@
 #include "game/frontend/swipe.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -79,6 +80,13 @@ void swipe::update() {
             ease_scale(game_object().transform().child(j), kOtherPage);
         }
     }
+}
+
+int swipe::shown_page() const {
+    const std::size_t n = game_object().transform().child_count();
+    if (n < 2 || !scrollbar) return 0;
+    float value = std::clamp(bar_of(*scrollbar).value(), 0.0f, 1.0f);
+    return int(std::lround(value * float(n - 1)));
 }
 
 void swipe::GecisiDuzenle(float distance, const std::vector<float>& positions,

@@ -25,6 +25,8 @@ public:
     int btnNumber = 0;
 
     void update() override;
+    // The page the view shows now: the one nearest the scrollbar's value.
+    int shown_page() const;
 
     void WhichBtnClicked(engine::GameObject* btn);
     void GecisiDuzenle(float distance, const std::vector<float>& positions,

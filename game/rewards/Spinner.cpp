@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/ui/button.h"
 #include "game/core/ad_facade.h"
 #include "game/core/saved_keys.h"
 #include "game/core/scene_objects.h"
@@ -65,6 +66,8 @@ void Spinner::StartSpin() {
 }
 
 void Spinner::WatchadforSpin() {
+    // While the wheel turns a reward's spin would be ignored: nothing is offered then.
+    if (isSpinning) return;
     // The spin is the reward of a rewarded-interstitial advertisement, started when the reward
     // is granted; without the facade no advertisement shows and the press starts nothing.
     if (AdFacade* ads = ad_facade())
@@ -77,6 +80,9 @@ void Spinner::update() {
     const std::string cash = "$ " + std::to_string(engine().store().get_int(keys::TotalCash, 0));
     TotalScore_SW->text = cash;
     if (main && main->TotalCoins) main->TotalCoins->text = cash;
+    // The advertisement's spin can be honoured only once the wheel stands still.
+    if (auto* watch = WatchAD_btn->get_component<engine::ui::Button>())
+        watch->interactable = !isSpinning;
     if (!isSpinning) return;
 
     const float dt = engine().time().delta_time();

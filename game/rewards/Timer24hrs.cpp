@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/ui/button.h"
 #include "game/core/saved_keys.h"
 #include "game/frontend/Mainmenu.h"
 #include "game/rewards/DateTimeExtension.h"
@@ -48,6 +49,7 @@ engine::Sequence Timer24hrs::Check() {
             rewards = store.get_float(keys::Rewardscore, 0) + 1;
             store.set_float(keys::Rewardscore, rewards);
         }
+        offer_claim_day();
         co_return;
     }
     txt_timer->text = "No Reward Yet!!";
@@ -57,6 +59,20 @@ engine::Sequence Timer24hrs::Check() {
         txt_timer1->text = countdown_text(remaining);
         co_await engine::wait_seconds(1);
     }
+}
+
+void Timer24hrs::offer_claim_day() {
+    const int day = int(rewards) - 1;
+    if (day >= kDays) txt_timer->text = "All seven rewards claimed";
+    for (std::size_t i = 0; i < ClaimButton.size(); ++i)
+        if (auto* button = ClaimButton[i]->get_component<engine::ui::Button>())
+            button->interactable = int(i) == day;
+}
+
+int Timer24hrs::claimed_days() const {
+    const engine::Store& store = engine().store();
+    const int counted = int(store.get_float(keys::Rewardscore, 0));
+    return std::clamp(counted - (store.get_int(keys::once, 0) == 1 ? 1 : 0), 0, kDays);
 }
 
 void Timer24hrs::Claim(std::string Name) {
@@ -98,6 +114,10 @@ void Timer24hrs::update() {
     for (int day = 1; day <= kDays; ++day)
         if (pressed == day_name(day) && std::size_t(day) <= RewardGet_Image.size())
             RewardGet_Image[std::size_t(day - 1)]->set_active(false);
+    // Every day claimed so far shows its tick, after a restart too.
+    const int claimed = claimed_days();
+    for (std::size_t i = 0; i < RewardGet_Image.size() && int(i) < claimed; ++i)
+        RewardGet_Image[i]->set_active(false);
 }
 
 REGISTER_CLASS(Timer24hrs, "Timer24hrs") {

@@ -36,6 +36,12 @@ public:
 
     engine::Sequence Check();
     engine::Sequence ReturnToMenu();
+
+private:
+    // Only the button of the day the claim pays for can be pressed; after the seventh claim none.
+    void offer_claim_day();
+    // Claims made so far: every count of "Rewardscore" but one still waiting ("once").
+    int claimed_days() const;
 };
 
 }  // namespace game

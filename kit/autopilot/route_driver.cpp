@@ -80,8 +80,8 @@ DriverCommands RouteDriver::step(const VehicleController& vehicle) {
     float lock = std::max(1.0f, vehicle.steer_lock_at(std::abs(speed)));
     c.steer = std::clamp(wheel / lock, -1.0f, 1.0f);
 
-    // Speed: toward the plan, braking only while moving (the brake pedal at a standstill
-    // selects reverse), and the handbrake to stand.
+    // Speed: toward the plan, braking only while moving (a brake held at a standstill would
+    // swap the gear), and the handbrake to stand.
     float want = planned_kmh(progress_);
     bool at_stop = stop_ >= 0 && progress_ >= stop_ - 1.0f;
     if (at_stop || want < 0.5f) {

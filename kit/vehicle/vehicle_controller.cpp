@@ -16,7 +16,8 @@ namespace {
 
 constexpr float kKmh = 3.6f;                // m/s to km/h
 constexpr float kPedal = 0.05f;             // a pedal below this counts as released
-constexpr float kStandstill = 0.5f / kKmh;  // m/s under which brake selects reverse
+constexpr float kStandstill = 0.5f / kKmh;  // m/s under which the bus stands
+constexpr float kGearChange = 2.0f / kKmh;  // m/s under which the gear may change
 constexpr float kGovernorBand = 0.04f;      // drive fades over the last 4 % below top speed
 constexpr float kAirDensity = 1.2f;
 constexpr float kGravity = 9.81f;
@@ -79,9 +80,25 @@ float VehicleController::forward_speed_kmh() const {
 }
 
 float VehicleController::steer_lock_at(float speed) const {
-    float t = tuning_.lock_fade_speed > 0 ? std::clamp(speed / tuning_.lock_fade_speed, 0.0f, 1.0f)
-                                          : 1.0f;
-    return tuning_.steer_lock + (tuning_.steer_lock_fast - tuning_.steer_lock) * t;
+    const VehicleTuning& t = tuning_;
+    // A turn of radius r at speed v pulls sideways with v² / r, and the wheels turned by a make
+    // r = wheelbase / tan a.
+    float v = speed / kKmh, wheelbase = t.front_axle - t.rear_axle;
+    float lock =
+        v > 0 ? std::atan(wheelbase * t.turn_grip / (v * v)) * 180 / std::numbers::pi_v<float>
+              : t.steer_lock;
+    return std::clamp(lock, std::min(t.steer_lock_fast, t.steer_lock), t.steer_lock);
+}
+
+bool VehicleController::set_gear(Gear gear) {
+    if (gear == gear_) return true;
+    if (std::abs(forward_speed_kmh()) >= kGearChange * kKmh) return false;
+    gear_ = gear;
+    return true;
+}
+
+bool VehicleController::braking() const {
+    return commands_.brake > kPedal || commands_.handbrake;
 }
 
 int VehicleController::wheel_count() const {
@@ -174,19 +191,24 @@ void VehicleController::before_step(float dt) {
     const DriverCommands& c = commands_;
     const VehicleTuning& t = tuning_;
 
-    if (!reversing_ && c.brake > kPedal && c.throttle <= kPedal && along < kStandstill)
-        reversing_ = true;
-    else if (reversing_ && c.throttle > kPedal && along > -kStandstill)
-        reversing_ = false;
-    float drive = reversing_ ? c.brake : c.throttle;
-    float pedal_brake = reversing_ ? c.throttle : c.brake;
-    if (pedal_brake > kPedal) drive = 0;
+    // A brake pressed while the bus stands and held there swaps the gear.
+    bool brake_down = c.brake > kPedal && c.throttle <= kPedal;
+    bool standing = std::abs(along) < kStandstill;
+    if (brake_down && !brake_was_down_) gear_hold_ = standing ? 0.0f : -1.0f;
+    if (!brake_down || !standing) gear_hold_ = -1;
+    brake_was_down_ = brake_down;
+    if (gear_hold_ >= 0 && (gear_hold_ += dt) >= t.gear_hold) {
+        toggle_gear();
+        gear_hold_ = -1;
+    }
+    float drive = c.brake > kPedal ? 0.0f : c.throttle;
+    float pedal_brake = c.brake;
 
-    float top = (reversing_ ? std::min(t.reverse_top_speed, top_speed_) : top_speed_) / kKmh;
-    float moving = reversing_ ? -along : along;
+    float top = (reversing() ? std::min(t.reverse_top_speed, top_speed_) : top_speed_) / kKmh;
+    float moving = reversing() ? -along : along;
     float governor = top > 0 ? std::clamp((top - moving) / (kGovernorBand * top), 0.0f, 1.0f) : 0;
     float force = engine_running_ ? drive * engine_torque_ * t.drive_ratio * governor : 0.0f;
-    if (reversing_) force = -force;
+    if (reversing()) force = -force;
     for (int i = 0; i < drive_->getNumWheels(); ++i) {
         bool rear = i == kRearLeft || i == kRearRight;
         float brake = pedal_brake * t.brake_force;
@@ -236,7 +258,7 @@ void VehicleController::after_step(float dt) {
     speed = float(v.length());
     float limit = top_speed_ / kKmh;
     if (speed > limit) chassis.setLinearVelocity(v * (limit / speed));
-    if (reversing_) {
+    if (reversing()) {
         v = chassis.getLinearVelocity();
         float back = float(-v.dot(forward)), reverse_limit = t.reverse_top_speed / kKmh;
         if (back > reverse_limit) chassis.setLinearVelocity(v + forward * (back - reverse_limit));
@@ -245,7 +267,7 @@ void VehicleController::after_step(float dt) {
     float top = std::max(top_speed_ / kKmh, 1.0f);
     along = float(chassis.getLinearVelocity().dot(forward));
     float load = std::clamp(
-        std::max(reversing_ ? commands_.brake : commands_.throttle, std::abs(along) / top), 0.0f,
+        std::max(reversing() ? commands_.brake : commands_.throttle, std::abs(along) / top), 0.0f,
         1.0f);
     volume_ = engine_running_ ? idle_volume_ + (max_volume_ - idle_volume_) * load : 0.0f;
 }
@@ -261,7 +283,10 @@ void VehicleController::bind(engine::ClassBuilder<VehicleController>& b) {
         .command("kill_engine", &VehicleController::kill_engine)
         .command("kill_or_start_engine", &VehicleController::kill_or_start_engine)
         .command("set_top_speed", &VehicleController::set_top_speed)
-        .command("set_engine_torque", &VehicleController::set_engine_torque);
+        .command("set_engine_torque", &VehicleController::set_engine_torque)
+        .command("drive_gear", &VehicleController::drive_gear)
+        .command("reverse_gear", &VehicleController::reverse_gear)
+        .command("toggle_gear", &VehicleController::toggle_gear);
 }
 
 REGISTER_CLASS(VehicleController, "VehicleController") {

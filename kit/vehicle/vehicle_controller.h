@@ -6,11 +6,16 @@
 //
 // Each physics step (inside the Bullet step, after the body has moved):
 // - the engine, when running, drives the driven wheels with engine_torque() × drive_ratio
-//   newtons, fading out over the last 4 % below the top speed; a stopped engine gives no drive;
-// - brake pedal at standstill selects reverse (up to reverse_top_speed km/h), throttle goes
-//   forward again; the handbrake locks the rear wheels;
-// - the front wheels steer toward the input at steer_rate, within a lock that narrows from
-//   steer_lock degrees at standstill to steer_lock_fast at lock_fade_speed km/h;
+//   newtons in the direction of the gear (drive forward, reverse backward, up to
+//   reverse_top_speed km/h), fading out over the last 4 % below the top speed; a stopped engine
+//   gives no drive;
+// - the brake pedal brakes in either gear and holds the bus once it stands; the handbrake locks
+//   the rear wheels. The gear changes only at a standstill: set_gear(), or the brake pedal
+//   pressed while the bus stands and held for gear_hold seconds, which swaps drive and reverse
+//   (a pedal still held from braking to a stop never does);
+// - the front wheels steer toward the input at steer_rate, within a lock that keeps the turn's
+//   sideways pull under turn_grip m/s²: steer_lock degrees at walking pace, narrowing as the
+//   speed grows to no less than steer_lock_fast;
 // - rolling resistance and air resistance slow it (Bullet's raycast vehicle has neither);
 // - its speed is capped: it never moves faster than top_speed() km/h.
 // Inputs are read in fixed_update, so a run with the same inputs gives the same poses.
@@ -50,18 +55,21 @@ struct VehicleTuning {
     float friction_slip = 1.6f;           // tyre grip (Bullet's friction slip)
     float roll_influence = 0.08f;         // 0 keeps sideways grip from rolling the body
     // Drive and brakes.
-    float drive_ratio = 80;             // newtons of drive per unit of engine torque
+    float drive_ratio = 56;             // newtons of drive per unit of engine torque
     float brake_force = 18000;          // newtons per wheel at full brake
     float handbrake_force = 40000;      // newtons per rear wheel
-    float reverse_top_speed = 20;       // km/h
+    float reverse_top_speed = 12;       // km/h
+    float gear_hold = 1;                // seconds of brake at a standstill that change the gear
     float rolling_resistance = 0.012f;  // coefficient: force = this × weight
     float drag_area = 5.5f;             // drag coefficient × frontal area, m²
     // Steering.
-    float steer_lock = 32;       // degrees at standstill
-    float steer_lock_fast = 5;   // degrees at lock_fade_speed and above
-    float lock_fade_speed = 90;  // km/h
-    float steer_rate = 2.5f;     // full-lock fractions per second
+    float steer_lock = 45;         // degrees at walking pace
+    float steer_lock_fast = 1.5f;  // degrees, the least lock at any speed
+    float turn_grip = 3;           // m/s² of sideways pull the lock allows at speed
+    float steer_rate = 2.2f;       // full-lock fractions per second
 };
+
+enum class Gear { drive, reverse };
 
 class VehicleController final : public engine::Behaviour {
 public:
@@ -89,7 +97,15 @@ public:
     float forward_speed_kmh() const;  // along the vehicle's forward axis, negative backwards
     float steer_angle() const { return steer_angle_; }  // degrees of the front wheels, + right
     float steer_lock_at(float speed_kmh) const;
-    bool reversing() const { return reversing_; }
+    Gear gear() const { return gear_; }
+    bool reversing() const { return gear_ == Gear::reverse; }
+    // Changes the gear while the bus stands (under 2 km/h); false, and no change, while it moves.
+    bool set_gear(Gear gear);
+    void toggle_gear() { set_gear(reversing() ? Gear::drive : Gear::reverse); }
+    void drive_gear() { set_gear(Gear::drive); }
+    void reverse_gear() { set_gear(Gear::reverse); }
+    // The brake pedal or the handbrake is on (the brake lamps light).
+    bool braking() const;
     int wheel_count() const;
     bool wheel_grounded(int wheel) const;
     // Wheels 0..3: front left, front right, rear left, rear right. Before the vehicle is built
@@ -137,7 +153,9 @@ private:
     std::unique_ptr<Drive> drive_;
     float steer_ = 0;  // smoothed input, -1…1
     float steer_angle_ = 0;
-    bool reversing_ = false;
+    Gear gear_ = Gear::drive;
+    bool brake_was_down_ = false;
+    float gear_hold_ = -1;  // seconds the brake has been held from a standstill; -1 not counting
     float volume_ = 0;
 };
 

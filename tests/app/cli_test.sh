@@ -26,6 +26,16 @@ check "bad network" 2 "--network: 'wifi' is not none, carrier or lan" -- --netwo
 check "bad ram" 2 "--ram: '-5' is not a positive number" -- --ram -5
 check "bad clock" 2 "is not a date-time" -- --clock "2026-13-01 00:00:00"
 check "missing value" 2 "--seed needs a number" -- --seed
+check "seed given" 0 "busgame: random seed 7" -- --headless --frames 1 --data-dir "$tmp/data" --seed 7
+
+# Without --seed every launch draws from a seed of its own (the clock's).
+seeds=$(for run in 1 2; do
+    "$busgame" --headless --frames 1 --data-dir "$tmp/data" 2>&1 | grep -o 'random seed [0-9]*'
+done)
+if [ "$(sort -u <<<"$seeds" | wc -l)" -ne 2 ]; then
+    echo "FAIL: launches without --seed: want two different seeds, got: $seeds"
+    failures=$((failures + 1))
+fi
 check "scenario without files" 2 "--scenario needs at least one file" -- --scenario
 check "bad window size" 2 "--window: '800by600' is not a size WxH" -- --window 800by600
 check "tiny window" 2 "--window: '10x10' is not a size WxH" -- --window 10x10

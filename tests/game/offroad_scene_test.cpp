@@ -406,7 +406,7 @@ TEST_F(OffRoadScene, TheBusRaisesDustOnlyWhileDriving) {
     auto input = std::make_shared<kit::HeldInput>();
     input->commands.throttle = 1;
     vehicle->set_input(input);
-    seconds(2.5);
+    seconds(3.5);
     ASSERT_GT(vehicle->speed_kmh(), 10);
     EXPECT_EQ(shown(), int(cloud->transform().children().size()));
     const float slow = widest();

@@ -320,7 +320,9 @@ TEST_F(DayTimer, ClaimsPayTwoHundredTimesTheirNumberUntilTheSeventh) {
     for (std::int32_t pay : paid) {
         if (timer->ClaimButton.empty()) break;
         open_panel();
-        ASSERT_EQ(timer->txt_timer->text, "Claim Your Reward!!");
+        // After the seventh claim there is nothing left to claim, and the panel says so.
+        ASSERT_EQ(timer->txt_timer->text,
+                  pay ? "Claim Your Reward!!" : "All seven rewards claimed");
         timer->ClaimReward();
         cash += pay;
         EXPECT_EQ(e.store().get_int("TotalCash"), cash) << "claim paying " << pay;

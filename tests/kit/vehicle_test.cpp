@@ -1,6 +1,7 @@
 // The bus on Bullet's raycast vehicle: resting, drag holding and releasing it, engine on and off,
-// top speed, torque, brakes and reverse, steering lock, kinematic spells and determinism; the
-// drawn wheels following the raycast wheels.
+// top speed, torque, the real-bus anchors (pull-away, firm stop, turn by speed), the reverse
+// gear, steering lock, kinematic spells and determinism; the drawn wheels following the raycast
+// wheels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "kit/vehicle/brake_lamps.h"
 #include "kit/vehicle/city_bus.h"
 #include "kit/vehicle/vehicle_controller.h"
 #include "kit/vehicle/wheel_visuals.h"
@@ -126,34 +128,141 @@ TEST_F(Bus, MoreTorqueAcceleratesHarder) {
     EXPECT_GT(weak, 5.0f);
 }
 
-TEST_F(Bus, BrakesStopItAndHoldingTheBrakeThenReverses) {
-    accelerate_to(60);
-    input->commands.brake = 1;
-    float slowest = 1000;
-    for (int i = 0; i < 60 * 4; ++i) {
-        engine.frame();
-        slowest = std::min(slowest, vehicle->speed_kmh());
+// The handling a real 12 m city bus has: 0-50 km/h in 12-20 s, a firm stop from 50 km/h in
+// 15-25 m, and steering that turns less the faster it goes.
+TEST_F(Bus, PullsAwayToFiftyInTwelveToTwentySeconds) {
+    for (float torque : {200.0f, 250.0f}) {  // the city's first gear and the bus's own
+        body->place({0, 0, 0}, {});
+        body->set_velocity({});
+        seconds(1);
+        vehicle->set_engine_torque(torque);
+        vehicle->start_engine();
+        input->commands = {};
+        input->commands.throttle = 1;
+        seconds(12);
+        EXPECT_LT(vehicle->speed_kmh(), 50.0f) << "torque " << torque;
+        seconds(8);
+        EXPECT_GE(vehicle->speed_kmh(), 50.0f) << "torque " << torque;
     }
-    EXPECT_LT(slowest, 1.0f);  // from 60 km/h to a stop within 4 s
-    seconds(8);
-    EXPECT_TRUE(vehicle->reversing());
-    EXPECT_LT(vehicle->forward_speed_kmh(), -15.0f);
-    EXPECT_GE(vehicle->forward_speed_kmh(), -vehicle->tuning().reverse_top_speed - 1e-3f);
+}
+
+TEST_F(Bus, FirmStopFromFiftyTakesFifteenToTwentyFiveMetresAndHolds) {
+    GameObject& lit = engine.create_object("Lit", &body->game_object());
+    body->game_object().add_component<kit::BrakeLamps>().lamps = &lit;
+    accelerate_to(50);
+    seconds(0.1);
+    EXPECT_FALSE(lit.active_self());
+    Vec3 from = body->position();
+    input->commands.brake = 1;
+    for (int i = 0; i < 60 * 10 && vehicle->speed_kmh() > 0.3f; ++i) engine.frame();
+    float metres = distance(body->position(), from);
+    EXPECT_GE(metres, 15.0f);
+    EXPECT_LE(metres, 25.0f);
+    // The brake held on: the bus stays put, in drive, its brake lamps lit; they go out with the
+    // brake and light with the handbrake.
+    Vec3 stopped = body->position();
+    seconds(5);
+    EXPECT_LT(distance(body->position(), stopped), 0.05f);
+    EXPECT_FALSE(vehicle->reversing());
+    EXPECT_TRUE(lit.active_self());
+    input->commands = {};
+    seconds(0.1);
+    EXPECT_FALSE(lit.active_self());
+    input->commands.handbrake = true;
+    seconds(0.1);
+    EXPECT_TRUE(lit.active_self());
+}
+
+// Heading change, degrees, of a full steer held for 1.5 s at a steady `kmh`.
+float turn_in_a_second_and_a_half(Engine& engine, VehicleController& vehicle, kit::HeldInput& input,
+                                  float kmh) {
+    Rigidbody& body = *vehicle.body();
+    auto heading = [&] {
+        Vec3 f = body.rotation() * Vec3{0, 0, 1};
+        return std::atan2(f.x, f.z) * 57.2958f;
+    };
+    auto hold = [&] {
+        input.commands.throttle = std::clamp((kmh - vehicle.speed_kmh()) * 0.5f + 0.3f, 0.f, 1.f);
+        engine.frame();
+    };
+    vehicle.start_engine();
+    input.commands = {};
+    for (int i = 0; i < 60 * 60 && vehicle.speed_kmh() < kmh; ++i) {
+        input.commands.throttle = 1;
+        engine.frame();
+    }
+    for (int i = 0; i < 60; ++i) hold();
+    float start = heading();
+    input.commands.steer = 1;
+    for (int i = 0; i < 90; ++i) hold();
+    input.commands = {};
+    return std::remainder(heading() - start, 360.0f);
+}
+
+TEST_F(Bus, FullSteerTurnsThirtyToSixtyDegreesAtFifteenAndLessAtFifty) {
+    float slow = turn_in_a_second_and_a_half(engine, *vehicle, *input, 15);
+    EXPECT_GE(slow, 30.0f);
+    EXPECT_LE(slow, 60.0f);
+    body->place({0, 0, 0}, {});
+    body->set_velocity({});
+    body->set_angular_velocity({});
+    seconds(1);
+    float fast = turn_in_a_second_and_a_half(engine, *vehicle, *input, 50);
+    EXPECT_GT(fast, 3.0f);
+    EXPECT_LT(fast, slow * 0.6f);
 }
 
 TEST_F(Bus, SteeringLockNarrowsWithSpeed) {
-    EXPECT_FLOAT_EQ(vehicle->steer_lock_at(0), vehicle->tuning().steer_lock);
+    const kit::VehicleTuning& t = vehicle->tuning();
+    EXPECT_FLOAT_EQ(vehicle->steer_lock_at(0), t.steer_lock);
+    EXPECT_FLOAT_EQ(vehicle->steer_lock_at(5), t.steer_lock);
     EXPECT_LT(vehicle->steer_lock_at(50), vehicle->steer_lock_at(20));
-    EXPECT_FLOAT_EQ(vehicle->steer_lock_at(150), vehicle->tuning().steer_lock_fast);
+    EXPECT_FLOAT_EQ(vehicle->steer_lock_at(250), t.steer_lock_fast);
+    // At 50 km/h the lock's turn pulls sideways with the tuning's grip.
+    float v = 50 / 3.6f, a = vehicle->steer_lock_at(50) / 57.2958f;
+    EXPECT_NEAR(v * v * std::tan(a) / (t.front_axle - t.rear_axle), t.turn_grip, 0.01f);
+    // The wheels follow the input at the steer rate, not at once.
     input->commands.steer = 1;
+    seconds(0.2);
+    EXPECT_LT(vehicle->steer_angle(), t.steer_lock * 0.6f);
     seconds(1);
-    EXPECT_NEAR(vehicle->steer_angle(), vehicle->tuning().steer_lock, 0.1f);
-    accelerate_to(80);
-    input->commands.steer = 1;
+    EXPECT_NEAR(vehicle->steer_angle(), t.steer_lock, 0.1f);
+}
+
+// Reverse is a gear: the brake never runs into it; a brake pressed at a standstill and held for
+// a second, or set_gear, engages it; the throttle then drives backward.
+TEST_F(Bus, ReverseIsAGearTheBrakeHeldAtAStandstillEngages) {
+    vehicle->start_engine();
+    input->commands.brake = 1;
+    seconds(0.5);
+    EXPECT_FALSE(vehicle->reversing());
+    seconds(0.6);
+    EXPECT_TRUE(vehicle->reversing());
+    input->commands = {};
     input->commands.throttle = 1;
-    seconds(1);
-    EXPECT_LT(vehicle->steer_angle(), vehicle->steer_lock_at(60));
-    EXPECT_GT(vehicle->steer_angle(), 0.0f);
+    seconds(6);
+    EXPECT_LT(vehicle->forward_speed_kmh(), -8.0f);
+    EXPECT_GE(vehicle->forward_speed_kmh(), -vehicle->tuning().reverse_top_speed - 1e-3f);
+    // No gear change while rolling.
+    EXPECT_FALSE(vehicle->set_gear(kit::Gear::drive));
+    EXPECT_TRUE(vehicle->reversing());
+    input->commands = {};
+    input->commands.brake = 1;
+    seconds(3);
+    EXPECT_TRUE(vehicle->reversing());  // held from braking to a stop: no change
+    input->commands = {};
+    EXPECT_TRUE(vehicle->set_gear(kit::Gear::drive));
+    input->commands.throttle = 1;
+    seconds(3);
+    EXPECT_GT(vehicle->forward_speed_kmh(), 5.0f);
+}
+
+TEST_F(Bus, BrakingToAStopAndHoldingOnStaysInDrive) {
+    accelerate_to(30);
+    input->commands.brake = 1;
+    seconds(8);
+    EXPECT_FALSE(vehicle->reversing());
+    EXPECT_LT(vehicle->speed_kmh(), 0.1f);
 }
 
 TEST_F(Bus, TurnsRightForPositiveSteer) {
@@ -215,13 +324,14 @@ TEST_F(Bus, DrawnWheelsFollowTheRaycastWheels) {
     input->commands.throttle = 0.3f;
     input->commands.steer = 1;
     seconds(0.5);
-    // Steering turns the front wheels to the right and leaves the rear ones straight.
+    // Steering turns the front wheels to the right and leaves the rear ones straight: the axle
+    // (x, whatever the wheel's roll) swings back on the right as its rolling direction turns right.
     for (int i = 0; i < 4; ++i) {
-        Vec3 ahead = wheels[std::size_t(i)]->transform().local_rotation() * Vec3{0, 0, 1};
+        Vec3 axle = wheels[std::size_t(i)]->transform().local_rotation() * Vec3{1, 0, 0};
         if (i < 2)
-            EXPECT_GT(ahead.x, 0.1f) << "wheel " << i;
+            EXPECT_LT(axle.z, -0.1f) << "wheel " << i;
         else
-            EXPECT_NEAR(ahead.x, 0.0f, 1e-4f) << "wheel " << i;
+            EXPECT_NEAR(axle.z, 0.0f, 1e-4f) << "wheel " << i;
     }
     // Rolling forward turns each wheel forward about its axle, by its distance over its radius.
     input->commands.steer = 0;

@@ -25,6 +25,7 @@
 #include "game/rewards/scene/ticket_panel.h"
 #include "game/world/MusicPlayer.h"
 #include "kit/vehicle/control_sprites.h"
+#include "kit/vehicle/gear_switch.h"
 #include "kit/vehicle/mobile_controls.h"
 #include "kit/vehicle/steering_wheel.h"
 #include "kit/vehicle/vehicle_controller.h"
@@ -250,6 +251,9 @@ void pedals(Build& b, GameObject& canvas) {
     b.g.Brake_Sprite = {"brake_released", "brake_pressed"};
     b.g.Brake = &pedal(b, controls, "Brake", {620, -420}, {160, 160}, b.g.Brake_Sprite,
                        "Brake_Down", "Brake_Up", &kit::DriverCommands::brake);
+    button(b, controls, {"Gear", nullptr, {620, -270}}, {140, 90})
+        .game_object()
+        .add_component<kit::GearSwitch>();
     b.g.Controlls = &controls;
 
     GameObject& race_button = b.ui.stretched("Race_Btn", canvas);

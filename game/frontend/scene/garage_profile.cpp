@@ -65,6 +65,24 @@ void set_open(const engine::Ref<engine::Animator>& animator, bool open) {
     if (animator) animator->set_bool("open", open);
 }
 
+// A name field the game checks as it is typed: a name it cannot take keeps `proceed` from being
+// pressed and `why` says what is wrong. The field keeps one letter over the limit, so a name too
+// long is seen and refused rather than cut short without a word.
+void guard_name(engine::ui::InputField& field, engine::ui::Text& why, Button& proceed,
+                bool blank_keeps) {
+    field.character_limit = int(profile::kNameLetters) + 1;
+    why.color = colours::kWarn;
+    engine::Ref<engine::ui::Text> shown = &why;
+    engine::Ref<Button> pressed = &proceed;
+    auto check = [shown, pressed, blank_keeps](const std::string& name) {
+        std::string refusal = profile::name_refusal(name, blank_keeps);
+        if (pressed) pressed->interactable = refusal.empty();
+        if (shown) shown->text = std::move(refusal);
+    };
+    check(field.text());
+    field.on_value_changed.add_listener(check);
+}
+
 // ---------------------------------------------------------------- first run
 
 void privacy_panel(Build& b, GameObject& avatar_panel) {
@@ -100,6 +118,8 @@ void avatar_panel(Build& b, Profile_Manager& m, GameObject& p, GameObject& flag_
         m.avatars.push_back(&pick.game_object());
     }
     Button& next = b.ui.button("Next", box, {0, -300}, {420, 130}, "Next", colours::kGo);
+    guard_name(*m.nameInputField, b.ui.text("Name_Problem", box, {0, 130}, {900, 50}, "", 32),
+               next, false);
     hides(next, p);
     shows(next, flag_panel);
     p.set_active(false);
@@ -267,7 +287,9 @@ void editor_card(Build& b, PlayerData& d, GameObject& editor) {
     d.savebutn = &save.game_object();
     Button& close = b.ui.button("Close", c, {-60, -60}, {110, 110}, "X", colours::kWarn, kTopRight);
     hides(close, editor);
-    d.Name_indicate = &b.ui.text("Name_indicate", c, {0, 110}, {700, 40}, "", 28).game_object();
+    engine::ui::Text& why = b.ui.text("Name_indicate", c, {0, 110}, {700, 40}, "", 28);
+    d.Name_indicate = &why.game_object();
+    guard_name(name, why, save, true);
 }
 
 // The two choosers beside the editor's card; a choice closes its chooser.

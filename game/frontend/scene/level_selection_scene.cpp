@@ -185,10 +185,11 @@ void city_panel(LevelBuild& b) {
     }
 
     // The chosen level again, after its ticket sale.
-    Button& again = screen_button(b, p, "Continue", nullptr, "Continue", {-40, 70}, {360, 110},
-                                  colours::kGo, kBottomRight);
+    Button& again = screen_button(b, p, "Continue", "ContinueShown", "Continue", {-40, 70},
+                                  {360, 110}, colours::kGo, kBottomRight);
     again.game_object().get_component<engine::ui::RectTransform>()->pivot = {1, 0.5f};
-    shows_later(b, again, "Canvas/Ticket_Panel");
+    b.s.Continue = &again;
+    b.s.pages = &pager;
 
     // The two other cross-promotions.
     screen_button(b, p, "AeroplanAD", "AeroplanAD", "Flight Simulator", {-500, 60}, {380, 100},

@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/common/ui_theme.h"
 #include "game/offroad/scene/offroad_build.h"
+#include "kit/vehicle/gear_switch.h"
 #include "kit/vehicle/vehicle_kit.h"
 
 namespace game::offroad {
@@ -138,6 +139,9 @@ void driving_screen(Build& b, GameObject& canvas) {
         b.ui.text("Label", o, {0, 0}, pad.size, pad.label, 34);
         hold(b, o, pad.control, pad.value);
     }
+    button(b, drag, {"Gear", nullptr, {600, -235}, "D"}, {140, 90}, true)
+        .game_object()
+        .add_component<kit::GearSwitch>();
     b.g.Mobile_drag = &drag;
     b.player().controlp = &controls;
 }
