@@ -118,8 +118,8 @@ void avatar_panel(Build& b, Profile_Manager& m, GameObject& p, GameObject& flag_
         m.avatars.push_back(&pick.game_object());
     }
     Button& next = b.ui.button("Next", box, {0, -300}, {420, 130}, "Next", colours::kGo);
-    guard_name(*m.nameInputField, b.ui.text("Name_Problem", box, {0, 130}, {900, 50}, "", 32),
-               next, false);
+    guard_name(*m.nameInputField, b.ui.text("Name_Problem", box, {0, 130}, {900, 50}, "", 32), next,
+               false);
     hides(next, p);
     shows(next, flag_panel);
     p.set_active(false);
