@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include "app/autoplay/autoplay.h"
+#include "app/scenes.h"
 #include "game/ads/ad_presets.h"
 #include "kit/adservice/ad_settings.h"
 
@@ -20,6 +21,9 @@ std::optional<T> parse_integer(const std::string& text) {
 }
 
 constexpr int kMinWindow = 64;
+// Each mode has ten levels; the garage four buses.
+constexpr int kLevelCount = 10;
+constexpr int kBusCount = 4;
 constexpr int kMaxWindow = 16384;
 
 }  // namespace
@@ -73,6 +77,17 @@ std::string ad_setting_error(const std::vector<std::string>& words) {
     std::vector<std::string> rest(words.begin() + 1, words.end());
     return words[0] == "ads" ? kit::ads::apply_ads_setting(scratch, rest)
                              : kit::ads::apply_consent_setting(scratch.consent, rest);
+}
+
+// Says which scenes there are when `name` is none of them.
+std::string scene_error(const std::string& name) {
+    engine::SceneCatalog catalog;
+    register_scenes(catalog);
+    if (catalog.by_name(name)) return {};
+    std::string names;
+    for (const engine::SceneEntry& entry : catalog.entries())
+        names += (names.empty() ? "" : ", ") + entry.names.front();
+    return "--scene: there is no scene '" + name + "' (scenes: " + names + ")";
 }
 
 }  // namespace
@@ -154,7 +169,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             if (!value(v)) return fail("--frames needs a number");
             auto frames = parse_integer<long>(v);
-            if (!frames || *frames < 0) return fail("--frames: '" + v + "' is not a count");
+            if (!frames || *frames < 1)
+                return fail("--frames: '" + v + "' is not a count of frames (1 or more)");
             o.frames = *frames;
         } else if (a == "--window") {
             if (!value(v)) return fail("--window needs a size WxH");
@@ -171,11 +187,15 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             o.fullscreen = true;
         } else if (a == "--scene") {
             if (!value(v) || v.empty()) return fail("--scene needs a scene name");
+            if (std::string error = scene_error(v); !error.empty()) return fail(error);
             o.scene = v;
         } else if (a == "--level" || a == "--bus") {
             if (!value(v)) return fail(a + " needs a number from 0");
             auto n = parse_integer<int>(v);
-            if (!n || *n < 0) return fail(a + ": '" + v + "' is not a number from 0");
+            const int count = a == "--level" ? kLevelCount : kBusCount;
+            if (!n || *n < 0 || *n >= count)
+                return fail(a + ": '" + v + "' is not a number from 0 to " +
+                            std::to_string(count - 1));
             (a == "--level" ? o.level : o.bus) = *n;
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file");

@@ -20,6 +20,7 @@
 #include "app/scenario/runner.h"
 #include "app/scenes.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/file_io.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web_probe.h"
 #include "engine/platform/web_platform.h"
@@ -93,8 +94,7 @@ auto autoplay_mode(const app::Options& o) {
 
 std::filesystem::path autoplay_data_dir(const app::Options& o) {
     return o.data_dir ? *o.data_dir
-                      : std::filesystem::temp_directory_path() /
-                            ("busgame-autoplay-" + std::to_string(::getpid()));
+                      : engine::temp_folder() / ("busgame-autoplay-" + std::to_string(::getpid()));
 }
 
 // The random generator's seed for a launch: --seed, else one from the clock, so every launch
@@ -151,10 +151,11 @@ int autoplay(const app::Options& o) {
         app::print_autoplay_table(rows, std::cout);
         result = app::autoplay_passed(rows) ? 0 : 1;
         e.application_quit();
-        if (recorder && !recorder->finish(e, std::cerr)) result = 1;
+        if (recorder && !recorder->finish(e, std::cerr)) result = 2;
     }
     engine::reset_statics();
-    if (temporary) std::filesystem::remove_all(data_dir);
+    std::error_code ignored;
+    if (temporary) std::filesystem::remove_all(data_dir, ignored);
     return result;
 }
 
@@ -193,16 +194,6 @@ double peak_memory_mb() {
 
 // Picks the start scene and the play selection; false (after one line) when it cannot.
 bool load_start_scene(engine::Engine& e, const app::Options& o) {
-    if (o.level && *o.level >= game::city::kLevels) {
-        std::cerr << "busgame: --level " << *o.level << " does not exist (0 to "
-                  << game::city::kLevels - 1 << ")\n";
-        return false;
-    }
-    if (o.bus && *o.bus >= game::city::kBuses) {
-        std::cerr << "busgame: --bus " << *o.bus << " does not exist (0 to "
-                  << game::city::kBuses - 1 << ")\n";
-        return false;
-    }
     if (o.level) game::PlaySelection::LevelNO = *o.level;
     if (o.bus) game::PlaySelection::_index = *o.bus;
     if (o.scene) {
@@ -403,7 +394,7 @@ int play(const app::Options& o) {
     }
     e.application_quit();
     int code = autoplay_code;
-    if (recorder && !recorder->finish(e, std::cerr)) code = 1;
+    if (recorder && !recorder->finish(e, std::cerr)) code = 2;
     if (o.screenshot) {
         std::string error;
         if (!engine::write_png(*o.screenshot, last, error)) {

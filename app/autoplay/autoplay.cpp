@@ -1,7 +1,9 @@
 #include "app/autoplay/autoplay.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "app/autoplay/career_pilot.h"
 #include "app/autoplay/offroad_pilot.h"
@@ -22,10 +24,13 @@ double wall_now() {
         .count();
 }
 
-bool add_range(std::vector<int>& out, int from, int to) {
-    if (from < 1 || to > kLevels || from > to) return false;
-    for (int n = from; n <= to; ++n) out.push_back(n);
-    return true;
+// One level number, 1 to 10, written in plain digits.
+std::optional<int> level_number(const std::string& text) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > kLevels)
+        return std::nullopt;
+    return n;
 }
 
 }  // namespace
@@ -36,14 +41,15 @@ std::vector<int> parse_level_list(const std::string& text, std::string& error) {
     while (at <= text.size()) {
         std::size_t end = text.find(',', at);
         std::string part = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        int from = 0, to = 0;
-        char tail = 0;
-        bool ok = std::sscanf(part.c_str(), "%d-%d%c", &from, &to, &tail) == 2 ||
-                  (std::sscanf(part.c_str(), "%d%c", &from, &tail) == 1 && (to = from));
-        if (!ok || !add_range(out, from, to)) {
+        std::size_t dash = part.find('-');
+        std::optional<int> from = level_number(part.substr(0, dash));
+        std::optional<int> to =
+            dash == std::string::npos ? from : level_number(part.substr(dash + 1));
+        if (!from || !to || *from > *to) {
             error = "--levels: '" + part + "' is not a level or range of levels 1 to 10";
             return {};
         }
+        for (int n = *from; n <= *to; ++n) out.push_back(n);
         if (end == std::string::npos) break;
         at = end + 1;
     }

@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "app/key_bindings.h"
 #include "app/scenes.h"
+#include "engine/core/file_io.h"
+#include "engine/core/log.h"
 #include "engine/core/statics.h"
 #include "engine/platform/event_pump.h"
 #include "engine/ui/ui_system.h"
@@ -50,31 +53,36 @@ bool Recorder::finish(engine::Engine& e, std::ostream& err) {
     std::tie(recording_.event_count, recording_.events_digest) = events_digest(e);
     std::ofstream out(file_, std::ios::binary | std::ios::trunc);
     out << engine::write_recording(recording_);
-    if (!out) {
-        err << "busgame: cannot write the recording " << file_.string() << "\n";
+    // The bytes may wait in the stream's buffer: a full disk shows only when they leave it.
+    out.close();
+    if (out.fail()) {
+        err << "busgame: cannot write the recording " << file_.string() << " ("
+            << std::strerror(errno) << ")\n";
         return false;
     }
     return true;
 }
 
 int replay_recording(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << "busgame: " << file.string() << ": cannot read the file\n";
+    std::string why;
+    std::optional<std::string> text = engine::read_whole_file(file, why);
+    if (!text) {
+        err << "busgame: " << file.string() << ": cannot read the recording (" << why << ")\n";
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     engine::Recording rec;
     std::string error;
-    if (!engine::parse_recording(text.str(), rec, error)) {
+    if (!engine::parse_recording(*text, rec, error)) {
         err << "busgame: " << file.string() << ": " << error << "\n";
         return 2;
     }
     std::filesystem::path data_dir =
-        std::filesystem::temp_directory_path() / ("busgame-replay-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data_dir);
+        engine::temp_folder() / ("busgame-replay-" + std::to_string(::getpid()));
+    std::error_code ignored;
+    std::filesystem::remove_all(data_dir, ignored);
     int code = 0;
+    // The replayed run's warnings and errors say where it went another way than the recording.
+    engine::Log::instance().set_echo(true);
     {
         std::vector<std::int64_t> ticks;
         for (const auto& f : rec.frames) ticks.push_back(f.ticks);
@@ -128,7 +136,7 @@ int replay_recording(const std::filesystem::path& file, std::ostream& out, std::
         }
     }
     engine::reset_statics();
-    std::filesystem::remove_all(data_dir);
+    std::filesystem::remove_all(data_dir, ignored);
     return code;
 }
 

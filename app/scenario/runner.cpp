@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/scenario/script.h"
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 
 namespace app {
@@ -71,12 +72,15 @@ std::filesystem::path make_data_dir(const RunnerOptions& options, std::size_t in
                                     const std::filesystem::path& file) {
     if (options.data_dir) {
         auto dir = *options.data_dir / (std::to_string(index + 1) + "-" + file.stem().string());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        std::error_code error;
+        std::filesystem::remove_all(dir, error);
+        std::filesystem::create_directories(dir, error);
+        if (error)
+            throw std::runtime_error("cannot make the data folder " + dir.string() + ": " +
+                                     error.message());
         return dir;
     }
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "busgame-scenario-XXXXXX").string();
+    std::string pattern = (engine::temp_folder() / "busgame-scenario-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
     return pattern;
 }
@@ -85,8 +89,15 @@ std::filesystem::path make_data_dir(const RunnerOptions& options, std::size_t in
 std::string run_file(const std::filesystem::path& file, const RunnerOptions& options,
                      std::size_t index) {
     Script script = load_script(file);
-    if (!script.error.empty()) return std::to_string(script.error_line) + ": " + script.error;
-    std::filesystem::path dir = make_data_dir(options, index, file);
+    if (!script.error.empty())
+        return script.error_line ? std::to_string(script.error_line) + ": " + script.error
+                                 : " " + script.error;
+    std::filesystem::path dir;
+    try {
+        dir = make_data_dir(options, index, file);
+    } catch (const std::exception& e) {
+        return std::string(" ") + e.what();
+    }
     std::string failure;
     {
         engine::Log::instance().clear();
@@ -105,7 +116,8 @@ std::string run_file(const std::filesystem::path& file, const RunnerOptions& opt
             }
         }
     }
-    if (!options.data_dir) std::filesystem::remove_all(dir);
+    std::error_code ignored;
+    if (!options.data_dir) std::filesystem::remove_all(dir, ignored);
     return failure;
 }
 

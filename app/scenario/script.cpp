@@ -1,7 +1,8 @@
 #include "app/scenario/script.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
+
+#include "engine/core/file_io.h"
 
 namespace app {
 
@@ -67,15 +68,17 @@ Script parse_script(std::string_view text) {
 }
 
 Script load_script(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Script s;
-        s.error = "cannot read the file";
+    Script s;
+    std::string why;
+    std::optional<std::string> text = engine::read_whole_file(file, why);
+    if (!text) {
+        s.error = "cannot read the file (" + why + ")";
         return s;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parse_script(buffer.str());
+    s = parse_script(*text);
+    // A file that checks nothing has not passed.
+    if (s.error.empty() && s.lines.empty()) s.error = "the file holds no scenario commands";
+    return s;
 }
 
 }  // namespace app

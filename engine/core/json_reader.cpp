@@ -1,5 +1,6 @@
 #include "engine/core/json_reader.h"
 
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 
 #include <algorithm>
@@ -105,11 +106,12 @@ std::string text(const Json& j, const std::string& where) {
 }
 
 std::optional<std::string> read_file(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    std::string why;
+    return read_file(file, why);
+}
+
+std::optional<std::string> read_file(const std::filesystem::path& file, std::string& why) {
+    return read_whole_file(file, why);
 }
 
 void SectionReader::report() const {

@@ -53,8 +53,11 @@ float number(const Json& j, const std::string& where);
 int whole(const Json& j, const std::string& where);
 std::string text(const Json& j, const std::string& where);
 
-// The whole file, or nullopt when it cannot be read.
+// The whole file, or nullopt when it cannot be read: missing, not a regular file (a named pipe
+// or a folder is refused at once), or larger than the text-file cap (see file_io.h); `why` says
+// which.
 std::optional<std::string> read_file(const std::filesystem::path& file);
+std::optional<std::string> read_file(const std::filesystem::path& file, std::string& why);
 
 // Reads a content file part by part: a part whose reading throws FormatError is left out, and the
 // file's first fault is kept for the one error line "scene: <located fault>" that report() writes.

@@ -183,14 +183,31 @@ void Store::open() {
     if (!folder.empty()) fs::create_directories(folder, error);
     if (error) {
         problem_ = "could not create the folder " + folder.string() + ": " + error.message();
-    } else if (load()) {
-        return;
-    } else if (file_is_bad_) {
-        move_aside(problem_);
-        return;
+    } else {
+        warn_if_emptied();
+        if (load()) return;
+        if (file_is_bad_) {
+            move_aside(problem_);
+            return;
+        }
     }
     log_error("store: could not open " + file_.string() + " for writing (" + problem_ +
               "); keeping the store in memory, saving is retried at each flush");
+}
+
+// A store file of 0 bytes with no write-ahead log beside it holds no saved values: it was cut to
+// nothing by something else than the game (the game's writes go through the log first). It is
+// used as a new store, and the player is told that nothing could be read from it.
+void Store::warn_if_emptied() const {
+    std::error_code error;
+    const auto kind = fs::status(file_, error).type();
+    if (error || kind != fs::file_type::regular || fs::file_size(file_, error) != 0 || error)
+        return;
+    const fs::path wal = file_.string() + "-wal";
+    if (taken(wal) && fs::file_size(wal, error) > 0 && !error) return;
+    log_warning("store: " + file_.string() +
+                " is empty (0 bytes, no log beside it): no saved values could be read from it; "
+                "starting a new store in it");
 }
 
 bool Store::reopen() {

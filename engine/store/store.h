@@ -62,6 +62,7 @@ private:
     int write_pending();
     bool flush_failed(const std::string& reason);
     void move_aside(std::string_view reason);
+    void warn_if_emptied() const;
     void mark(std::string_view key);
     void close();
 

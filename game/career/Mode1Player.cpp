@@ -7,6 +7,7 @@
 #include "game/career/Mode1Gameplay.h"
 #include "game/core/analytics_events.h"
 #include "game/core/bus_handling.h"
+#include "game/core/cash.h"
 #include "game/core/play_selection.h"
 #include "game/core/saved_keys.h"
 #include "game/core/scene_objects.h"
@@ -166,7 +167,7 @@ void Mode1Player::checkpoint(engine::GameObject& trigger) {
     play(g.Checkpoint_Sound);
     g.of_bus(g.Coins).play();
     engine::Store& store = engine().store();
-    store.set_int(keys::TotalCash, store.get_int(keys::TotalCash) + kCheckpointCash);
+    cash::add(store, kCheckpointCash);
 }
 
 void Mode1Player::drop_off(std::size_t index, engine::GameObject& trigger) {

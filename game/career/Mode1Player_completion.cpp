@@ -10,6 +10,7 @@
 #include "game/career/Mode1Player.h"
 #include "game/core/analytics_events.h"
 #include "game/core/bus_handling.h"
+#include "game/core/cash.h"
 #include "game/core/play_selection.h"
 #include "game/core/saved_keys.h"
 #include "game/core/scene_objects.h"
@@ -111,10 +112,10 @@ void Mode1Player::award(bool first_level, bool hide_rain) {
     if (auto* vehicle = game_object().get_component<kit::VehicleController>())
         vehicle->set_engine_volumes(0, 0);
     engine::Store& store = engine().store();
-    int before = store.get_int(keys::TotalCash);
+    int before = cash::balance(store);
     g.Level_Cash->text = std::to_string(kLevelCash);
     g.Total_Cash->text = std::to_string(first_level ? kLevelCash : before);
-    store.set_int(keys::TotalCash, before + kLevelCash);
+    cash::add(store, kLevelCash);
     store.set_int(keys::levels(PlaySelection::LevelNO), 1);
     if (AdsController* ads = AdsController::Instance.get().get()) {
         ads->ShowInterstitialAd_Admob(0);

@@ -1,4 +1,5 @@
 #include "game/frontend/VehicleSelection.h"
+#include "game/core/cash.h"
 
 #include <algorithm>
 #include <array>
@@ -129,12 +130,10 @@ void VehicleSelection::Right() {
 
 void VehicleSelection::Buy() {
     if (!owned()) {
-        int cash = engine().store().get_int(keys::TotalCash);
         int cost = VehiclePrice.at(std::size_t(shown_bus()));
-        if (cash < cost) {
+        if (!cash::spend(engine().store(), cost)) {
             Panel.at(0)->set_active(true);
         } else {
-            engine().store().set_int(keys::TotalCash, cash - cost);
             engine().store().set_int(keys::Vehicle(shown_bus()), 1);
             Panel.at(1)->set_active(true);
         }

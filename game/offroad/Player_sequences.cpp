@@ -9,6 +9,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
 #include "game/core/bus_handling.h"
+#include "game/core/cash.h"
 #include "game/core/play_selection.h"
 #include "game/core/saved_keys.h"
 #include "game/core/scene_objects.h"
@@ -211,7 +212,7 @@ void Player::complete() {
     engine().system<engine::AudioMixer>().set_master_volume(0);
     engine::Store& store = engine().store();
     store.set_int(keys::levels(PlaySelection::LevelNO), 1);
-    store.set_int(keys::TotalCash, store.get_int(keys::TotalCash) + kLevelCash);
+    cash::add(store, kLevelCash);
 }
 
 // ---------------------------------------------------------------- boarding

@@ -1,4 +1,5 @@
 #include "game/rewards/DailyRewardManager.h"
+#include "game/core/cash.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -79,10 +80,9 @@ void DailyRewardManager::ClaimReward() {
     const std::int32_t amount = days.at(std::size_t(currentDay)).rewardAmount;
     engine::log_info("Claimed reward: " + std::to_string(amount));
 
-    const std::int32_t cash = store.get_int(keys::TotalCash, 0) + amount;
-    store.set_int(keys::TotalCash, cash);
+    const std::int32_t balance = cash::add(store, amount);
     if (Mainmenu* menu = Mainmenu::Instance.get().get(); menu && menu->TotalCoins)
-        menu->TotalCoins->text = std::to_string(cash);
+        menu->TotalCoins->text = std::to_string(balance);
 
     nextRewardTime = engine().now().plus_seconds(kSecondsBetweenDays);
     currentDay += 1;

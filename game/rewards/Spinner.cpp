@@ -1,4 +1,5 @@
 #include "game/rewards/Spinner.h"
+#include "game/core/cash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,9 +131,7 @@ std::int32_t Spinner::GetRewardForRotation(float rotation) {
 
 void Spinner::AddRewardToScore(std::int32_t rewardAmount) {
     engine::Store& store = engine().store();
-    const std::int32_t cash = store.get_int(keys::TotalCash, 0) + rewardAmount;
-    store.set_int(keys::TotalCash, cash);
-    TotalScore_SW->text = std::to_string(cash);
+    TotalScore_SW->text = std::to_string(cash::add(store, rewardAmount));
     Coins->set_active(true);
     play(Coins_Sound);
 }

@@ -1,4 +1,5 @@
 #include "game/rewards/Timer24hrs.h"
+#include "game/core/cash.h"
 
 #include <algorithm>
 #include <string>
@@ -87,9 +88,8 @@ void Timer24hrs::ClaimReward() {
 
     for (int n = 1; n <= kDays; ++n) {
         if (rewards != float(n)) continue;
-        const std::int32_t cash = store.get_int(keys::TotalCash, 0) + kCashPerClaim * n;
-        store.set_int(keys::TotalCash, cash);
-        if (Main && Main->TotalCoins) Main->TotalCoins->text = std::to_string(cash);
+        const std::int32_t balance = cash::add(store, std::int64_t(kCashPerClaim) * n);
+        if (Main && Main->TotalCoins) Main->TotalCoins->text = std::to_string(balance);
         Money->set_active(true);
         if (n == 1) RewardGet_Image.at(0)->set_active(false);
     }

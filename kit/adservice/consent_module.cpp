@@ -37,7 +37,8 @@ bool replace_file(const std::filesystem::path& file, const std::string& text) {
     bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = std::rename(temp.c_str(), file.c_str()) == 0;
-    if (!ok) std::filesystem::remove(temp);
+    std::error_code ignored;
+    if (!ok) std::filesystem::remove(temp, ignored);
     return ok;
 }
 
@@ -55,10 +56,31 @@ ConsentModule::ConsentModule(AdService& service, std::filesystem::path file)
 }
 
 void ConsentModule::load_file() {
-    if (file_.empty() || !std::filesystem::exists(file_)) return;
-    std::optional<std::string> text = engine::json::read_file(file_);
+    if (file_.empty()) return;
+    std::error_code ec;
+    const std::filesystem::file_status found = std::filesystem::status(file_, ec);
+    if (found.type() == std::filesystem::file_type::not_found) return;
+    if (ec) {
+        engine::log_warning("consent: " + file_.string() + " cannot be looked at (" + ec.message() +
+                            "); the user counts as never asked");
+        return;
+    }
+    if (!std::filesystem::is_regular_file(found)) {
+        // A folder, pipe or device where the choice belongs is not a damaged choice of ours:
+        // it stays where it is, untouched.
+        engine::log_warning("consent: " + file_.string() +
+                            " is not a file (a folder, pipe or device stands in its place); the "
+                            "user counts as never asked");
+        return;
+    }
+    std::string why;
+    std::optional<std::string> text = engine::json::read_file(file_, why);
+    if (!text) {
+        engine::log_warning("consent: " + file_.string() + " cannot be read (" + why +
+                            "); the user counts as never asked");
+        return;
+    }
     try {
-        if (!text) throw engine::json::FormatError("cannot be read");
         engine::json::Json j = engine::json::Json::parse(*text);
         engine::json::require_object(j, "", {"status"});
         auto status =
@@ -66,14 +88,28 @@ void ConsentModule::load_file() {
         if (!status) throw engine::json::FormatError("status: not a consent status");
         status_ = *status;
     } catch (const std::exception& e) {
-        std::filesystem::path aside = file_;
-        aside += ".damaged";
-        std::error_code ec;
-        std::filesystem::rename(file_, aside, ec);
-        engine::log_warning("consent: " + file_.string() + " is damaged (" + e.what() +
-                            "); moved to " + aside.string() + ", the user counts as never asked");
+        move_aside(e.what());
         status_ = ConsentStatus::unknown;
     }
+}
+
+void ConsentModule::move_aside(const std::string& fault) const {
+    // Every damaged copy is kept: the first is consent.json.damaged, later ones .damaged.1, ...
+    const std::string source = file_.string();
+    std::string target = source + ".damaged";
+    std::error_code ec;
+    for (int n = 1; std::filesystem::symlink_status(target, ec).type() !=
+                    std::filesystem::file_type::not_found;
+         ++n)
+        target = source + ".damaged." + std::to_string(n);
+    std::filesystem::rename(file_, target, ec);
+    if (ec)
+        engine::log_warning("consent: " + source + " is damaged (" + fault +
+                            ") and could not be moved to " + target + " (" + ec.message() +
+                            "); the user counts as never asked");
+    else
+        engine::log_warning("consent: " + source + " is damaged (" + fault + "); moved to " +
+                            target + ", the user counts as never asked");
 }
 
 void ConsentModule::save_file() const {

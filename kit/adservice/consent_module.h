@@ -4,7 +4,9 @@
 // be requested. Every result arrives later, through the service's dispatch, never inside the
 // call. Its state is its own file, "consent.json" in the data folder, replaced whole through a
 // temporary file so a crash leaves the old state or the new one; a damaged file is moved aside
-// ("consent.json.damaged") with a log line and the user counts as never asked.
+// ("consent.json.damaged", then "consent.json.damaged.1", ..., never over an earlier copy) with a
+// log line and the user counts as never asked; a folder, pipe or device in its place is left as
+// it is.
 #pragma once
 
 #include <filesystem>
@@ -68,6 +70,8 @@ public:
 private:
     void load_file();
     void save_file() const;
+    // Moves a damaged file aside under the next free numbered name, saying where.
+    void move_aside(const std::string& fault) const;
     bool region_needs_consent() const;
     void open_form(ConsentDone done);
 

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -30,15 +29,30 @@ AnalyticsFile::AnalyticsFile(std::filesystem::path path) : path_(std::move(path)
 }
 
 void AnalyticsFile::recover() {
-    std::ifstream in(path_, std::ios::binary | std::ios::ate);
-    if (!in) return;
-    std::streamoff size = in.tellg();
-    if (size <= 0) return;
+    // Non-blocking: a named pipe in the file's place must not hold start-up until a writer comes.
+    int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!regular) {
+        ::close(fd);
+        // Said once here; the writes then fail quietly until the file can be written.
+        failing_ = true;
+        engine::log_error("analytics: " + path_.string() +
+                          " is not a regular file (a folder, pipe or device stands in its "
+                          "place); events wait in memory");
+        return;
+    }
+    const std::streamoff size = st.st_size;
+    if (size <= 0) {
+        ::close(fd);
+        return;
+    }
     std::streamoff from = std::max<std::streamoff>(0, size - kTailBytes);
     std::string tail(std::size_t(size - from), '\0');
-    in.seekg(from);
-    if (!in.read(tail.data(), std::streamsize(tail.size()))) return;
-    in.close();
+    const bool read_whole = ::pread(fd, tail.data(), tail.size(), from) == ssize_t(tail.size());
+    ::close(fd);
+    if (!read_whole) return;
 
     std::size_t end = tail.rfind('\n');
     if (end != tail.size() - 1) {
@@ -85,7 +99,7 @@ bool AnalyticsFile::write() {
         failing_ = true;
         return false;
     };
-    int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) return fail("open");
     struct stat before {};
     if (::fstat(fd, &before) != 0) {
@@ -94,9 +108,23 @@ bool AnalyticsFile::write() {
         errno = saved;
         return fail("read the size of");
     }
+    if (!S_ISREG(before.st_mode)) {
+        ::close(fd);
+        if (!failing_)
+            engine::log_error("analytics: cannot append to " + path_.string() +
+                              ": not a regular file; " + std::to_string(held_lines_) +
+                              " events wait in memory");
+        failing_ = true;
+        return false;
+    }
+    // A file whose last line has no end (cut short by something else than this game, or left
+    // torn when it could not be cut) gets one first, so the batch starts on a fresh line.
+    char last = '\n';
+    if (before.st_size > 0 && ::pread(fd, &last, 1, before.st_size - 1) != 1) last = '\n';
+    const std::string batch = last == '\n' ? held_ : "\n" + held_;
     std::size_t done = 0;
-    while (done < held_.size()) {
-        ssize_t n = ::write(fd, held_.data() + done, held_.size() - done);
+    while (done < batch.size()) {
+        ssize_t n = ::write(fd, batch.data() + done, batch.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             int saved = n < 0 ? errno : ENOSPC;

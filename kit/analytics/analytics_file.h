@@ -5,7 +5,9 @@
 // by a crash in the middle of a write is cut off when the file is next opened. Each run of the
 // game is a session numbered one above the last session in the file (1 for a new file). The
 // writes reach the operating system, not the disk: a process crash loses nothing written, a power
-// cut may.
+// cut may. A batch always starts on a fresh line, also after a last line someone left without
+// its end. A folder, pipe or device in the file's place is never waited on: one log line at start,
+// and the events wait in memory as for any file that cannot be written.
 #pragma once
 
 #include <cstdint>

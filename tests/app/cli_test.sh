@@ -40,11 +40,20 @@ check "scenario without files" 2 "--scenario needs at least one file" -- --scena
 check "bad window size" 2 "--window: '800by600' is not a size WxH" -- --window 800by600
 check "tiny window" 2 "--window: '10x10' is not a size WxH" -- --window 10x10
 check "bad level" 2 "--level: 'two' is not a number from 0" -- --level two
-check "level out of range" 1 "--level 10 does not exist (0 to 9)" -- --headless --frames 1 \
-    --data-dir "$tmp/data" --level 10
 check "screenshot without a window" 1 "it cannot run --headless" -- --headless --screenshot "$tmp/x.png"
-check "unknown scene" 1 "there is no scene 'Moon'" -- --headless --frames 1 --data-dir "$tmp/data" \
-    --scene Moon
+# Values out of range are the command line's fault: one line and exit 2, before anything runs.
+# Each row: arguments | text the one line must hold.
+while IFS='|' read -r args want; do
+    read -ra words <<<"$args"
+    check "out of range: $args" 2 "$want" -- --headless --data-dir "$tmp/data" "${words[@]}"
+done <<'ROWS'
+--frames 0|--frames: '0' is not a count of frames (1 or more)
+--level 10|--level: '10' is not a number from 0 to 9
+--bus 4|--bus: '4' is not a number from 0 to 3
+--scene Moon|--scene: there is no scene 'Moon' (scenes: 
+--autoplay career --levels 4294967297|--levels: '4294967297' is not a level
+--autoplay career --levels 1-4294967297|--levels: '1-4294967297' is not a level
+ROWS
 
 # Without any display the window cannot open: one line, pointing to --headless.
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$busgame" --data-dir "$tmp/data" 2>&1)
@@ -130,6 +139,13 @@ if [ "$code" -ne 1 ] || ! grep -q "    3  FAILED" <<<"$out"; then
     echo "$out" | head -3
     failures=$((failures + 1))
 fi
+check "record to a full disk" 2 "cannot write the recording /dev/full (No space left on device)" -- \
+    --headless --autoplay career --levels 4 --record /dev/full
+check "replay of an endless file" 2 "/dev/zero: cannot read the recording (is a device)" -- --replay /dev/zero
+head -c $((65 * 1024 * 1024)) /dev/zero >"$tmp/huge.rec"
+check "replay of a huge file" 2 "huge.rec: cannot read the recording (is larger than 64 MB)" -- \
+    --replay "$tmp/huge.rec"
+rm -f "$tmp/huge.rec"
 check "record of several autoplayed levels" 2 "--record with --autoplay records one level" -- \
     --headless --autoplay career --levels 1-2 --record "$tmp/two.rec"
 
@@ -142,6 +158,14 @@ check "failing scenario line" 1 "$tmp/fail.scn:2: expected timescale 2, found 1"
 check "failing scenario summary" 1 "1 passed, 1 failed" -- --scenario "$tmp/pass.scn" "$tmp/fail.scn"
 check "unreadable scenario line" 1 "$tmp/broken.scn:1: unterminated quote" -- --scenario "$tmp/broken.scn"
 check "missing scenario file" 1 "cannot read the file" -- --scenario "$tmp/none.scn"
+# A file that checks nothing, a folder or a pipe in a scenario's place fails, and never waits.
+: >"$tmp/empty.scn"
+printf '# only a comment\n\n' >"$tmp/comment.scn"
+mkfifo "$tmp/pipe.scn"
+check "empty scenario file" 1 "empty.scn: the file holds no scenario commands" -- --scenario "$tmp/empty.scn"
+check "scenario of comments" 1 "0 passed, 1 failed" -- --scenario "$tmp/comment.scn"
+check "scenario folder" 1 "cannot read the file (is a folder)" -- --scenario "$tmp"
+check "scenario pipe" 1 "cannot read the file (is a named pipe)" -- --scenario "$tmp/pipe.scn"
 
 # Bad values in scenario files fail their line with the reason, and never hang.
 # Each row: file body | text the report must hold.

@@ -446,6 +446,37 @@ TEST_F(StoreBadFile, IsMovedAsideWithItsLogAndReplacedByAnEmptyStore) {
     }
 }
 
+// A store cut to 0 bytes held saved values once; starting empty is said, in one warning. A new
+// file is no such news.
+TEST_F(StoreBadFile, AFileCutToNothingIsSaid) {
+    const auto warned = [&](std::size_t from) {
+        const auto& lines = engine::Log::instance().lines();
+        for (std::size_t i = from; i < lines.size(); ++i)
+            if (lines[i].level == engine::LogLevel::warning &&
+                lines[i].text.find("is empty (0 bytes") != std::string::npos)
+                return true;
+        return false;
+    };
+    std::size_t before = log_end();
+    {
+        Store store(path());
+        store.set_int("cash", 900);
+        ASSERT_TRUE(store.flush());
+    }
+    EXPECT_FALSE(warned(before)) << "a new file";
+    ASSERT_FALSE(fs::exists(path().string() + "-wal")) << "a closed store folds its log in";
+    fs::resize_file(path(), 0);
+    before = log_end();
+    {
+        Store store(path());
+        EXPECT_EQ(store.get_int("cash", -1), -1);
+        EXPECT_TRUE(warned(before));
+        store.set_int("cash", 5);
+        EXPECT_TRUE(store.flush()) << "the emptied file is the new store";
+    }
+    EXPECT_EQ(Store(path()).get_int("cash"), 5);
+}
+
 TEST_F(StoreBadFile, EachNewCorruptionTakesTheNextFreeName) {
     const std::string suffixes[] = {".corrupt", ".corrupt.1", ".corrupt.2"};
     std::vector<std::string> contents;

@@ -6,10 +6,12 @@
 // its own file, replaced whole, and moves a damaged file aside; the setting words parse or say
 // why not.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -278,6 +280,74 @@ TEST_F(AdFixture, ADamagedConsentFileIsMovedAsideAndTheUserCountsAsNeverAsked) {
             << "what was stored is kept";
         EXPECT_NE(engine::Log::instance().find("is damaged", 0), engine::Log::npos) << damaged;
     }
+}
+
+TEST_F(AdFixture, EveryDamagedConsentFileIsKeptUnderItsOwnNumber) {
+    fs::path file = dir / "consent.json";
+    const std::vector<std::string> damaged = {"{\"status\": 1}", "[]", "{"};
+    for (const std::string& text : damaged) {
+        engine_.reset();
+        std::ofstream(file) << text;
+        reopen();
+        EXPECT_EQ(ads().consent().status(), kit::ads::ConsentStatus::unknown) << text;
+    }
+    const std::vector<std::string> copies = {"consent.json.damaged", "consent.json.damaged.1",
+                                             "consent.json.damaged.2"};
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        std::ifstream aside(dir / copies[i]);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged[i]) << copies[i];
+        EXPECT_NE(engine::Log::instance().find("moved to " + (dir / copies[i]).string()),
+                  engine::Log::npos)
+            << copies[i];
+    }
+}
+
+// What stands where the choice belongs, when it is no file of ours: each start says so in one
+// warning, leaves it untouched, never throws and never blocks.
+TEST_F(AdFixture, ANonFileInTheConsentFilesPlaceIsLeftAndSaidSo) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"folder", [](const fs::path& f) { fs::create_directories(f / "inside"); },
+         "is not a file"},
+        {"named pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+         "is not a file"},
+        {"link to itself", [](const fs::path& f) { fs::create_symlink(f.filename(), f); },
+         "cannot be looked at"},
+    };
+    const fs::path file = dir / "consent.json";
+    for (const Case& c : cases) {
+        engine_.reset();
+        fs::remove_all(file);
+        c.make(file);
+        engine::Log::instance().clear();
+        reopen();
+        EXPECT_EQ(ads().consent().status(), kit::ads::ConsentStatus::unknown) << c.what;
+        EXPECT_NE(engine::Log::instance().find(engine::LogLevel::warning, c.said),
+                  engine::Log::npos)
+            << c.what;
+        EXPECT_FALSE(fs::exists(dir / "consent.json.damaged")) << c.what;
+        EXPECT_TRUE(fs::symlink_status(file).type() != fs::file_type::not_found) << c.what;
+    }
+    engine_.reset();
+    fs::remove_all(file);
+}
+
+// A data folder whose name the system refuses (a component longer than 255 bytes) starts the
+// game with its consent in memory, not with an exception.
+TEST(ConsentFile, AnUnusableDataFolderIsNoCrash) {
+    const fs::path folder = fs::temp_directory_path() / std::string(256, 'd');
+    engine::Log::instance().clear();
+    engine::EngineConfig config;
+    config.store_file = folder / "store.db";
+    std::unique_ptr<engine::Engine> e;
+    ASSERT_NO_THROW(e = std::make_unique<engine::Engine>(std::move(config)));
+    EXPECT_EQ(e->system<AdService>().consent().status(), kit::ads::ConsentStatus::unknown);
+    EXPECT_NE(engine::Log::instance().find(engine::LogLevel::warning, "consent: "),
+              engine::Log::npos);
 }
 
 TEST(AdSettings, WordsParseOrSayWhyNot) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -189,6 +190,47 @@ TEST_F(AnalyticsFileTest, AnUnwritableFileIsOneLogLineAndTheEventsWait) {
     ASSERT_EQ(lines.size(), 40u);
     for (int i = 0; i < 40; ++i) EXPECT_EQ(lines[i]["name"], "e" + std::to_string(i));
     EXPECT_NE(engine::Log::instance().find("is written again"), engine::Log::npos);
+}
+
+// A last line without its end that the start could not cut off (here: one longer than the tail
+// the start reads) is never glued to the next event: the next batch starts on a fresh line.
+TEST_F(AnalyticsFileTest, AppendsStartOnAFreshLine) {
+    const std::string endless(70 * 1024, 'x');
+    std::ofstream(file(), std::ios::binary) << endless;
+    {
+        auto e = make_engine();
+        kit::log_event(*e, "after");
+    }
+    const std::string text = read_text(file());
+    ASSERT_GT(text.size(), endless.size());
+    EXPECT_EQ(text.substr(0, endless.size() + 1), endless + "\n");
+    auto last = nlohmann::json::parse(text.substr(endless.size() + 1), nullptr, false);
+    ASSERT_TRUE(last.is_object()) << text.substr(endless.size() + 1);
+    EXPECT_EQ(last["name"], "after");
+}
+
+// A named pipe in the file's place would hold the start until a writer came: it is refused with
+// one error line, and the game runs on.
+TEST_F(AnalyticsFileTest, ANamedPipeInTheFilesPlaceIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(file().c_str(), 0644), 0);
+    std::atomic<bool> started = false;
+    std::thread watchdog([&] {
+        for (int i = 0; i < 100 && !started; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // Opens the pipe's other end, so a start blocked on it would come free and fail below.
+        if (!started) std::ofstream(file()) << "";
+    });
+    {
+        auto e = make_engine();
+        started = true;
+        kit::log_event(*e, "one");
+        e->application_pause(true);
+    }
+    watchdog.join();
+    EXPECT_TRUE(started);
+    EXPECT_NE(engine::Log::instance().find(engine::LogLevel::error, "is not a regular file"),
+              engine::Log::npos);
+    EXPECT_EQ(fs::status(file()).type(), fs::file_type::fifo);
 }
 
 TEST_F(AnalyticsFileTest, AStoreInMemoryMeansNoFileAndAnEmptyNameNoEvent) {
