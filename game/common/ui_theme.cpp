@@ -8,8 +8,7 @@ namespace {
 GameTheme make_theme() {
     GameTheme t;
     t.reference_resolution = {1920, 1080};
-    t.screen_match = engine::ui::ScreenMatch::match_width_or_height;
-    t.match = 1;
+    t.screen_match = engine::ui::ScreenMatch::expand;
     t.text = colours::kText;
     t.dark_text = {0.1f, 0.1f, 0.14f, 1};
     t.text_size = 40;

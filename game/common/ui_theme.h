@@ -1,9 +1,12 @@
 // The game's look for every screen made with the engine's UI maker: the front end's colours,
 // panels, buttons, sliders and fields, and the button styles of the reward panels and of the two
-// driving screens. Canvases are laid out for a 1920 × 1080 reference screen and keep its whole
-// height visible at any width (so 1280 × 720 and 1560 × 720 both show every control, the wider
-// screen with more room at the sides). Buttons are at least 110 units tall, a thumb's width on a
-// phone, except the driving screens' switches.
+// driving screens. Canvases are laid out for a 1920 × 1080 reference screen and keep the whole
+// reference area visible at any window shape (1280 × 720 and 1560 × 720 show every control, the
+// wider screen with more room at the sides; 1024 × 768 with more room above and below). Buttons
+// are at least 110 units tall, a thumb's width on a phone, except the driving screens' switches.
+// Banners take the top middle (the garage, settings and level selection) or the bottom (the main
+// panel), a band 120 units tall and 768 wide at any window shape (the ad screen keeps its whole
+// area visible too): titles sit below the first, and the main panel's buttons above the second.
 #pragma once
 
 #include "engine/core/engine.h"

@@ -40,13 +40,15 @@ Vec2 anchor_of(AdPosition p) {
     return {0.5f, 0.5f};
 }
 
-// The test ads' look: plain boxes on an 800 × 450 reference screen, fitted by its height.
+// The test ads' look: plain boxes on an 800 × 450 reference screen. The whole reference area
+// stays on screen, as the game's own canvases keep theirs: a banner then takes the same share of
+// their units at every window shape, so the band they keep clear for it fits the banner whatever
+// the window.
 const ui::Theme& overlay_theme() {
     static const ui::Theme theme = [] {
         ui::Theme t;
         t.reference_resolution = {AdOverlay::kReferenceWidth, AdOverlay::kReferenceHeight};
-        t.screen_match = ui::ScreenMatch::match_width_or_height;
-        t.match = 1;
+        t.screen_match = ui::ScreenMatch::expand;
         t.text = {1, 1, 1, 1};
         t.dark_text = {0.1f, 0.1f, 0.15f, 1};
         t.button.caption_scale = 0;

@@ -182,23 +182,26 @@ AdContent load_content(const std::filesystem::path& file) {
     }
 }
 
-// The ad layer's canvases fit the reference screen's width.
-ui::Canvas& ads_canvas(const ui::UiMaker& ui, std::string name, engine::GameObject& parent) {
-    ui::Canvas& canvas = ui.canvas(std::move(name), &parent);
-    canvas.match = 0;
-    return canvas;
-}
+// The height of the banner band at the top of the screen, in the canvas's 1920 × 1080 units: a
+// standard banner, 50 of the ad screen's 450 units high.
+constexpr float kBannerBand = 120;
 
 // The loading panel: the banner backdrop, the full-screen backdrop, and the panel with its
 // number and bar displays. All hidden until a countdown shows them.
 void build_loading_panel(engine::Engine& e, engine::GameObject& owner, _loadingAdStuff& s) {
     const ui::UiMaker ui = ui_maker(e);
-    ui::Canvas& canvas = ads_canvas(ui, "AdsCanvas", owner);
+    ui::Canvas& canvas = ui.canvas("AdsCanvas", &owner);
     canvas.sort_order = kCanvasSortOrder;
     engine::GameObject& canvas_object = canvas.game_object();
 
+    // The banner backdrop fills the band the banners show in, across the top of the screen,
+    // and nothing more: below it the level goes on being seen.
     engine::GameObject& banners =
         ui.panel("BlackBackgroundImageForBanners", canvas_object, {0, 0, 0, 1});
+    auto& band = *banners.get_component<ui::RectTransform>();
+    band.anchor_min = {0, 1};
+    band.pivot = {0.5f, 1};
+    band.size_delta = {0, kBannerBand};
     banners.set_active(false);
     engine::GameObject& backdrop =
         ui.panel("_FullScreenBackGround", canvas_object, {0, 0, 0, 0.75f});
@@ -286,7 +289,10 @@ void build_plugin_holder(engine::Engine& e) {
     engine::GameObject& holder = e.create_object("PluginManager");
     holder.add_component<PluginManager>();
     const ui::UiMaker ui = ui_maker(e);
-    ui::Canvas& canvas = ads_canvas(ui, "Canvas_Plugin", holder);
+    ui::Canvas& canvas = ui.canvas("Canvas_Plugin", &holder);
+    // The alert's canvas fits the screen's width: its dialog takes 80 % of it.
+    canvas.screen_match = ui::ScreenMatch::match_width_or_height;
+    canvas.match = 0;
     canvas.sort_order = kCanvasSortOrder + 1;
     engine::GameObject& canvas_object = canvas.game_object();
     auto& canvas_rect = *canvas_object.get_component<ui::RectTransform>();

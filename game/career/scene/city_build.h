@@ -21,6 +21,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/geometry.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/scene/city_content.h"
 #include "game/common/scene_parts.h"
@@ -144,5 +145,11 @@ void build_world_props(Build& b);
 void build_lamps(Build& b);
 void build_audio(Build& b);
 void build_ui(Build& b);
+
+// Where a driving-screen element anchored at `anchor` (fractions of the window: {0, 0} bottom
+// left, {1, 1} top right) stands from its anchor, for a place `at` given in units of the canvas's
+// 1920 × 1080 reference from its centre: on a 16:9 window it stands at `at`, on a wider or taller
+// one it moves out with its edge or corner, where the player's thumbs are.
+engine::ui::Vec2 from_anchor(engine::ui::Vec2 at, engine::ui::Vec2 anchor);
 
 }  // namespace game::city

@@ -47,6 +47,9 @@ struct ButtonEntry {
     Vec2 at;
 };
 
+constexpr Vec2 kReference{1920, 1080};
+using namespace ui::anchors;
+
 // What a button says to the player; a button not listed shows its name.
 constexpr std::array<std::pair<std::string_view, const char*>, 38> kCaptions = {{
     {"Horn", "Horn"},
@@ -95,17 +98,18 @@ const char* caption(const char* name) {
     return name;
 }
 
-ui::Button& button(Build& b, GameObject& parent, const ButtonEntry& entry, Vec2 size = kButton) {
-    ui::Button& button = b.ui.button(entry.name, parent, entry.at, size, caption(entry.name),
-                                     ui_theme().city_button);
+ui::Button& button(Build& b, GameObject& parent, const ButtonEntry& entry, Vec2 size = kButton,
+                   Vec2 anchor = kCentre) {
+    ui::Button& button = b.ui.button(entry.name, parent, from_anchor(entry.at, anchor), size,
+                                     caption(entry.name), ui_theme().city_button, anchor);
     if (entry.command) button.add_persistent_listener(b.g, kController, entry.command);
     return button;
 }
 
 // A button that also hides `hidden` (itself when none) once its command has run.
 ui::Button& closing_button(Build& b, GameObject& parent, const ButtonEntry& entry,
-                           GameObject* hidden = nullptr) {
-    ui::Button& pressed = button(b, parent, entry);
+                           GameObject* hidden = nullptr, Vec2 anchor = kCentre) {
+    ui::Button& pressed = button(b, parent, entry, kButton, anchor);
     engine::Ref<GameObject> target = hidden ? hidden : &pressed.game_object();
     pressed.add_listener([target] {
         if (target) target->set_active(false);
@@ -125,8 +129,9 @@ ui::EventTrigger& pad(Build& b, GameObject& o, const char* down, const char* up)
 }
 
 void top_bar(Build& b, GameObject& canvas) {
-    b.g.Total_Cash_Main = &b.ui.text("Total_Cash_Main", canvas, {-760, 480}, {360, 80}, "0", 44);
-    button(b, canvas, {"Pause", "Pause", {860, 480}});
+    b.g.Total_Cash_Main = &b.ui.text("Total_Cash_Main", canvas, from_anchor({-760, 480}, kTopLeft),
+                                     {360, 80}, "0", 44, kTopLeft);
+    button(b, canvas, {"Pause", "Pause", {860, 480}}, kButton, kTopRight);
     GameObject& radio = b.ui.stretched("Music_Buttons", canvas);
     // The music player binds its own buttons when it starts.
     const std::array<std::pair<ButtonEntry, engine::Ref<ui::Button> MusicPlayer::*>, 4> kRadio = {{
@@ -136,7 +141,7 @@ void top_bar(Build& b, GameObject& canvas) {
         {{"nextButton", nullptr, {225, 480}}, &MusicPlayer::nextButton},
     }};
     for (const auto& [entry, field] : kRadio) {
-        ui::Button& pressed = button(b, radio, entry);
+        ui::Button& pressed = button(b, radio, entry, kButton, kTop);
         if (b.music_player) b.music_player->*field = &pressed;
     }
 }
@@ -188,11 +193,11 @@ void driving_aids(Build& b, GameObject& canvas) {
     auto place = [](int slot) {
         return Vec2{-880 + 150 * float(slot % 2), 380 - 90 * float(slot / 2)};
     };
-    button(b, aids, {"Horn", "Horn", place(0)});
+    button(b, aids, {"Horn", "Horn", place(0)}, kButton, kTopLeft);
     int slot = 1;
     for (const Switch& s : kSwitches) {
-        ui::Button& on = button(b, aids, {s.turn_on, s.turn_on, place(slot)});
-        ui::Button& off = button(b, aids, {s.turn_off, s.turn_off, place(slot)});
+        ui::Button& on = button(b, aids, {s.turn_on, s.turn_on, place(slot)}, kButton, kTopLeft);
+        ui::Button& off = button(b, aids, {s.turn_off, s.turn_off, place(slot)}, kButton, kTopLeft);
         if (s.is_on)
             panel.add(on, off, s.is_on);
         else
@@ -218,7 +223,7 @@ void hold(Build& b, ui::EventTrigger& pad, float kit::DriverCommands::*control, 
 ui::Image& pedal(Build& b, GameObject& parent, const char* name, Vec2 at, Vec2 size,
                  const std::vector<std::string>& sprites, const char* down, const char* up,
                  float kit::DriverCommands::*control) {
-    GameObject& o = b.ui.element(name, parent, at, size);
+    GameObject& o = b.ui.element(name, parent, from_anchor(at, kBottomRight), size, kBottomRight);
     auto& image = o.add_component<ui::Image>();
     image.sprite = sprites.at(0);
     hold(b, pad(b, o, down, up), control, 1);
@@ -236,12 +241,15 @@ void pedals(Build& b, GameObject& canvas) {
         {{"Steer_Left", -1}, {"Steer_Right", 1}}};
     for (std::size_t i = 0; i < kPads.size(); ++i) {
         auto [name, steer] = kPads[i];
-        GameObject& o =
-            b.ui.element(name, steer_buttons, {-820 + 180 * float(i), -420}, {160, 160});
+        GameObject& o = b.ui.element(name, steer_buttons,
+                                     from_anchor({-820 + 180 * float(i), -420}, kBottomLeft),
+                                     {160, 160}, kBottomLeft);
         o.add_component<ui::Image>().sprite = name;
         hold(b, pad(b, o, nullptr, nullptr), &kit::DriverCommands::steer, steer);
     }
-    GameObject& wheel = b.ui.element("Steering_Wheel", controls, {-730, -360}, {300, 300});
+    GameObject& wheel =
+        b.ui.element("Steering_Wheel", controls, from_anchor({-730, -360}, kBottomLeft), {300, 300},
+                     kBottomLeft);
     wheel.add_component<ui::Image>().sprite = kit::kSteeringWheelSprite;
     wheel.add_component<kit::SteeringWheel>().output = b.touch;
     auto& mobile = controls.add_component<kit::MobileControls>();
@@ -272,14 +280,16 @@ void level_buttons(Build& b, GameObject& canvas) {
     b.g.Race_Panel = &hint;
 
     // The boarding's skip button, with fast-forward beside it.
-    ui::Button& skip = button(b, canvas, {"Fast_Btn", "Skip_Button", {860, 300}});
+    ui::Button& skip = button(b, canvas, {"Fast_Btn", "Skip_Button", {860, 300}}, kButton, kRight);
     button(b, skip.game_object(), {"Fast", "Fast", {0, -110}});
     skip.game_object().set_active(false);
     b.g.Fast_Btn = &skip.game_object();
 
     // Pressed, the opening's skip and the engine button go away.
     GameObject& cutscene =
-        closing_button(b, canvas, {"Skip_Cutscene_Btn", "Stop_Cutscene", {860, 380}}).game_object();
+        closing_button(b, canvas, {"Skip_Cutscene_Btn", "Stop_Cutscene", {860, 380}}, nullptr,
+                       kRight)
+            .game_object();
     cutscene.set_active(false);
     b.g.Skip_Cutscene_Btn = &cutscene;
     GameObject& engine_button =
@@ -342,8 +352,9 @@ void other_panels(Build& b, GameObject& canvas) {
     black.set_active(false);
     b.g.Black_Panel = &black;
 
+    // Below the race hint, which may still show as the bus reaches the plaza.
     GameObject& toll =
-        b.ui.panel("Toll_Panel", canvas, {0, 0}, {800, 420}, {0.1f, 0.1f, 0.1f, 0.9f});
+        b.ui.panel("Toll_Panel", canvas, {0, -60}, {800, 360}, {0.1f, 0.1f, 0.1f, 0.9f});
     b.ui.text("Notice", toll, {0, 90}, {760, 120}, "Toll plaza: the fare is paid", 40);
     closing_button(b, toll, {"OK", "TollOK", {0, -120}}, &toll);
     toll.set_active(false);
@@ -383,6 +394,10 @@ void loading_panel(Build& b, GameObject& canvas) {
 }
 
 }  // namespace
+
+Vec2 from_anchor(Vec2 at, Vec2 anchor) {
+    return at - ui::scale(anchor - kCentre, kReference);
+}
 
 void build_ui(Build& b) {
     ui::Canvas& screen = b.ui.canvas("Canvas");

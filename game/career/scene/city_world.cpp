@@ -68,18 +68,21 @@ void add_dial_texture(engine::Engine& e) {
 // covered in the last frame; a round speed gauge under them.
 void driving_gauges(Build& b, GameObject& canvas) {
     add_dial_texture(b.e);
-    GameObject& clock = b.ui.element("Level_Timer", canvas, {560, 480}, {220, 80});
+    GameObject& clock = b.ui.element("Level_Timer", canvas, from_anchor({560, 480}, ui::kTopRight),
+                                     {220, 80}, ui::kTopRight);
     clock.add_component<ui::Image>().color = {0.05f, 0.08f, 0.15f, 0.6f};
     clock.add_component<LevelTimer>().timerText =
         &b.ui.text("Time", clock, {0, 0}, {220, 80}, "00:00", 40);
 
-    ui::Text& step = b.ui.text("Distance_Text", canvas, {560, 418}, {220, 36}, "0", 22);
+    ui::Text& step = b.ui.text("Distance_Text", canvas, from_anchor({560, 418}, ui::kTopRight),
+                               {220, 36}, "0", 22, ui::kTopRight);
     GameObject& odometer = step.game_object();
-    b.ui.text("Caption", odometer, {0, -26}, {220, 24}, "metres moved this frame", 16);
+    b.ui.text("Caption", odometer, {0, -30}, {300, 30}, "metres moved this frame", 22);
     for (const auto& bus : b.g.Bus_Player)
         if (bus) bus->add_component<DistanceMeasure>().distanceText = &step;
 
-    GameObject& dial = b.ui.element("Speed_Gauge", canvas, {560, 280}, {170, 170});
+    GameObject& dial = b.ui.element("Speed_Gauge", canvas, from_anchor({560, 280}, ui::kTopRight),
+                                    {170, 170}, ui::kTopRight);
     auto& face = dial.add_component<ui::Image>();
     face.sprite = "gauge_face";
     face.color = {0.05f, 0.08f, 0.15f, 0.7f};
@@ -249,12 +252,13 @@ void route_markers(Build& b, GameObject& root) {
 }
 
 ui::Button& plain_button(Build& b, GameObject& parent, std::string name, std::string caption,
-                         Vec2 at, Vec2 size) {
+                         Vec2 at, Vec2 size, Vec2 anchor = ui::kCentre) {
     // The driving screen's look, its captions one size.
     ui::ButtonStyle style = ui_theme().city_button;
     style.caption_scale = 0;
     style.caption_max = 26;
-    return b.ui.button(std::move(name), parent, at, size, std::move(caption), style);
+    return b.ui.button(std::move(name), parent, from_anchor(at, anchor), size, std::move(caption),
+                       style, anchor);
 }
 
 // The city's map as a picture: the street grid and the ring road in grey on green, the level's
@@ -313,8 +317,9 @@ void add_map_texture(Build& b) {
 // back the driving view and the button.
 void large_map(Build& b, GameObject& screen, GameObject& canvas) {
     add_map_texture(b);
-    GameObject& parts = b.ui.element("Map_Parts", screen, {0, 0}, {0, 0});
-    ui::Button& open = plain_button(b, parts, "Map_Button", "", {-480, 480}, {120, 80});
+    GameObject& parts = b.ui.stretched("Map_Parts", screen);
+    ui::Button& open =
+        plain_button(b, parts, "Map_Button", "", {-480, 480}, {120, 80}, ui::kTopLeft);
     GameObject& icon = b.ui.element("Icon", open.game_object(), {0, 0}, {56, 56});
     icon.add_component<ui::Image>().raycast_target = false;
     auto& atlas = icon.add_component<AtlasUI>();
@@ -325,7 +330,8 @@ void large_map(Build& b, GameObject& screen, GameObject& canvas) {
     GameObject& map = b.ui.panel("Large_Map", canvas, {0.05f, 0.08f, 0.12f, 1});
     b.ui.element("Picture", map, {0, 0}, {960, 960}).add_component<ui::Image>().sprite = "city_map";
     map.set_active(false);
-    ui::Button& close = plain_button(b, canvas, "Close_Map", "Close map", {760, 480}, {260, 80});
+    ui::Button& close =
+        plain_button(b, canvas, "Close_Map", "Close map", {760, 480}, {260, 80}, ui::kTopRight);
     close.game_object().set_active(false);
 
     auto& controller = make(b.e, "Large_Map_Controller", &canvas).add_component<LargeMap>();
@@ -412,16 +418,18 @@ void start_hint(Build& b, GameObject& root) {
 
     // The tip draws under the level's own canvas, so its panels cover it.
     ui::Canvas& canvas = b.ui.canvas("Hint_Canvas", &arch);
+    canvas.screen_match = ui::ScreenMatch::expand;  // as the level's own canvas
     canvas.sort_order = -1;
     GameObject& screen = canvas.game_object();
-    GameObject& card = b.ui.element("Hint_Panel", screen, {640, -20}, {480, 230});
+    GameObject& card = b.ui.element("Hint_Panel", screen, from_anchor({640, -20}, ui::kRight),
+                                    {480, 230}, ui::kRight);
     auto& backdrop = card.add_component<ui::Image>();
     backdrop.color = {0.05f, 0.08f, 0.15f, 0.75f};
     backdrop.raycast_target = false;
     b.ui.text("Title", card, {0, 75}, {440, 50}, "Tip", 34).color = {0.4f, 1, 0.6f, 1};
     b.ui.text("Text", card, {0, 10}, {440, 80},
               "Drive through the green arch to set off on your route", 26);
-    b.ui.text("Keys", card, {0, -75}, {440, 40}, "X, Z or C: remove the arch", 20);
+    b.ui.text("Keys", card, {0, -75}, {440, 40}, "X, Z or C: remove the arch", 22);
     arch.add_component<csDestroyEffect>().compltPanel = &card;
 }
 
