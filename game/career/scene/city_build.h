@@ -26,6 +26,7 @@
 #include "game/career/scene/city_content.h"
 #include "game/common/scene_parts.h"
 #include "game/common/ui_theme.h"
+#include "kit/autopilot/route.h"
 #include "kit/vehicle/driver_input.h"
 
 namespace game {
@@ -94,18 +95,18 @@ struct RoutePoint {
     float width;    // of the road there
 };
 
-// A level's route: a polyline along road centres, sampled by distance from its start.
+// A level's route: the polyline along road centres (kit::Route) with the width of the road each
+// segment lies on, sampled by distance from its start.
 class Route {
 public:
     Route(std::vector<Vec3> points, const CityMap& map);
-    float length() const { return length_; }
+    float length() const { return line_.length(); }
     // The point that far along; distances past either end clamp to it.
     RoutePoint at(float distance) const;
 
 private:
-    std::vector<Vec3> points_;
+    kit::Route line_;
     std::vector<float> widths_;  // per segment
-    float length_ = 0;
 };
 
 // The width of the road a segment lies on: the ring road's on the ring lines, else a street's.
