@@ -421,7 +421,7 @@ void start_hint(Build& b, GameObject& root) {
     canvas.screen_match = ui::ScreenMatch::expand;  // as the level's own canvas
     canvas.sort_order = -1;
     GameObject& screen = canvas.game_object();
-    GameObject& card = b.ui.element("Hint_Panel", screen, from_anchor({640, -20}, ui::kRight),
+    GameObject& card = b.ui.element("Hint_Panel", screen, from_anchor({500, -60}, ui::kRight),
                                     {480, 230}, ui::kRight);
     auto& backdrop = card.add_component<ui::Image>();
     backdrop.color = {0.05f, 0.08f, 0.15f, 0.75f};
