@@ -7,6 +7,7 @@
 
 #include "engine/ui/image.h"
 #include "game/career/scene/city_build.h"
+#include "game/common/speed_gauge.h"
 #include "game/frontend/scene/frontend_ui.h"
 
 namespace game::city {
@@ -163,7 +164,7 @@ std::vector<CityMinimap::Target> targets_of(Build& b, const LevelLayout& layout)
 ui::Image& disc(Build& b, std::string name, GameObject& parent, float size, engine::Color c) {
     GameObject& o = menu_ui::element(b.e, std::move(name), parent, {0, 0}, {size, size});
     auto& image = o.add_component<ui::Image>();
-    image.sprite = "gauge_face";
+    image.sprite = kDialSprite;
     image.color = c;
     image.raycast_target = false;
     return image;
@@ -204,6 +205,7 @@ void build_minimap(Build& b) {
     GameObject* screen = b.g.Controlls ? b.g.Controlls.get() : canvas;
     if (!layout || !screen || !canvas) return;
 
+    add_dial_texture(b.e);
     GameObject& holder = make(b.e, "Minimap_Controller", canvas);
     auto& minimap = holder.add_component<CityMinimap>();
     minimap.route = layout->route;
