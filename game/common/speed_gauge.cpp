@@ -8,7 +8,6 @@
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/frontend/scene/frontend_ui.h"
 #include "game/world/SpeedFillUI.h"
 
 namespace game {
@@ -30,25 +29,18 @@ void add_dial_texture(engine::Engine& e) {
     textures.add(kDialSprite, std::move(disc));
 }
 
-SpeedFillUI& add_speed_gauge(engine::Engine& e, engine::GameObject& parent, ui::Vec2 at,
+SpeedFillUI& add_speed_gauge(const ui::UiMaker& ui, engine::GameObject& parent, ui::Vec2 at,
                              ui::Vec2 anchor) {
-    add_dial_texture(e);
-    engine::GameObject& dial =
-        menu_ui::element(e, "Speed_Gauge", parent, at, kSpeedGaugeSize, anchor);
-    auto& face = dial.add_component<ui::Image>();
-    face.sprite = kDialSprite;
-    face.color = {0.05f, 0.08f, 0.15f, 0.75f};
-    face.raycast_target = false;
-    engine::GameObject& ring =
-        menu_ui::element(e, "Speed_Fill", dial, {0, 0}, kSpeedGaugeSize - ui::Vec2{24, 24});
-    auto& fill = ring.add_component<ui::Image>();
-    fill.sprite = kDialSprite;
-    fill.color = {0.2f, 0.85f, 0.45f, 0.55f};
-    fill.raycast_target = false;
+    add_dial_texture(ui.engine());
+    engine::GameObject& dial = ui.image("Speed_Gauge", parent, at, kSpeedGaugeSize, kDialSprite,
+                                        {0.05f, 0.08f, 0.15f, 0.75f}, anchor)
+                                   .game_object();
+    ui::Image& fill = ui.image("Speed_Fill", dial, {0, 0}, kSpeedGaugeSize - ui::Vec2{24, 24},
+                               kDialSprite, {0.2f, 0.85f, 0.45f, 0.55f});
     fill.fill_method = ui::FillMethod::radial360;
     fill.set_fill_amount(0);
-    ui::Text& figures = menu_ui::text(e, "Speed", dial, {0, 12}, {180, 80}, "0", 64);
-    menu_ui::text(e, "Unit", dial, {0, -52}, {150, 36}, "km/h", 24);
+    ui::Text& figures = ui.text("Speed", dial, {0, 12}, {180, 80}, "0", 64);
+    ui.text("Unit", dial, {0, -52}, {150, 36}, "km/h", 24);
     auto& gauge = dial.add_component<SpeedFillUI>();
     gauge.speedFillImage = &fill;
     gauge.speedText = &figures;

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/geometry.h"
+#include "engine/ui/ui_maker.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ inline constexpr const char* kDialSprite = "gauge_face";
 void add_dial_texture(engine::Engine& e);
 
 inline constexpr engine::ui::Vec2 kSpeedGaugeSize{200, 200};
-SpeedFillUI& add_speed_gauge(engine::Engine& e, engine::GameObject& parent, engine::ui::Vec2 at,
-                             engine::ui::Vec2 anchor);
+SpeedFillUI& add_speed_gauge(const engine::ui::UiMaker& ui, engine::GameObject& parent,
+                             engine::ui::Vec2 at, engine::ui::Vec2 anchor);
 
 }  // namespace game
