@@ -331,7 +331,7 @@ void UiPass::draw(Engine& engine, TextureCache& textures, int width, int height,
     time_ = engine.time().realtime_since_startup();
     ui_ = &engine.system<ui::UiSystem>();
     ui_->set_screen_size({float(width), float(height)});
-    ui_->render();
+    ui_->lay_out_for_drawing();
     font_ = &ui_->font();
     const TextureLibrary& library = engine.system<TextureLibrary>();
     for (ui::Canvas* canvas : ui_->draw_order())
