@@ -20,9 +20,9 @@ struct AudioVoice {
     AudioClip clip;
     Ref<AudioSource> source;          // the voice ends when its source is gone
     std::int64_t position_ticks = 0;  // where the stretch starts, in engine ticks into the clip
-    float gain = 1;                   // source volume x scale, 0..1; master volume not applied
-    float scale = 1;                  // a one-shot's own volume factor
-    float pitch = 1;                  // playback rate: 2 plays twice as fast, an octave up
+    float gain = 1;   // source volume x scale x its group's volume, 0..1; master volume not applied
+    float scale = 1;  // a one-shot's own volume factor
+    float pitch = 1;  // playback rate: 2 plays twice as fast, an octave up
     bool loop = false;
     bool paused = false;
     bool one_shot = false;

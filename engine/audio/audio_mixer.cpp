@@ -41,12 +41,20 @@ std::uint64_t AudioMixer::start(AudioSource& source, const AudioClip& clip, bool
     voice.clip = clip;
     voice.source = &source;
     voice.scale = std::clamp(scale, 0.0f, 1.0f);
-    voice.gain = std::clamp(source.volume, 0.0f, 1.0f) * voice.scale;
+    voice.gain = gain_of(source, voice.scale);
     voice.pitch = playable_pitch(source.pitch);
     voice.loop = !one_shot && source.loop;
     voice.one_shot = one_shot;
     voices_.push_back(std::move(voice));
     return voices_.back().id;
+}
+
+void AudioMixer::set_group_volume(AudioGroup group, float volume) {
+    group_volumes_[std::size_t(group)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float AudioMixer::gain_of(const AudioSource& source, float scale) const {
+    return std::clamp(source.volume, 0.0f, 1.0f) * scale * group_volume(source.group);
 }
 
 void AudioMixer::stop(std::uint64_t voice) {
@@ -81,7 +89,7 @@ void AudioMixer::advance_to_now() {
     // on.
     std::erase_if(voices_, [](const AudioVoice& v) { return !v.source; });
     for (AudioVoice& v : voices_) {
-        v.gain = std::clamp(v.source->volume, 0.0f, 1.0f) * v.scale;
+        v.gain = gain_of(*v.source, v.scale);
         v.pitch = playable_pitch(v.source->pitch);
         if (!v.one_shot) v.loop = v.source->loop;
     }

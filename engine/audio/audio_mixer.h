@@ -7,11 +7,13 @@
 // its position moves p times as fast).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -27,6 +29,10 @@ public:
     float master_volume() const { return master_volume_; }
     // Clamped to 0..1. A master volume of 0 silences the output; voices keep playing.
     void set_master_volume(float volume);
+    // The volume of one group (1 at first), clamped to 0..1: every voice of a source in the group
+    // plays at it times its own gain. Kept across scene loads.
+    float group_volume(AudioGroup group) const { return group_volumes_[std::size_t(group)]; }
+    void set_group_volume(AudioGroup group, float volume);
 
     // Starts `clip` on `source`: its main voice (looping while the source's loop flag is on) or a
     // one-shot at `scale` times the source's volume, which never loops. Returns the voice id; an
@@ -45,11 +51,13 @@ public:
 
 private:
     void advance_to_now();
+    float gain_of(const AudioSource& source, float scale) const;
 
     Engine& engine_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioVoice> voices_;  // in start order
     float master_volume_ = 1;
+    std::array<float, 2> group_volumes_{1, 1};
     std::int64_t mixed_until_;  // unscaled ticks up to which every voice has played
     std::uint64_t next_id_ = 1;
 };

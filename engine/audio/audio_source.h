@@ -5,7 +5,8 @@
 // with play_on_awake it starts again whenever it is enabled. Volume, pitch and loop are plain
 // fields, read live by the mixer (volume clamped to 0..1 and pitch to 0..4 where they are used);
 // pitch is the playback rate of every voice of the source, so a clip at pitch 2 sounds an octave
-// higher and ends in half its length. A new clip takes effect at the next play().
+// higher and ends in half its length. A new clip takes effect at the next play(). Each source
+// belongs to one of the mixer's groups (effects unless set), whose volume scales it too.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,9 @@
 
 namespace engine {
 
+// The mixer's volume groups: the player sets the loudness of effects and of music apart.
+enum class AudioGroup { effects, music };
+
 class AudioSource final : public Behaviour {
 public:
     AudioClip clip;
@@ -23,6 +27,7 @@ public:
     float pitch = 1;
     bool loop = false;
     bool play_on_awake = false;
+    AudioGroup group = AudioGroup::effects;
 
     void play();
     void pause();

@@ -1,5 +1,6 @@
 #include "game/common/sound_bank.h"
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/sound_library.h"
 #include "game/common/content_dir.h"
 #include "kit/vehicle/engine_sound.h"
@@ -24,6 +25,15 @@ engine::AudioSource& add_engine_sound(engine::Engine& engine, engine::GameObject
     auto& sound = source.game_object().add_component<kit::EngineSound>();
     sound.vehicle = bus.get_component<kit::VehicleController>();
     sound.source = &source;
+    return source;
+}
+
+void set_effects_volume(engine::Engine& engine, float volume) {
+    engine.system<engine::AudioMixer>().set_group_volume(engine::AudioGroup::effects, volume);
+}
+
+engine::AudioSource& as_music(engine::AudioSource& source) {
+    source.group = engine::AudioGroup::music;
     return source;
 }
 

@@ -2,7 +2,8 @@
 // content/sounds/ (<name>.ogg or <name>.wav, made by scripts/make_sounds.sh). A scene builder
 // asks for a clip here and puts it on its audio source; the files are read once per engine and
 // shared. A missing or damaged file is one log line and a silent clip. Any scene gives a bus its
-// engine sound with add_engine_sound.
+// engine sound with add_engine_sound. Music sources are in the mixer's music group; every other
+// source is an effect and follows the player's sound volume (set_effects_volume).
 #pragma once
 
 #include <array>
@@ -97,5 +98,10 @@ engine::AudioClip clip(engine::Engine& engine, std::string_view name);
 // "Engine_Sound" with a looping audio source of engine_loop and the kit's EngineSound, whose
 // volume and pitch follow the bus. Returns the source.
 engine::AudioSource& add_engine_sound(engine::Engine& engine, engine::GameObject& bus);
+
+// The loudness of every effect, 0..1 (the settings' sound slider); music keeps its own.
+void set_effects_volume(engine::Engine& engine, float volume);
+// Puts a music source in the mixer's music group, clear of the effects volume.
+engine::AudioSource& as_music(engine::AudioSource& source);
 
 }  // namespace game::sounds

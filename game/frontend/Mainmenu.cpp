@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/render/camera.h"
+#include "game/common/sound_bank.h"
 #include "game/core/ad_facade.h"
 #include "game/core/analytics_events.h"
 #include "game/core/saved_keys.h"
@@ -69,6 +70,7 @@ void Mainmenu::restore_volumes() {
     float sound = engine().store().get_float(SoundPrefKey, 1.0f);
     Music->set_volume(music);
     Sound->set_volume(sound);
+    sounds::set_effects_volume(engine(), sound);
     if (musicSlider) musicSlider->set_value_without_notify(music);
     if (soundSlider) soundSlider->set_value_without_notify(sound);
     if (musicSlider)
@@ -130,6 +132,7 @@ void Mainmenu::SetMusicVolume(float value) {
 
 void Mainmenu::SetSoundVolume(float value) {
     Sound->set_volume(value);
+    sounds::set_effects_volume(engine(), value);
     engine().store().set_float(SoundPrefKey, value);
 }
 

@@ -144,6 +144,9 @@ void VehicleSelection::Buy() {
 void VehicleSelection::Unlock_Vehicles() {
     if (owned()) return;
     engine().store().set_int(keys::Vehicle(shown_bus()), 1);
+    // The store owns the bus from now on, whether the advertisement fills, is watched to its end
+    // or the device is offline: the display says so at once.
+    SetVehicle();
     if (AdFacade* ads = ad_facade())
         ads->ShowRewardedAd_Admob(0, [self = engine::Ref<VehicleSelection>(this)] {
             if (self) self->SetVehicle();
@@ -171,6 +174,9 @@ void VehicleSelection::Back() {
     if (AdFacade* ads = ad_facade()) ads->HideBannerAd_Admob(2);
     Main->Garage_panel->set_active(false);
     Main->mainP->set_active(true);
+    // The menu shows the cash left after what was bought here.
+    if (Main->TotalCoins)
+        Main->TotalCoins->text = std::to_string(engine().store().get_int(keys::TotalCash));
     switch_banners(0, 1);
 }
 

@@ -83,7 +83,10 @@ engine::GameObject& AdOverlay::root() {
     auto& canvas = r.add_component<ui::Canvas>();
     canvas.sort_order = kSortOrder;
     canvas.reference_resolution = {kReferenceWidth, kReferenceHeight};
-    canvas.match = 1;
+    // The whole reference area stays on screen, as the game's own canvases keep theirs: a
+    // banner then takes the same share of their units at every window shape, so the band they
+    // keep clear for it fits the banner whatever the window.
+    canvas.screen_match = engine::ui::ScreenMatch::expand;
     r.add_component<ui::RectTransform>();
     root_ = &r;
     // Banners draw below the full-screen ad and the consent form.

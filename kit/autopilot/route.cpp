@@ -54,6 +54,11 @@ engine::Vec3 Route::direction(float distance) const {
     return (points_[i + 1] - points_[i]).normalized();
 }
 
+RoutePoint Route::point(float distance) const {
+    return {at(distance), direction(distance),
+            empty() ? 0 : segment(std::clamp(distance, 0.0f, length()))};
+}
+
 float Route::project(engine::Vec3 p, float from, float behind, float ahead) const {
     if (empty()) return 0;
     p = flat(p);

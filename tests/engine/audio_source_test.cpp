@@ -205,4 +205,29 @@ TEST_F(AudioSourceTest, TheBackendHearsEveryStretchWithGainsPositionsAndMaster) 
     EXPECT_FLOAT_EQ(mixer.master_volume(), 0);
 }
 
+TEST_F(AudioSourceTest, AGroupsVolumeScalesItsSourcesAndLeavesTheOtherGroupAlone) {
+    std::vector<Stretch> stretches;
+    AudioMixer& mixer = engine.system<AudioMixer>();
+    mixer.set_backend(std::make_unique<RecordingBackend>(stretches));
+    AudioSource& music = engine.create_object("music").add_component<AudioSource>();
+    music.clip = AudioClip::silence("song", 1.0);
+    music.group = AudioGroup::music;
+    source.volume = 0.8f;
+    source.play();
+    music.play();
+    mixer.set_group_volume(AudioGroup::effects, 0.25f);
+    engine.frame();
+    // A voice already playing follows a later change.
+    mixer.set_group_volume(AudioGroup::effects, 7);
+    engine.frame();
+
+    ASSERT_EQ(stretches.size(), 2u);
+    ASSERT_EQ(stretches[0].voices.size(), 2u);
+    EXPECT_FLOAT_EQ(stretches[0].voices[0].gain, 0.2f);
+    EXPECT_FLOAT_EQ(stretches[0].voices[1].gain, 1.0f);
+    EXPECT_FLOAT_EQ(stretches[1].voices[0].gain, 0.8f) << "a group volume above 1 is used as 1";
+    EXPECT_FLOAT_EQ(mixer.group_volume(AudioGroup::effects), 1.0f);
+    EXPECT_FLOAT_EQ(mixer.group_volume(AudioGroup::music), 1.0f);
+}
+
 }  // namespace

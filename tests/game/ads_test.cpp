@@ -105,7 +105,7 @@ TEST_F(AdsFixture, AFaultyContentFileGivesAManagerWithNoUnits) {
     std::ofstream(content) << R"({"facade": {"TestMode": "yes"}})";
     engine::Log::instance().clear();
     load_services("Services");
-    EXPECT_NE(engine::Log::instance().find("ads: ", 0), engine::Log::npos);
+    EXPECT_NE(engine::Log::instance().find("content: ", 0), engine::Log::npos);
     game::AdsController& facade = *game::AdsController::Instance.get();
     EXPECT_TRUE(facade._admobManager->_InterstitialAdUnit.empty());
     // Every request takes its "no unit" path and nothing fails.

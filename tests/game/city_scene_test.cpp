@@ -482,7 +482,7 @@ TEST_F(CityScene, AMissingMapFileIsOneLineAndEveryFieldIsStillFilled) {
     engine->run_frames(3);
     std::vector<std::string> errors = lines_at_least(engine::LogLevel::error);
     ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
-    EXPECT_EQ(errors[0], "scene: /nonexistent/career/city.json: cannot be read");
+    EXPECT_EQ(errors[0], "content: /nonexistent/career/city.json: cannot be read: No such file or directory");
     Mode1Gameplay* g = Mode1Gameplay::instance.get().get();
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(walk_fields(*g).unassigned.empty());
@@ -492,7 +492,7 @@ TEST_F(CityScene, AMissingMapFileIsOneLineAndEveryFieldIsStillFilled) {
 struct Fault {
     const char* name;
     void (*spoil)(nlohmann::json& map, std::string& text);
-    const char* error;   // after "scene: test.json"
+    const char* error;   // after "content: test.json"
     std::size_t levels;  // left in the map
     bool ground;         // the ground section kept
 };
@@ -532,10 +532,10 @@ const Fault kFaults[] = {
      ": levels[9].level_no: a second level 0", 9, true},
     {"FirstOfTwoFaults",
      [](nlohmann::json& j, std::string&) {
-         j["grid"]["street_width"] = -1;
+         j["grid"]["street_width"] = "wide";
          j["levels"][0]["route"] = nlohmann::json::array({nlohmann::json::array({0, 0})});
      },
-     ": grid.street_width: expected a number above 0", 9, true},
+     ": grid.street_width: expected a number", 9, true},
 };
 
 void PrintTo(const Fault& f, std::ostream* os) {
@@ -554,7 +554,7 @@ TEST_P(FaultyContent, IsOneErrorLineAndKeepsTheSoundSections) {
     game::city::CityMap map = game::city::parse_city_map(text, "test.json");
     std::vector<std::string> errors = lines_at_least(engine::LogLevel::error);
     ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
-    EXPECT_EQ(errors[0], std::string("scene: test.json") + f.error);
+    EXPECT_EQ(errors[0], std::string("content: test.json") + f.error);
     EXPECT_EQ(map.levels.size(), f.levels);
     EXPECT_EQ(map.ground.has_value(), f.ground);
 }

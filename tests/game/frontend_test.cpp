@@ -190,7 +190,7 @@ TEST(FrontendContentFile, TheShippedFileReadsWithoutFaults) {
     engine::Log::instance().clear();
     game::frontend::FrontendContent c =
         game::frontend::load_frontend_content(game::frontend::frontend_content_file());
-    EXPECT_EQ(warnings_with("scene:"), 0u);
+    EXPECT_EQ(warnings_with("content:"), 0u);
     EXPECT_EQ(c.bus_prices[0], 0);
     EXPECT_GT(c.bus_prices[3], c.bus_prices[1]);
     EXPECT_FALSE(c.links.privacy_policy.empty());
@@ -203,7 +203,7 @@ TEST_P(FrontendContent, IsOneErrorLineAndKeepsTheSoundParts) {
         game::frontend::parse_frontend_content(GetParam().json, "f");
     std::size_t errors = 0;
     for (const engine::LogLine& l : engine::Log::instance().lines())
-        if (l.text.rfind("scene: f: ", 0) == 0) {
+        if (l.text.rfind("content: f:", 0) == 0) {
             ++errors;
             EXPECT_NE(l.text.find(GetParam().fault), std::string::npos) << l.text;
         }
@@ -214,7 +214,7 @@ TEST_P(FrontendContent, IsOneErrorLineAndKeepsTheSoundParts) {
 }
 
 const std::string kBadPrice =
-    "{" + std::string(kLinks) + "," + kPromotions + "," + prices("-5") + "}";
+    "{" + std::string(kLinks) + "," + kPromotions + "," + prices("1.5") + "}";
 const std::string kFewPromotions =
     "{" + std::string(kLinks) + R"(, "promotions": ["x"], )" + prices("10") + "}";
 const std::string kExtraKey =
@@ -224,8 +224,9 @@ const std::string kBadLink =
 
 INSTANTIATE_TEST_SUITE_P(
     Frontend, FrontendContent,
-    ::testing::Values(Faulty{"NotJson", "{", "not JSON"},
-                      Faulty{"NegativePrice", kBadPrice.c_str(), "bus_prices[1]"},
+    ::testing::Values(Faulty{"NotJson", "{\n  \"links\": ]", "f:2:12: not JSON"},
+                      Faulty{"PriceNotWhole", kBadPrice.c_str(),
+                             "bus_prices[1]: expected a whole number"},
                       Faulty{"FourPromotionsMissing", kFewPromotions.c_str(), "five addresses"},
                       Faulty{"UnknownKey", kExtraKey.c_str(), "colour"},
                       Faulty{"LinkNotText", kBadLink.c_str(), "links"}),

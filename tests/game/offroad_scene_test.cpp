@@ -312,9 +312,9 @@ TEST_F(OffRoadScene, FaultyContentIsOneLineAndTheSceneIsStillWhole) {
         {"not JSON", "{", "[[", "not JSON"},
         {"a volume out of order", "[\"animcubeL1\", 260]", "[\"animcubeL1\", 100]",
          "levels[0].volumes[1]: before the volume it follows"},
-        {"a bad hill", "\"radius\": 120, \"height\": 30}", "\"radius\": -1, \"height\": 30}",
-         "hills[0].radius: expected a number above 0"},
-        {"an unknown key", "\"comment\"", "\"remark\"", "the file"},
+        {"a bad hill", "\"radius\": 120, \"height\": 30}", "\"radius\": \"big\", \"height\": 30}",
+         "hills[0].radius: expected a number"},
+        {"an unknown key", "\"comment\"", "\"remark\"", "offroad_fault.json: remark: unknown key"},
     };
     for (const Fault& f : kFaults) {
         SCOPED_TRACE(f.name);
@@ -427,7 +427,7 @@ TEST(OffRoadGround, RoadsAreLevelAndTheRiverCutsItsBed) {
     for (const auto& l : map.levels) {
         game::offroad::Route route(l.route);
         for (float d = 0; d <= route.length(); d += 5) {
-            Vec3 p = route.at(d).position;
+            Vec3 p = route.at(d);
             if (ground.river_distance(p.x, p.z) < 12) continue;
             ASSERT_NEAR(ground.height(p.x, p.z), 0, 1e-4) << "level " << l.level_no << " at " << d;
         }

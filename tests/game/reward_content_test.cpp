@@ -37,10 +37,11 @@ TEST_F(RewardContentFile, AFaultySectionIsEmptyAndTheOtherIsKept) {
         const char* line;
     };
     const Case cases[] = {
-        {R"({"calendar": [100, 200], "wheel": [{"from": 0, "to": 400, "cash": 5,
+        {R"({"calendar": [100, 200], "wheel": [{"from": 90, "to": 45, "cash": 5,
              "color": [1, 0, 0]}]})",
-         2, 0, "test.json: wheel[0]: expected 0 <= from <= to <= 360"},
-        {R"({"calendar": [100, -5], "wheel": []})", 0, 0, "test.json: calendar[1]"},
+         2, 0, "test.json: wheel[0].to: below from"},
+        {R"({"calendar": [100, "x"], "wheel": []})", 0, 0,
+         "test.json: calendar[1]: expected a whole number"},
         {R"({"calendar": [100], "wheel": [{"from": 0, "to": 90, "cash": 5, "color": [1, 0]}]})", 1,
          0, "test.json: wheel[0].color: expected red, green and blue"},
         {R"({"calendar": [1], "wheel": [], "prizes": 3})", 1, 0, "test.json: prizes: unknown key"},

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "engine/core/json_reader.h"
-#include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -16,175 +14,16 @@
 #include "game/ads/InAppReview.h"
 #include "game/ads/PluginManager.h"
 #include "game/ads/ServicePlaceholders.h"
-#include "game/common/content_dir.h"
 
 namespace game {
 
 namespace {
 
-namespace json = engine::json;
 namespace ui = engine::ui;
-using json::Json;
 using ui::Vec2;
 
 // Above the game's screens, below the advertising service's own screen.
 constexpr int kCanvasSortOrder = 30000;
-
-constexpr std::array<const char*, 7> kPositions = {
-    "Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"};
-constexpr std::array<const char*, 7> kSizes = {
-    "Banner",       "MediumRectangle",        "IABBanner",  "Leaderboard",
-    "adaptiveSize", "adaptiveCustomSize_500", "collapsible"};
-
-template <std::size_t N>
-int choice(const Json& j, const std::string& where, const std::array<const char*, N>& names) {
-    std::string name = json::text(j, where);
-    for (std::size_t i = 0; i < N; ++i)
-        if (name == names[i]) return int(i);
-    json::fail(where, "'" + name + "' is not one of the names it takes");
-}
-
-bool flag(const Json& j, const std::string& where) {
-    if (!j.is_boolean()) json::fail(where, "not true or false");
-    return j.get<bool>();
-}
-
-// The manager's settings as the content gives them.
-struct ManagerContent {
-    std::vector<_bannerAd> _BannerAdUnit;
-    std::vector<AdUnitRecord> _InterstitialAdUnit, _RewardedAdUnit, _RewardedInterstitalAdUnit,
-        _AppOpenAdUnit;
-    bool _UseMediation = false, _ExtraErrorLogs = false, StopShowingAdsOnLowEndDevices = false;
-    int minRamSize_GB = 1;
-    advanced Advanced;
-    bool CanShowAppOpen = false, CanShowAppOpenAtStartup = false;
-};
-
-struct AdContent {
-    bool TestMode = false, DebugMode = false;
-    std::vector<int> adPriority;
-    _loadingAdStuff loading;
-    ManagerContent settings;
-};
-
-void read_units(const Json& units, const std::string& where, ManagerContent& m) {
-    json::require_object(units, where,
-                         {"banner", "interstitial", "rewarded", "rewardedinterstitial", "appopen"});
-    auto records = [&](std::string_view key, std::vector<AdUnitRecord>& out) {
-        std::string at = json::at(where, key);
-        if (!units.contains(key)) return;
-        const Json& list = json::list(units.at(std::string(key)), at);
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            std::string item = json::at(at, i);
-            json::require_object(list[i], item, {"android", "ios"});
-            out.push_back({json::text(json::required(list[i], "android", item), item + ".android"),
-                           list[i].contains("ios") ? json::text(list[i]["ios"], item + ".ios")
-                                                   : std::string()});
-        }
-    };
-    if (units.contains("banner")) {
-        std::string at = json::at(where, "banner");
-        const Json& list = json::list(units["banner"], at);
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            std::string item = json::at(at, i);
-            json::require_object(list[i], item, {"android", "ios", "position", "size"});
-            _bannerAd b;
-            b.ANDROID = json::text(json::required(list[i], "android", item), item + ".android");
-            if (list[i].contains("ios")) b.IOS = json::text(list[i]["ios"], item + ".ios");
-            b._AdPosition =
-                choice(json::required(list[i], "position", item), item + ".position", kPositions);
-            b.adSize = choice(json::required(list[i], "size", item), item + ".size", kSizes);
-            m._BannerAdUnit.push_back(b);
-        }
-    }
-    records("interstitial", m._InterstitialAdUnit);
-    records("rewarded", m._RewardedAdUnit);
-    records("rewardedinterstitial", m._RewardedInterstitalAdUnit);
-    records("appopen", m._AppOpenAdUnit);
-}
-
-AdContent read_content(const Json& j) {
-    AdContent c;
-    json::require_object(j, "", {"facade", "manager", "units", "share_url"});
-    const Json& f = json::required(j, "facade", "");
-    json::require_object(f, "facade", {"TestMode", "DebugMode", "adPriority", "loading"});
-    c.TestMode = flag(json::required(f, "TestMode", "facade"), "facade.TestMode");
-    c.DebugMode = flag(json::required(f, "DebugMode", "facade"), "facade.DebugMode");
-    const Json& priority =
-        json::list(json::required(f, "adPriority", "facade"), "facade.adPriority");
-    for (std::size_t i = 0; i < priority.size(); ++i)
-        c.adPriority.push_back(
-            choice(priority[i], json::at("facade.adPriority", i), std::array{"AdMob"}));
-    const Json& l = json::required(f, "loading", "facade");
-    json::require_object(
-        l, "facade.loading",
-        {"ShowLoadingBar", "ShowWhenLoaded", "ShowBackground", "PauseTimeScale", "CountdownTime"});
-    c.loading.ShowLoadingBar = flag(json::required(l, "ShowLoadingBar", "facade.loading"),
-                                    "facade.loading.ShowLoadingBar");
-    c.loading.ShowWhenLoaded = flag(json::required(l, "ShowWhenLoaded", "facade.loading"),
-                                    "facade.loading.ShowWhenLoaded");
-    c.loading.ShowBackground = flag(json::required(l, "ShowBackground", "facade.loading"),
-                                    "facade.loading.ShowBackground");
-    c.loading.PauseTimeScale = flag(json::required(l, "PauseTimeScale", "facade.loading"),
-                                    "facade.loading.PauseTimeScale");
-    float countdown = json::number(json::required(l, "CountdownTime", "facade.loading"),
-                                   "facade.loading.CountdownTime");
-    if (countdown < 0 || countdown > 60 || countdown != float(int(countdown)))
-        json::fail("facade.loading.CountdownTime", "not a whole number of seconds from 0 to 60");
-    c.loading._CountdownTime = int(countdown);
-
-    const Json& m = json::required(j, "manager", "");
-    json::require_object(
-        m, "manager",
-        {"UseMediation", "ExtraErrorLogs", "StopShowingAdsOnLowEndDevices", "minRamSize_GB",
-         "HideAllBannersWhenFullScreenAdShown", "OnlyHideTopBannersWhenAppOpenShown",
-         "CanShowAppOpen", "CanShowAppOpenAtStartup"});
-    ManagerContent& s = c.settings;
-    auto manager_flag = [&](const char* key) {
-        return flag(json::required(m, key, "manager"), json::at("manager", key));
-    };
-    s._UseMediation = manager_flag("UseMediation");
-    s._ExtraErrorLogs = manager_flag("ExtraErrorLogs");
-    s.StopShowingAdsOnLowEndDevices = manager_flag("StopShowingAdsOnLowEndDevices");
-    float gb = json::number(json::required(m, "minRamSize_GB", "manager"), "manager.minRamSize_GB");
-    if (gb < 0 || gb > 1024 || gb != float(int(gb)))
-        json::fail("manager.minRamSize_GB", "not a whole number of gigabytes");
-    s.minRamSize_GB = int(gb);
-    s.Advanced.HideAllBannersWhenFullScreenAdShown =
-        manager_flag("HideAllBannersWhenFullScreenAdShown");
-    s.Advanced.OnlyHideTopBannersWhenAppOpenShown =
-        manager_flag("OnlyHideTopBannersWhenAppOpenShown");
-    s.CanShowAppOpen = manager_flag("CanShowAppOpen");
-    s.CanShowAppOpenAtStartup = manager_flag("CanShowAppOpenAtStartup");
-    read_units(json::required(j, "units", ""), "units", s);
-    return c;
-}
-
-std::optional<Json> parse_file(const std::filesystem::path& file) {
-    std::optional<std::string> text = json::read_file(file);
-    if (!text) {
-        engine::log_warning("ads: cannot read " + file.string() + "; no ad units");
-        return std::nullopt;
-    }
-    try {
-        return Json::parse(*text);
-    } catch (const std::exception& e) {
-        engine::log_warning("ads: " + file.string() + " is not JSON (" + e.what() +
-                            "); no ad units");
-        return std::nullopt;
-    }
-}
-
-AdContent load_content(const std::filesystem::path& file) {
-    std::optional<Json> j = parse_file(file);
-    if (!j) return {};
-    try {
-        return read_content(*j);
-    } catch (const json::FormatError& e) {
-        engine::log_warning("ads: " + file.string() + ": " + e.what() + "; no ad units");
-        return {};
-    }
-}
 
 engine::GameObject& element(engine::Engine& e, std::string name, engine::GameObject& parent,
                             Vec2 at, Vec2 size) {
@@ -194,6 +33,10 @@ engine::GameObject& element(engine::Engine& e, std::string name, engine::GameObj
     rt.size_delta = size;
     return o;
 }
+
+// The height of the banner band at the top of the screen, in the canvas's 1920 × 1080 units: a
+// standard banner, 50 of the ad screen's 450 units high.
+constexpr float kBannerBand = 120;
 
 engine::GameObject& stretched(engine::Engine& e, std::string name, engine::GameObject& parent,
                               engine::Color color) {
@@ -212,10 +55,17 @@ void build_loading_panel(engine::Engine& e, engine::GameObject& owner, _loadingA
     engine::GameObject& canvas_object = e.create_object("AdsCanvas", &owner);
     auto& canvas = canvas_object.add_component<ui::Canvas>();
     canvas.sort_order = kCanvasSortOrder;
+    canvas.screen_match = ui::ScreenMatch::expand;
     canvas_object.add_component<ui::RectTransform>();
 
+    // The banner backdrop fills the band the banners show in, across the top of the screen,
+    // and nothing more: below it the level goes on being seen.
     engine::GameObject& banners =
         stretched(e, "BlackBackgroundImageForBanners", canvas_object, {0, 0, 0, 1});
+    auto& band = *banners.get_component<ui::RectTransform>();
+    band.anchor_min = {0, 1};
+    band.pivot = {0.5f, 1};
+    band.size_delta = {0, kBannerBand};
     banners.set_active(false);
     engine::GameObject& backdrop =
         stretched(e, "_FullScreenBackGround", canvas_object, {0, 0, 0, 0.75f});
@@ -259,20 +109,13 @@ void build_loading_panel(engine::Engine& e, engine::GameObject& owner, _loadingA
 
 }  // namespace
 
-std::filesystem::path ads_content_file() {
-    return content_dir() / "ads" / "ads.json";
-}
-
 std::string ads_share_url(const std::filesystem::path& content) {
-    std::optional<Json> j = parse_file(content);
-    if (!j || !j->is_object() || !j->contains("share_url") || !(*j)["share_url"].is_string())
-        return {};
-    return (*j)["share_url"].get<std::string>();
+    return load_ad_content(content).share_url;
 }
 
 AdsController& add_ad_services(engine::Engine& e, engine::GameObject& o,
                                const std::filesystem::path& content) {
-    AdContent c = load_content(content);
+    AdContent c = load_ad_content(content);
     // The manager comes first so that the facade finds it built when both wake.
     auto& manager = o.add_component<AdmobManager>();
     manager._BannerAdUnit = c.settings._BannerAdUnit;

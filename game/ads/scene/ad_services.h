@@ -5,20 +5,18 @@
 // components without behaviour; and the plugin holder ("PluginManager") whose "Canvas_Plugin"
 // carries the alert dialog across scenes.
 //
-// The content file is read strictly: a file that cannot be read or holds a fault is one warning
-// line, and the object is built with no ad units (every request then takes its "no unit" path).
+// The content file is read by ad_content.h.
 #pragma once
 
 #include <filesystem>
 #include <string>
 
 #include "engine/core/engine.h"
+#include "game/ads/scene/ad_content.h"
 
 namespace game {
 
 class AdsController;
-
-std::filesystem::path ads_content_file();
 
 // Adds the advertising components to `services` (a root kept across scenes); returns the facade.
 AdsController& add_ad_services(engine::Engine& e, engine::GameObject& services,

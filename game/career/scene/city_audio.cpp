@@ -63,7 +63,7 @@ std::vector<AudioClip> tracks(Build& b) {
 }
 
 void music(Build& b, GameObject& root) {
-    engine::AudioSource& s = source(b, root, "Music", tracks(b).front());
+    engine::AudioSource& s = sounds::as_music(source(b, root, "Music", tracks(b).front()));
     s.loop = true;
     b.g.Music = &s;
     s.game_object().add_component<RandomMusic>().musicList = tracks(b);

@@ -21,9 +21,11 @@
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/geometry.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/scene/city_content.h"
 #include "game/common/scene_parts.h"
+#include "kit/autopilot/route.h"
 #include "kit/vehicle/driver_input.h"
 
 namespace game {
@@ -91,18 +93,18 @@ struct RoutePoint {
     float width;    // of the road there
 };
 
-// A level's route: a polyline along road centres, sampled by distance from its start.
+// A level's route: the polyline along road centres (kit::Route) with the width of the road each
+// segment lies on, sampled by distance from its start.
 class Route {
 public:
     Route(std::vector<Vec3> points, const CityMap& map);
-    float length() const { return length_; }
+    float length() const { return line_.length(); }
     // The point that far along; distances past either end clamp to it.
     RoutePoint at(float distance) const;
 
 private:
-    std::vector<Vec3> points_;
+    kit::Route line_;
     std::vector<float> widths_;  // per segment
-    float length_ = 0;
 };
 
 // The width of the road a segment lies on: the ring road's on the ring lines, else a street's.
@@ -142,5 +144,11 @@ void build_world_props(Build& b);
 void build_lamps(Build& b);
 void build_audio(Build& b);
 void build_ui(Build& b);
+
+// Where a driving-screen element anchored at `anchor` (fractions of the window: {0, 0} bottom
+// left, {1, 1} top right) stands from its anchor, for a place `at` given in units of the canvas's
+// 1920 × 1080 reference from its centre: on a 16:9 window it stands at `at`, on a wider or taller
+// one it moves out with its edge or corner, where the player's thumbs are.
+engine::ui::Vec2 from_anchor(engine::ui::Vec2 at, engine::ui::Vec2 anchor);
 
 }  // namespace game::city

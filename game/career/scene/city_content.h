@@ -3,10 +3,12 @@
 // their triggers. Map coordinates are metres, x east and z north; a map point [x, z] lies on the
 // ground (y = 0).
 //
-// Reading is strict and section by section: a section that is missing or has a fault is left
-// out (a broken level or barrier alone is left out of its list), the other sections are kept,
-// and the file's first fault is written as one error line "scene: <file>: <where>: <what>". A
-// file that cannot be read or is not JSON gives an empty map and one such line.
+// Reading is strict and section by section (engine/core/json_reader.h): a section that is
+// missing or has a fault is left out (a broken level or barrier alone is left out of its list),
+// the other sections are kept, and the file's first fault is written as one error line
+// "content: <file>: <where>: <what>". A file that cannot be read or is not JSON gives an empty
+// map and one such line. A number outside its range (docs/content.md) is one warning line and
+// the usual value.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/common/route_content.h"
 
 namespace game::city {
 
@@ -66,10 +69,8 @@ struct TrafficLaneLayout {
     int cars = 0;
 };
 
-struct TriggerLayout {
-    std::string tag;
-    float distance = 0;  // metres along the level's route
-};
+// A trigger: a tagged volume at a distance along the level's route (its length unused).
+using TriggerLayout = RouteMark;
 
 struct LevelLayout {
     int level_no = 0;

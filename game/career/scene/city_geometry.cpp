@@ -74,27 +74,16 @@ float road_width(const CityMap& map, Vec3 from, Vec3 to) {
     return street_width(map);
 }
 
-Route::Route(std::vector<Vec3> points, const CityMap& map) : points_(std::move(points)) {
-    for (std::size_t i = 1; i < points_.size(); ++i) {
-        widths_.push_back(road_width(map, points_[i - 1], points_[i]));
-        length_ += distance(points_[i - 1], points_[i]);
-    }
+Route::Route(std::vector<Vec3> points, const CityMap& map) : line_(std::move(points)) {
+    const std::vector<Vec3>& line = line_.points();
+    for (std::size_t i = 1; i < line.size(); ++i)
+        widths_.push_back(road_width(map, line[i - 1], line[i]));
 }
 
 RoutePoint Route::at(float d) const {
-    if (points_.size() < 2)
-        return {points_.empty() ? Vec3{} : points_[0], {0, 0, 1}, kDefaultStreetWidth};
-    for (std::size_t i = 1; i < points_.size(); ++i) {
-        Vec3 from = points_[i - 1], to = points_[i];
-        float length = distance(from, to);
-        bool last = i + 1 == points_.size();
-        if (d <= length || last) {
-            float t = length > 0 ? std::clamp(d / length, 0.0f, 1.0f) : 0;
-            return {lerp(from, to, t), (to - from).normalized(), widths_[i - 1]};
-        }
-        d -= length;
-    }
-    return {points_.back(), {0, 0, 1}, widths_.back()};
+    kit::RoutePoint p = line_.point(d);
+    float width = widths_.empty() ? kDefaultStreetWidth : widths_[std::size_t(p.segment)];
+    return {p.position, p.forward, width};
 }
 
 Pose kerb_pose(const RoutePoint& p) {

@@ -47,8 +47,13 @@ struct ButtonEntry {
     Vec2 at;
 };
 
-GameObject& element(Build& b, std::string name, GameObject& parent, Vec2 at, Vec2 size) {
-    return menu_ui::element(b.e, std::move(name), parent, at, size);
+constexpr Vec2 kReference{1920, 1080};
+using menu_ui::kBottomLeft, menu_ui::kBottomRight, menu_ui::kCentre, menu_ui::kRight, menu_ui::kTop,
+    menu_ui::kTopLeft, menu_ui::kTopRight;
+
+GameObject& element(Build& b, std::string name, GameObject& parent, Vec2 at, Vec2 size,
+                    Vec2 anchor = kCentre) {
+    return menu_ui::element(b.e, std::move(name), parent, from_anchor(at, anchor), size, anchor);
 }
 
 GameObject& stretched(Build& b, std::string name, GameObject& parent) {
@@ -56,8 +61,9 @@ GameObject& stretched(Build& b, std::string name, GameObject& parent) {
 }
 
 ui::Text& text(Build& b, std::string name, GameObject& parent, Vec2 at, Vec2 size,
-               std::string shown, int font_size = 36) {
-    return menu_ui::text(b.e, std::move(name), parent, at, size, std::move(shown), font_size);
+               std::string shown, int font_size = 36, Vec2 anchor = kCentre) {
+    return menu_ui::text(b.e, std::move(name), parent, from_anchor(at, anchor), size,
+                         std::move(shown), font_size, anchor);
 }
 
 // A full-screen panel with a backdrop that takes the pointer from what lies below.
@@ -113,8 +119,9 @@ const char* caption(const char* name) {
     return name;
 }
 
-ui::Button& button(Build& b, GameObject& parent, const ButtonEntry& entry, Vec2 size = kButton) {
-    GameObject& o = element(b, entry.name, parent, entry.at, size);
+ui::Button& button(Build& b, GameObject& parent, const ButtonEntry& entry, Vec2 size = kButton,
+                   Vec2 anchor = kCentre) {
+    GameObject& o = element(b, entry.name, parent, entry.at, size, anchor);
     o.add_component<ui::Image>().color = {0.15f, 0.35f, 0.75f, 0.9f};
     auto& button = o.add_component<ui::Button>();
     if (entry.command) button.add_persistent_listener(b.g, kController, entry.command);
@@ -126,8 +133,8 @@ ui::Button& button(Build& b, GameObject& parent, const ButtonEntry& entry, Vec2 
 
 // A button that also hides `hidden` (itself when none) once its command has run.
 ui::Button& closing_button(Build& b, GameObject& parent, const ButtonEntry& entry,
-                           GameObject* hidden = nullptr) {
-    ui::Button& pressed = button(b, parent, entry);
+                           GameObject* hidden = nullptr, Vec2 anchor = kCentre) {
+    ui::Button& pressed = button(b, parent, entry, kButton, anchor);
     engine::Ref<GameObject> target = hidden ? hidden : &pressed.game_object();
     pressed.add_listener([target] {
         if (target) target->set_active(false);
@@ -147,8 +154,9 @@ ui::EventTrigger& pad(Build& b, GameObject& o, const char* down, const char* up)
 }
 
 void top_bar(Build& b, GameObject& canvas) {
-    b.g.Total_Cash_Main = &text(b, "Total_Cash_Main", canvas, {-760, 480}, {360, 80}, "0", 44);
-    button(b, canvas, {"Pause", "Pause", {860, 480}});
+    b.g.Total_Cash_Main =
+        &text(b, "Total_Cash_Main", canvas, {-760, 480}, {360, 80}, "0", 44, kTopLeft);
+    button(b, canvas, {"Pause", "Pause", {860, 480}}, kButton, kTopRight);
     GameObject& radio = stretched(b, "Music_Buttons", canvas);
     // The music player binds its own buttons when it starts.
     const std::array<std::pair<ButtonEntry, engine::Ref<ui::Button> MusicPlayer::*>, 4> kRadio = {{
@@ -158,7 +166,7 @@ void top_bar(Build& b, GameObject& canvas) {
         {{"nextButton", nullptr, {225, 480}}, &MusicPlayer::nextButton},
     }};
     for (const auto& [entry, field] : kRadio) {
-        ui::Button& pressed = button(b, radio, entry);
+        ui::Button& pressed = button(b, radio, entry, kButton, kTop);
         if (b.music_player) b.music_player->*field = &pressed;
     }
 }
@@ -210,11 +218,11 @@ void driving_aids(Build& b, GameObject& canvas) {
     auto place = [](int slot) {
         return Vec2{-880 + 150 * float(slot % 2), 380 - 90 * float(slot / 2)};
     };
-    button(b, aids, {"Horn", "Horn", place(0)});
+    button(b, aids, {"Horn", "Horn", place(0)}, kButton, kTopLeft);
     int slot = 1;
     for (const Switch& s : kSwitches) {
-        ui::Button& on = button(b, aids, {s.turn_on, s.turn_on, place(slot)});
-        ui::Button& off = button(b, aids, {s.turn_off, s.turn_off, place(slot)});
+        ui::Button& on = button(b, aids, {s.turn_on, s.turn_on, place(slot)}, kButton, kTopLeft);
+        ui::Button& off = button(b, aids, {s.turn_off, s.turn_off, place(slot)}, kButton, kTopLeft);
         if (s.is_on)
             panel.add(on, off, s.is_on);
         else
@@ -240,7 +248,7 @@ void hold(Build& b, ui::EventTrigger& pad, float kit::DriverCommands::*control, 
 ui::Image& pedal(Build& b, GameObject& parent, const char* name, Vec2 at, Vec2 size,
                  const std::vector<std::string>& sprites, const char* down, const char* up,
                  float kit::DriverCommands::*control) {
-    GameObject& o = element(b, name, parent, at, size);
+    GameObject& o = element(b, name, parent, at, size, kBottomRight);
     auto& image = o.add_component<ui::Image>();
     image.sprite = sprites.at(0);
     hold(b, pad(b, o, down, up), control, 1);
@@ -258,11 +266,13 @@ void pedals(Build& b, GameObject& canvas) {
         {{"Steer_Left", -1}, {"Steer_Right", 1}}};
     for (std::size_t i = 0; i < kPads.size(); ++i) {
         auto [name, steer] = kPads[i];
-        GameObject& o = element(b, name, steer_buttons, {-820 + 180 * float(i), -420}, {160, 160});
+        GameObject& o =
+            element(b, name, steer_buttons, {-820 + 180 * float(i), -420}, {160, 160}, kBottomLeft);
         o.add_component<ui::Image>().sprite = name;
         hold(b, pad(b, o, nullptr, nullptr), &kit::DriverCommands::steer, steer);
     }
-    GameObject& wheel = element(b, "Steering_Wheel", controls, {-730, -360}, {300, 300});
+    GameObject& wheel =
+        element(b, "Steering_Wheel", controls, {-730, -360}, {300, 300}, kBottomLeft);
     wheel.add_component<ui::Image>().sprite = kit::kSteeringWheelSprite;
     wheel.add_component<kit::SteeringWheel>().output = b.touch;
     auto& mobile = controls.add_component<kit::MobileControls>();
@@ -294,14 +304,16 @@ void level_buttons(Build& b, GameObject& canvas) {
     b.g.Race_Panel = &hint;
 
     // The boarding's skip button, with fast-forward beside it.
-    ui::Button& skip = button(b, canvas, {"Fast_Btn", "Skip_Button", {860, 300}});
+    ui::Button& skip = button(b, canvas, {"Fast_Btn", "Skip_Button", {860, 300}}, kButton, kRight);
     button(b, skip.game_object(), {"Fast", "Fast", {0, -110}});
     skip.game_object().set_active(false);
     b.g.Fast_Btn = &skip.game_object();
 
     // Pressed, the opening's skip and the engine button go away.
     GameObject& cutscene =
-        closing_button(b, canvas, {"Skip_Cutscene_Btn", "Stop_Cutscene", {860, 380}}).game_object();
+        closing_button(b, canvas, {"Skip_Cutscene_Btn", "Stop_Cutscene", {860, 380}}, nullptr,
+                       kRight)
+            .game_object();
     cutscene.set_active(false);
     b.g.Skip_Cutscene_Btn = &cutscene;
     GameObject& engine_button =
@@ -364,7 +376,8 @@ void other_panels(Build& b, GameObject& canvas) {
     black.set_active(false);
     b.g.Black_Panel = &black;
 
-    GameObject& toll = element(b, "Toll_Panel", canvas, {0, 0}, {800, 420});
+    // Below the race hint, which may still show as the bus reaches the plaza.
+    GameObject& toll = element(b, "Toll_Panel", canvas, {0, -60}, {800, 360});
     toll.add_component<ui::Image>().color = {0.1f, 0.1f, 0.1f, 0.9f};
     text(b, "Notice", toll, {0, 90}, {760, 120}, "Toll plaza: the fare is paid", 40);
     closing_button(b, toll, {"OK", "TollOK", {0, -120}}, &toll);
@@ -405,6 +418,10 @@ void loading_panel(Build& b, GameObject& canvas) {
 }
 
 }  // namespace
+
+Vec2 from_anchor(Vec2 at, Vec2 anchor) {
+    return at - ui::scale(anchor - kCentre, kReference);
+}
 
 void build_ui(Build& b) {
     GameObject& canvas = make(b.e, "Canvas");

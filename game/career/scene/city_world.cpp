@@ -49,8 +49,9 @@ using ui::Vec2;
 constexpr int kRainLevel = 1;
 constexpr const char* kBoltMesh = "lightning_bolt";
 
-GameObject& element(Build& b, std::string name, GameObject& parent, Vec2 at, Vec2 size) {
-    return menu_ui::element(b.e, std::move(name), parent, at, size);
+GameObject& element(Build& b, std::string name, GameObject& parent, Vec2 at, Vec2 size,
+                    Vec2 anchor = menu_ui::kCentre) {
+    return menu_ui::element(b.e, std::move(name), parent, from_anchor(at, anchor), size, anchor);
 }
 
 ui::Text& label(GameObject& o, std::string shown, int font_size) {
@@ -82,18 +83,21 @@ void add_dial_texture(engine::Engine& e) {
 // covered in the last frame; a round speed gauge under them.
 void driving_gauges(Build& b, GameObject& canvas) {
     add_dial_texture(b.e);
-    GameObject& clock = element(b, "Level_Timer", canvas, {560, 480}, {220, 80});
+    GameObject& clock =
+        element(b, "Level_Timer", canvas, {560, 480}, {220, 80}, menu_ui::kTopRight);
     clock.add_component<ui::Image>().color = {0.05f, 0.08f, 0.15f, 0.6f};
     GameObject& clock_text = element(b, "Time", clock, {0, 0}, {220, 80});
     clock.add_component<LevelTimer>().timerText = &label(clock_text, "00:00", 40);
 
-    GameObject& odometer = element(b, "Distance_Text", canvas, {560, 418}, {220, 36});
+    GameObject& odometer =
+        element(b, "Distance_Text", canvas, {560, 418}, {220, 36}, menu_ui::kTopRight);
     ui::Text& step = label(odometer, "0", 22);
-    label(element(b, "Caption", odometer, {0, -26}, {220, 24}), "metres moved this frame", 16);
+    label(element(b, "Caption", odometer, {0, -30}, {300, 30}), "metres moved this frame", 22);
     for (const auto& bus : b.g.Bus_Player)
         if (bus) bus->add_component<DistanceMeasure>().distanceText = &step;
 
-    GameObject& dial = element(b, "Speed_Gauge", canvas, {560, 280}, {170, 170});
+    GameObject& dial =
+        element(b, "Speed_Gauge", canvas, {560, 280}, {170, 170}, menu_ui::kTopRight);
     auto& face = dial.add_component<ui::Image>();
     face.sprite = "gauge_face";
     face.color = {0.05f, 0.08f, 0.15f, 0.7f};
@@ -263,8 +267,8 @@ void route_markers(Build& b, GameObject& root) {
 }
 
 ui::Button& plain_button(Build& b, GameObject& parent, std::string name, std::string caption,
-                         Vec2 at, Vec2 size) {
-    GameObject& o = element(b, std::move(name), parent, at, size);
+                         Vec2 at, Vec2 size, Vec2 anchor = menu_ui::kCentre) {
+    GameObject& o = element(b, std::move(name), parent, at, size, anchor);
     o.add_component<ui::Image>().color = {0.15f, 0.35f, 0.75f, 0.9f};
     auto& button = o.add_component<ui::Button>();
     label(element(b, "Label", o, {0, 0}, size), std::move(caption), 26);
@@ -327,8 +331,9 @@ void add_map_texture(Build& b) {
 // back the driving view and the button.
 void large_map(Build& b, GameObject& screen, GameObject& canvas) {
     add_map_texture(b);
-    GameObject& parts = element(b, "Map_Parts", screen, {0, 0}, {0, 0});
-    ui::Button& open = plain_button(b, parts, "Map_Button", "", {-480, 480}, {120, 80});
+    GameObject& parts = menu_ui::stretched(b.e, "Map_Parts", screen);
+    ui::Button& open =
+        plain_button(b, parts, "Map_Button", "", {-480, 480}, {120, 80}, menu_ui::kTopLeft);
     GameObject& icon = element(b, "Icon", open.game_object(), {0, 0}, {56, 56});
     icon.add_component<ui::Image>().raycast_target = false;
     auto& atlas = icon.add_component<AtlasUI>();
@@ -339,7 +344,8 @@ void large_map(Build& b, GameObject& screen, GameObject& canvas) {
     map.add_component<ui::Image>().color = {0.05f, 0.08f, 0.12f, 1};
     element(b, "Picture", map, {0, 0}, {960, 960}).add_component<ui::Image>().sprite = "city_map";
     map.set_active(false);
-    ui::Button& close = plain_button(b, canvas, "Close_Map", "Close map", {760, 480}, {260, 80});
+    ui::Button& close = plain_button(b, canvas, "Close_Map", "Close map", {760, 480}, {260, 80},
+                                     menu_ui::kTopRight);
     close.game_object().set_active(false);
 
     auto& controller = make(b.e, "Large_Map_Controller", &canvas).add_component<LargeMap>();
@@ -429,16 +435,16 @@ void start_hint(Build& b, GameObject& root) {
     screen.add_component<ui::RectTransform>();
     auto& canvas = screen.add_component<ui::Canvas>();
     canvas.reference_resolution = {1920, 1080};
-    canvas.match = 1;
+    canvas.screen_match = ui::ScreenMatch::expand;  // as the level's own canvas
     canvas.sort_order = -1;
-    GameObject& card = element(b, "Hint_Panel", screen, {640, -20}, {480, 230});
+    GameObject& card = element(b, "Hint_Panel", screen, {640, -20}, {480, 230}, menu_ui::kRight);
     auto& backdrop = card.add_component<ui::Image>();
     backdrop.color = {0.05f, 0.08f, 0.15f, 0.75f};
     backdrop.raycast_target = false;
     label(element(b, "Title", card, {0, 75}, {440, 50}), "Tip", 34).color = {0.4f, 1, 0.6f, 1};
     label(element(b, "Text", card, {0, 10}, {440, 80}),
           "Drive through the green arch to set off on your route", 26);
-    label(element(b, "Keys", card, {0, -75}, {440, 40}), "X, Z or C: remove the arch", 20);
+    label(element(b, "Keys", card, {0, -75}, {440, 40}), "X, Z or C: remove the arch", 22);
     arch.add_component<csDestroyEffect>().compltPanel = &card;
 }
 

@@ -1,7 +1,7 @@
 // The front end's settings file (content/frontend/frontend.json): the addresses the menu and the
 // level selection open, and the prices of the garage's buses.
-// Reading is strict; a faulty part is one error line and falls back to the built-in value for
-// that part, so the menu always has four buses to show.
+// Reading is strict (engine/core/json_reader.h); a faulty part is one error line and falls back to
+// the built-in value for that part, so the menu always has four buses to show.
 #pragma once
 
 #include <array>

@@ -13,8 +13,9 @@ GameObject& canvas(engine::Engine& e, std::string name, int sort_order) {
     o.add_component<ui::RectTransform>();
     auto& c = o.add_component<ui::Canvas>();
     c.reference_resolution = {1920, 1080};
-    c.screen_match = ui::ScreenMatch::match_width_or_height;
-    c.match = 1;
+    // The whole reference area stays on screen: a 4:3 window gets more room above and below, a
+    // wide one more room at the sides.
+    c.screen_match = ui::ScreenMatch::expand;
     c.sort_order = sort_order;
     return o;
 }

@@ -1,11 +1,12 @@
 // What the front-end scene builders share: a canvas laid out for a 1920 × 1080 reference screen
-// that keeps its whole height visible at any width (so 1280 × 720 and 1560 × 720 both show every
-// control, the wider screen with more room at the sides), and small makers for the elements the
-// screens are made of. Positions are canvas units from the anchor (the parent's centre unless
-// told otherwise), y up. Buttons are at least 110 units tall, a thumb's width on a phone.
-// Banners take the top middle (the garage, settings and level selection) or the bottom (the main
-// panel), about 120 units tall: titles sit below the first, and the main panel's buttons above
-// the second.
+// that keeps the whole reference area visible at any window shape (1280 × 720 and 1560 × 720 show
+// every control, the wider screen with more room at the sides; 1024 × 768 with more room above
+// and below), and small makers for the elements the screens are made of. Positions are canvas
+// units from the anchor (the parent's centre unless told otherwise), y up. Buttons are at least
+// 110 units tall, a thumb's width on a phone. Banners take the top middle (the garage, settings
+// and level selection) or the bottom (the main panel), a band 120 units tall and 768 wide at any
+// window shape (the ad screen keeps its whole area visible too): titles sit below the first,
+// and the main panel's buttons above the second.
 #pragma once
 
 #include <string>

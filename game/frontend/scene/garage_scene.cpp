@@ -46,7 +46,8 @@ void audio_sources(Build& b) {
         s.clip = std::move(clip);
         return s;
     };
-    engine::AudioSource& music = source("Music", sounds::clip(b.e, sounds::music_menu));
+    engine::AudioSource& music =
+        sounds::as_music(source("Music", sounds::clip(b.e, sounds::music_menu)));
     music.loop = true;
     music.play_on_awake = true;
     b.menu.Music = &music;

@@ -201,10 +201,10 @@ void city_panel(LevelBuild& b) {
     b.s.Continue = &again;
     b.s.pages = &pager;
 
-    // The two other cross-promotions.
-    screen_button(b, p, "AeroplanAD", "AeroplanAD", "Flight Simulator", {-500, 60}, {380, 100},
+    // The two other cross-promotions, left of the middle: the right belongs to Continue.
+    screen_button(b, p, "AeroplanAD", "AeroplanAD", "Flight Simulator", {-560, 60}, {380, 100},
                   colours::kGold, kBottom);
-    screen_button(b, p, "Add", "Add", "Coach Tours", {500, 60}, {380, 100}, colours::kGold,
+    screen_button(b, p, "Add", "Add", "Coach Tours", {-140, 60}, {380, 100}, colours::kGold,
                   kBottom);
     p.set_active(false);
     b.s.level_pannel = &p;

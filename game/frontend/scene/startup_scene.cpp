@@ -37,7 +37,7 @@ void build_splash_scene(engine::Engine& e) {
     e.create_object("Main Camera").add_component<engine::Camera>();
     Splash& splash = e.create_object("Splash").add_component<Splash>();
 
-    auto& music = e.create_object("Music").add_component<engine::AudioSource>();
+    auto& music = sounds::as_music(e.create_object("Music").add_component<engine::AudioSource>());
     music.clip = sounds::clip(e, sounds::music_splash);
     splash.Music = &music;
 

@@ -22,6 +22,7 @@
 #include "game/offroad/Gameplay.h"
 #include "game/offroad/Player.h"
 #include "game/offroad/scene/offroad_content.h"
+#include "kit/autopilot/route.h"
 #include "kit/vehicle/driver_input.h"
 
 namespace game::offroad {
@@ -56,22 +57,9 @@ private:
     std::vector<std::vector<Vec3>> roads_;  // level routes and traffic loops (closed)
 };
 
-struct RoutePoint {
-    Vec3 position;
-    Vec3 forward;
-};
-
 // A level's route, sampled by distance from its start.
-class Route {
-public:
-    explicit Route(std::vector<Vec3> points);
-    float length() const { return length_; }
-    RoutePoint at(float distance) const;
-
-private:
-    std::vector<Vec3> points_;
-    float length_ = 0;
-};
+using kit::Route;
+using kit::RoutePoint;
 
 // The materials the world and props draw with (the controller's own are its fields).
 struct Palette {

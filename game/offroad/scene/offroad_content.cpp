@@ -2,7 +2,6 @@
 #include "game/offroad/scene/offroad_content.h"
 
 #include "engine/core/json_reader.h"
-#include "engine/core/log.h"
 
 namespace game::offroad {
 
@@ -10,150 +9,116 @@ namespace {
 
 using engine::json::at;
 using engine::json::fail;
-using engine::json::FormatError;
 using engine::json::Json;
 using engine::json::list;
 using engine::json::number;
+using engine::json::Range;
 using engine::json::read_list;
 using engine::json::require_object;
 using engine::json::required;
 using engine::json::section;
 using engine::json::SectionReader;
 
-float positive(const Json& j, const std::string& where) {
-    float v = number(j, where);
-    if (v <= 0) fail(where, "expected a number above 0");
-    return v;
-}
+// The ranges of the file's numbers (docs/content.md lists them): what the world builder handles
+// in a few seconds and a few hundred MB. The terrain's mesh has (size / cell)² cells, two
+// triangles each: the ranges keep it under 500 cells a side, well inside what the physics
+// library's mesh collision indexes (2²¹ triangles).
+struct Ranges {
+    Range coordinate{-2000, 2000, {}};
+    Range terrain_size{100, 4000, 1700}, cell{8, 50, 10}, road_width{2, 40, 10};
+    Range flat_margin{0, 100, 16}, blend{1, 500, 50};
+    Range hills{0, 32, {}}, hill_radius{1, 1000, 120}, hill_height{0.1, 200, 30};
+    Range rivers{0, 4, {}}, river_points{2, 64, {}}, river_width{1, 100, 16};
+    Range river_depth{0.1, 20, 3};
+    Range trees{0, 2000, 500}, rocks{0, 1000, 200}, clearance{0, 100, 14};
+    Range traffic_lanes{0, 4, {}}, lane_points{2, 64, {}}, speed_kmh{1, 130, 25}, cars{0, 16, 2};
+    Range levels{0, 10, {}}, route_points{2, 64, {}}, volumes{0, 64, {}},
+        volume_length{0.1, 200, {}};
+};
+constexpr Ranges kRanges;
+// The volumes along a route, in driving order (key, noun, lengths, then the ranges).
+const RouteMarkKind kVolumes{"volumes",
+                             "volume",
+                             true,
+                             kRanges.coordinate,
+                             kRanges.route_points,
+                             kRanges.volumes,
+                             kRanges.volume_length};
 
-float field(const Json& j, const char* key, const std::string& w) {
-    return number(required(j, key, w), at(w, key));
-}
-float positive_field(const Json& j, const char* key, const std::string& w) {
-    return positive(required(j, key, w), at(w, key));
-}
-
-int whole(const Json& j, const std::string& where, int least) {
-    if (!j.is_number_integer()) fail(where, "expected a whole number");
-    int v = j.get<int>();
-    if (v < least) fail(where, "below " + std::to_string(least));
-    return v;
-}
-
-engine::Vec3 point(const Json& j, const std::string& where) {
-    if (!j.is_array() || j.size() != 2) fail(where, "expected a point [x, z]");
-    return {number(j[0], at(where, 0)), 0, number(j[1], at(where, 1))};
-}
-
-std::vector<engine::Vec3> polyline(const Json& j, const std::string& where) {
-    std::vector<engine::Vec3> out;
-    for (std::size_t i = 0; i < list(j, where).size(); ++i)
-        out.push_back(point(j[i], at(where, i)));
-    if (out.size() < 2) fail(where, "expected at least 2 points");
-    return out;
-}
-
-float length_of(const std::vector<engine::Vec3>& line) {
-    float total = 0;
-    for (std::size_t i = 1; i < line.size(); ++i) total += distance(line[i - 1], line[i]);
-    return total;
-}
-
-TerrainLayout terrain(const Json& j, const std::string& w) {
+TerrainLayout terrain(SectionReader& r, const Json& j, const std::string& w) {
     require_object(j, w, {"size", "cell", "road_width", "flat_margin", "blend"});
-    TerrainLayout t{positive_field(j, "size", w), positive_field(j, "cell", w),
-                    positive_field(j, "road_width", w), field(j, "flat_margin", w),
-                    positive_field(j, "blend", w)};
+    TerrainLayout t{
+        r.field(j, "size", w, kRanges.terrain_size), r.field(j, "cell", w, kRanges.cell),
+        r.field(j, "road_width", w, kRanges.road_width),
+        r.field(j, "flat_margin", w, kRanges.flat_margin), r.field(j, "blend", w, kRanges.blend)};
     if (t.cell > t.size) fail(at(w, "cell"), "larger than the terrain");
-    if (t.flat_margin < 0) fail(at(w, "flat_margin"), "below 0");
     return t;
 }
 
-HillLayout hill(const Json& j, const std::string& w) {
+HillLayout hill(SectionReader& r, const Json& j, const std::string& w) {
     require_object(j, w, {"at", "radius", "height"});
-    return {point(required(j, "at", w), at(w, "at")), positive_field(j, "radius", w),
-            positive_field(j, "height", w)};
+    return {r.point(required(j, "at", w), at(w, "at"), kRanges.coordinate),
+            r.field(j, "radius", w, kRanges.hill_radius),
+            r.field(j, "height", w, kRanges.hill_height)};
 }
 
-RiverLayout river(const Json& j, const std::string& w) {
+RiverLayout river(SectionReader& r, const Json& j, const std::string& w) {
     require_object(j, w, {"points", "width", "depth"});
-    return {polyline(required(j, "points", w), at(w, "points")), positive_field(j, "width", w),
-            positive_field(j, "depth", w)};
+    return {r.polyline(required(j, "points", w), at(w, "points"), kRanges.river_points,
+                       kRanges.coordinate),
+            r.field(j, "width", w, kRanges.river_width),
+            r.field(j, "depth", w, kRanges.river_depth)};
 }
 
-ScatterLayout scatter(const Json& j, const std::string& w) {
+ScatterLayout scatter(SectionReader& r, const Json& j, const std::string& w, const Range& count) {
     require_object(j, w, {"count", "seed", "clearance"});
-    return {whole(required(j, "count", w), at(w, "count"), 0),
-            std::uint32_t(whole(required(j, "seed", w), at(w, "seed"), 0)),
-            field(j, "clearance", w)};
+    int seed = engine::json::whole(required(j, "seed", w), at(w, "seed"));
+    if (seed < 0) fail(at(w, "seed"), "below 0");
+    return {r.whole_field(j, "count", w, count), std::uint32_t(seed),
+            r.field(j, "clearance", w, kRanges.clearance)};
 }
 
-TrafficLayout traffic_lane(const Json& j, const std::string& w) {
+TrafficLayout traffic_lane(SectionReader& r, const Json& j, const std::string& w) {
     require_object(j, w, {"points", "speed_kmh", "cars"});
-    return {polyline(required(j, "points", w), at(w, "points")), positive_field(j, "speed_kmh", w),
-            whole(required(j, "cars", w), at(w, "cars"), 0)};
+    return {r.polyline(required(j, "points", w), at(w, "points"), kRanges.lane_points,
+                       kRanges.coordinate),
+            r.field(j, "speed_kmh", w, kRanges.speed_kmh),
+            r.whole_field(j, "cars", w, kRanges.cars)};
 }
 
-// [tag, distance] or [tag, distance, length].
-VolumeLayout volume(const Json& j, const std::string& w, float route_length) {
-    if (!j.is_array() || (j.size() != 2 && j.size() != 3) || !j[0].is_string())
-        fail(w, "expected [tag, distance] or [tag, distance, length]");
-    VolumeLayout v{j[0].get<std::string>(), number(j[1], at(w, 1)),
-                   j.size() == 3 ? positive(j[2], at(w, 2)) : 0};
-    if (v.tag.empty()) fail(at(w, 0), "empty tag");
-    if (v.distance < 0 || v.distance > route_length)
-        fail(at(w, 1), "not on the route (0 to " + std::to_string(int(route_length)) + " m)");
-    return v;
-}
-
-LevelLayout level(const Json& j, const std::string& w) {
+LevelLayout level(SectionReader& r, const Json& j, const std::string& w) {
     require_object(j, w, {"level_no", "route", "volumes"});
     LevelLayout l;
-    l.level_no = whole(required(j, "level_no", w), at(w, "level_no"), 0);
-    if (l.level_no > 9) fail(at(w, "level_no"), "expected 0 to 9");
-    l.route = polyline(required(j, "route", w), at(w, "route"));
-    const float length = length_of(l.route);
-    const std::string where = at(w, "volumes");
-    const Json& volumes = list(required(j, "volumes", w), where);
-    for (std::size_t i = 0; i < volumes.size(); ++i) {
-        l.volumes.push_back(volume(volumes[i], at(where, i), length));
-        if (i > 0 && l.volumes[i].distance < l.volumes[i - 1].distance)
-            fail(at(where, i), "before the volume it follows");
-    }
+    LevelRoute route = read_level_route(r, j, w, kVolumes);
+    l.level_no = route.level_no;
+    l.route = std::move(route.route);
+    l.volumes = std::move(route.marks);
     return l;
 }
 
 void read_map(SectionReader& r, std::string_view text, OffroadMap& map) {
-    Json root;
-    r.read([&] { root = engine::json::parse(text); });
-    if (!root.is_object()) {
-        if (!root.is_null()) r.note(FormatError("the file: expected an object"));
-        return;
-    }
+    std::optional<Json> root = r.open(text, {"comment", "terrain", "hills", "rivers", "trees",
+                                             "rocks", "traffic", "cross_promotion_urls", "levels"});
+    if (!root) return;
+    r.read([&] { map.terrain = terrain(r, section(*root, "terrain"), "terrain"); });
+    r.read([&] { map.trees = scatter(r, section(*root, "trees"), "trees", kRanges.trees); });
+    r.read([&] { map.rocks = scatter(r, section(*root, "rocks"), "rocks", kRanges.rocks); });
     r.read([&] {
-        require_object(root, "the file",
-                       {"comment", "terrain", "hills", "rivers", "trees", "rocks", "traffic",
-                        "cross_promotion_urls", "levels"});
-    });
-    r.read([&] { map.terrain = terrain(section(root, "terrain"), "terrain"); });
-    r.read([&] { map.trees = scatter(section(root, "trees"), "trees"); });
-    r.read([&] { map.rocks = scatter(section(root, "rocks"), "rocks"); });
-    r.read([&] {
-        const Json& urls = list(section(root, "cross_promotion_urls"), "cross_promotion_urls");
+        const Json& urls = list(section(*root, "cross_promotion_urls"), "cross_promotion_urls");
         if (urls.size() != 2) fail("cross_promotion_urls", "expected two addresses");
         for (std::size_t i = 0; i < 2; ++i)
             map.cross_promotion_urls[i] =
                 engine::json::text(urls[i], at("cross_promotion_urls", i));
     });
-    read_list(r, root, "hills",
-              [&](const Json& j, const std::string& w) { map.hills.push_back(hill(j, w)); });
-    read_list(r, root, "rivers",
-              [&](const Json& j, const std::string& w) { map.rivers.push_back(river(j, w)); });
-    read_list(r, root, "traffic", [&](const Json& j, const std::string& w) {
-        map.traffic.push_back(traffic_lane(j, w));
+    read_list(r, *root, "hills", kRanges.hills,
+              [&](const Json& j, const std::string& w) { map.hills.push_back(hill(r, j, w)); });
+    read_list(r, *root, "rivers", kRanges.rivers,
+              [&](const Json& j, const std::string& w) { map.rivers.push_back(river(r, j, w)); });
+    read_list(r, *root, "traffic", kRanges.traffic_lanes, [&](const Json& j, const std::string& w) {
+        map.traffic.push_back(traffic_lane(r, j, w));
     });
-    read_list(r, root, "levels", [&](const Json& j, const std::string& w) {
-        LevelLayout l = level(j, w);
+    read_list(r, *root, "levels", kRanges.levels, [&](const Json& j, const std::string& w) {
+        LevelLayout l = level(r, j, w);
         if (map.level(l.level_no))
             fail(at(w, "level_no"), "a second level " + std::to_string(l.level_no));
         map.levels.push_back(std::move(l));
@@ -177,12 +142,8 @@ OffroadMap parse_offroad_map(std::string_view json, std::string_view source) {
 }
 
 OffroadMap load_offroad_map(const std::filesystem::path& file) {
-    std::optional<std::string> text = engine::json::read_file(file);
-    if (!text) {
-        engine::log_error("scene: " + file.string() + ": cannot be read");
-        return {};
-    }
-    return parse_offroad_map(*text, file.string());
+    std::optional<std::string> text = engine::json::read_content(file);
+    return text ? parse_offroad_map(*text, file.string()) : OffroadMap{};
 }
 
 }  // namespace game::offroad

@@ -6,7 +6,8 @@
 //
 // Reading is strict and section by section, as the city map's is: a section that is missing or
 // has a fault is left out (a broken level, hill or river alone is left out of its list), the
-// others are kept, and the file's first fault is one error line "scene: <file>: <where>: <what>".
+// others are kept, and the file's first fault is one error line "content: <file>: <where>:
+// <what>". A number outside its range (docs/content.md) is one warning line and the usual value.
 #pragma once
 
 #include <array>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/common/route_content.h"
 
 namespace game::offroad {
 
@@ -52,11 +54,7 @@ struct TrafficLayout {
     int cars = 0;
 };
 
-struct VolumeLayout {
-    std::string tag;
-    float distance = 0;  // metres along the route, its middle
-    float length = 0;    // along the route; 0: the usual depth of its kind
-};
+using VolumeLayout = RouteMark;
 
 struct LevelLayout {
     int level_no = 0;

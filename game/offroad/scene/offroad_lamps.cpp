@@ -72,7 +72,7 @@ void level_lamps(Build& b, int n, const engine::Ref<engine::Material>& glass) {
     const Route route(layout->route);
     const float verge = b.ground.terrain().road_width / 2 + kVerge;
     auto foot_at = [&](float along, float side) {
-        RoutePoint p = route.at(along);
+        RoutePoint p = route.point(along);
         Vec3 foot = p.position + right_of(p.forward) * (side * verge);
         foot.y = b.ground.height(foot.x, foot.z);
         return std::pair{foot, right_of(p.forward) * -side};
@@ -90,7 +90,7 @@ void level_lamps(Build& b, int n, const engine::Ref<engine::Material>& glass) {
     // The yard's floodlight beside the start, aimed along the road the bus leaves by.
     auto [foot, toward] = foot_at(kStartDistance - 10, 1);
     GameObject& flood = post(b, root, "Yard_Floodlight", foot, toward);
-    RoutePoint start = route.at(kStartDistance);
+    RoutePoint start = route.point(kStartDistance);
     Quat aim =
         Quat::look_rotation(start.position + start.forward * 20 - flood.transform().position());
     engine::Light& light =

@@ -69,7 +69,7 @@ float road(const LevelBuild& l) {
 }
 
 GameObject& at_distance(LevelBuild& l, std::string name, float d, GameObject* parent = nullptr) {
-    RoutePoint p = l.route.at(d);
+    RoutePoint p = l.route.point(d);
     return make(l.b.e, std::move(name), parent ? parent : &l.root, p.position, facing(p.forward));
 }
 
@@ -135,7 +135,7 @@ void toll_booths(LevelBuild& l, float d) {
 
 // Walkers queue beside the road at the stop, facing it, in the order they set off.
 void waiting_walkers(LevelBuild& l, float d, int first, int last) {
-    RoutePoint p = l.route.at(d);
+    RoutePoint p = l.route.point(d);
     Vec3 right = right_of(p.forward);
     Quat toward_road = facing(-right);
     for (int i = first; i <= last; ++i) {

@@ -471,25 +471,6 @@ float Ground::height(float x, float z) const {
     return h;
 }
 
-Route::Route(std::vector<Vec3> points) : points_(std::move(points)) {
-    for (std::size_t i = 1; i < points_.size(); ++i)
-        length_ += distance(points_[i - 1], points_[i]);
-}
-
-RoutePoint Route::at(float d) const {
-    if (points_.size() < 2) return {points_.empty() ? Vec3{} : points_[0], {0, 0, 1}};
-    for (std::size_t i = 1; i < points_.size(); ++i) {
-        Vec3 from = points_[i - 1], to = points_[i];
-        float length = distance(from, to);
-        if (d <= length || i + 1 == points_.size()) {
-            float t = length > 0 ? std::clamp(d / length, 0.0f, 1.0f) : 0;
-            return {lerp(from, to, t), (to - from).normalized()};
-        }
-        d -= length;
-    }
-    return {points_.back(), {0, 0, 1}};
-}
-
 void build_world(Build& b) {
     GameObject& materials = make(b.e, "Materials");
     skies(b, materials);

@@ -1,0 +1,261 @@
+// Every screen a player can reach, at the window sizes the game is played at, checked by the
+// layout check (layout_check.h): nothing pressable under something else, nothing pressable or
+// readable outside the window, every text inside its box and at least 14 px high at 1280 × 720,
+// and no shown ad banner over the screen. Each screen is reached as a player reaches it: the
+// start-up services first (so the ads the screens ask for show), then the scene, then the
+// buttons the player presses on the way, each pressed through the pointer at its centre. A
+// button that the pointer cannot reach there fails the walk with what is over it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/statics.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/career/scene/city_scene.h"
+#include "game/core/play_selection.h"
+#include "game/core/saved_keys.h"
+#include "game/core/scene_names.h"
+#include "game/frontend/scene/frontend_scenes.h"
+#include "game/offroad/scene/offroad_scene.h"
+#include "kit/adservice/ad_service.h"
+#include "tests/game/layout_check.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::ui::Vec2;
+
+struct WindowSize {
+    const char* name;
+    Vec2 size;
+};
+
+void PrintTo(const WindowSize& size, std::ostream* out) {
+    *out << size.name;
+}
+
+constexpr WindowSize kSizes[] = {
+    {"1280x720", {1280, 720}}, {"1560x720", {1560, 720}},   {"1024x768", {1024, 768}},
+    {"1280x800", {1280, 800}}, {"2400x1080", {2400, 1080}},
+};
+// Texts read at this size or larger on the smallest phone-like window, 1280 × 720.
+constexpr float kMinFontPx = 14;
+
+// How a screen is reached: the steps after the scene has loaded.
+class Visit {
+public:
+    Visit(engine::Engine& e, Vec2 window) : e_(e), window_(window) {}
+
+    // Presses a button as the pointer does, at the centre of where it shows.
+    void press(const std::string& path, double then = 0.5) {
+        GameObject* o = e_.find_path(path);
+        if (!o || !o->active_in_hierarchy()) {
+            fail("no button shows at " + path);
+            return;
+        }
+        auto& ui = e_.system<engine::ui::UiSystem>();
+        ui.set_screen_size(window_);
+        ui.layout();
+        auto* rt = o->get_component<engine::ui::RectTransform>();
+        Vec2 at = rt->screen_rect().center();
+        engine::ui::PointerTarget target = ui.pick(at);
+        if (!target.press || &target.press->game_object() != o) {
+            fail("cannot press " + path + ": the pointer meets " +
+                 (target.hit ? target.hit->path() : std::string("nothing")));
+            return;
+        }
+        ui.click(at);
+        seconds(then);
+    }
+    // Shows an object as the game does when it opens that panel by itself.
+    void show(const std::string& path) { set(path, true); }
+    void hide(const std::string& path) { set(path, false); }
+    void seconds(double s) { e_.run_frames(int(s * 60 + 0.5)); }
+    // Shows the first loaded full-screen ad of that format, as the facade does.
+    void full_screen_ad(kit::ads::AdFormat format) {
+        for (const auto& ad : e_.system<kit::ads::AdService>().loaded_ads())
+            if (ad->format() == format && ad->can_show()) {
+                ad->show();
+                seconds(0.2);
+                return;
+            }
+        fail("no ad of that format loaded");
+    }
+    // Closes the full-screen ad on show, if any, as the player does.
+    void close_ad() {
+        if (e_.system<kit::ads::AdService>().overlay_ad())
+            press("AdServiceScreen/FullScreenAd/Close");
+    }
+    void consent_form() {
+        e_.system<kit::ads::AdService>().consent().show_privacy_options_form([](auto&&...) {});
+        seconds(0.2);
+    }
+
+    const std::vector<std::string>& failures() const { return failures_; }
+
+private:
+    void set(const std::string& path, bool active) {
+        GameObject* o = e_.find_path(path);
+        if (!o) return fail("no object at " + path);
+        o->set_active(active);
+        seconds(0.2);
+    }
+    void fail(std::string why) { failures_.push_back(std::move(why)); }
+
+    engine::Engine& e_;
+    Vec2 window_;
+    std::vector<std::string> failures_;
+};
+
+struct Screen {
+    const char* name;
+    const char* scene;
+    int level = 0;
+    bool first_run = false;  // a fresh install; otherwise the first-run profile is done
+    std::function<void(Visit&)> reach = [](Visit&) {};
+    double settle = 15;  // seconds after the load: the first ads load and banners show
+};
+
+void accept_policy(Visit& v) {
+    v.press("Canvas/Privacy_Panel/Frame/AcceptPolicy");
+}
+
+const std::vector<Screen>& screens() {
+    using kit::ads::AdFormat;
+    static const std::vector<Screen> all = {
+        {"splash", "Splash", 0, false, nullptr, 1},
+        {"first run: privacy policy", "Garage", 0, true},
+        {"first run: avatar and name", "Garage", 0, true, accept_policy},
+        {"first run: flag", "Garage", 0, true,
+         [](Visit& v) {
+             accept_policy(v);
+             v.press("Canvas/Avatar_Panel/Frame/Next");
+         }},
+        {"menu", "Garage"},
+        {"settings", "Garage", 0, false, [](Visit& v) { v.press("Canvas/mainP/Settings"); }},
+        {"exit dialog", "Garage", 0, false, [](Visit& v) { v.press("Canvas/mainP/Exit"); }},
+        {"profile editor", "Garage", 0, false,
+         [](Visit& v) { v.press("Canvas/mainP/Player_Card/Edit"); }},
+        {"rewards: 24 hours", "Garage", 0, false,
+         [](Visit& v) { v.press("Canvas/mainP/DailyReward"); }},
+        {"rewards: calendar", "Garage", 0, false,
+         [](Visit& v) {
+             v.press("Canvas/mainP/DailyReward");
+             v.press("Canvas/Reward_Panel/Frame/Calendar_Page_Tab");
+         }},
+        {"rewards: lucky wheel", "Garage", 0, false,
+         [](Visit& v) {
+             v.press("Canvas/mainP/DailyReward");
+             v.press("Canvas/Reward_Panel/Frame/Spinner_Page_Tab");
+         }},
+        {"garage", "Garage", 0, false, [](Visit& v) { v.press("Canvas/mainP/Play"); }},
+        {"garage: a bus to buy", "Garage", 0, false,
+         [](Visit& v) {
+             v.press("Canvas/mainP/Play");
+             v.press("Canvas/Garage_panel/BtnRight");
+         }},
+        {"garage: loading", "Garage", 0, false,
+         [](Visit& v) {
+             v.press("Canvas/mainP/Play");
+             v.press("Canvas/Garage_panel/selectButton");
+         }},
+        {"mode panel", "LevelSellection"},
+        {"control choice", "LevelSellection", 0, false,
+         [](Visit& v) { v.press("Canvas/modepannel/Controls"); }},
+        {"city level page", "LevelSellection", 0, false,
+         [](Visit& v) {
+             v.press("Canvas/modepannel/City_Mode_Card/City_Mode", 4);
+             v.close_ad();
+         }},
+        {"ticket sale", "LevelSellection", 0, false,
+         [](Visit& v) {
+             v.press("Canvas/modepannel/City_Mode_Card/City_Mode", 4);
+             v.close_ad();
+             v.press("Canvas/level_pannel/Continue");
+         }},
+        {"off-road level page", "LevelSellection", 0, false,
+         [](Visit& v) {
+             v.press("Canvas/modepannel/OffRoad_Mode_Card/OffRoad_Mode", 4);
+             v.close_ad();
+         }},
+        {"city: first level's opening", "Gameplay", 0},
+        {"city: driving", "Gameplay", 2},
+        {"city: engine on", "Gameplay", 2, false,
+         [](Visit& v) { v.press("Canvas/Engine_Button1"); }},
+        {"city: pause", "Gameplay", 2, false, [](Visit& v) { v.press("Canvas/Pause"); }},
+        {"city: map", "Gameplay", 2, false,
+         [](Visit& v) { v.press("Canvas/Controlls/Map_Parts/Map_Button"); }},
+        {"city: toll", "Gameplay", 2, false, [](Visit& v) { v.show("Canvas/Toll_Panel"); }},
+        {"city: boarding", "Gameplay", 2, false, [](Visit& v) { v.show("Canvas/Fast_Btn"); }},
+        {"city: completion", "Gameplay", 2, false, [](Visit& v) { v.show("Canvas/Comp_Panel"); }},
+        {"city: ticket sale", "Gameplay", 2, false,
+         [](Visit& v) {
+             v.show("Canvas/Comp_Panel");
+             v.press("Canvas/Comp_Panel/Replay");
+         }},
+        {"city: control choice", "Gameplay", 2, false,
+         [](Visit& v) { v.show("Canvas/Control_Panel"); }},
+        {"city: loading", "Gameplay", 2, false, [](Visit& v) { v.show("Canvas/Ad_Panel"); }},
+        {"off-road: driving", "OffRoad", 0},
+        {"off-road: later level", "OffRoad", 3},
+        {"off-road: pause", "OffRoad", 3, false, [](Visit& v) { v.press("Canvas/pause"); }},
+        {"off-road: toll", "OffRoad", 3, false, [](Visit& v) { v.show("Canvas/toll_pannel"); }},
+        {"off-road: completion", "OffRoad", 3, false,
+         [](Visit& v) { v.show("Canvas/complete_p"); }},
+        {"ad: interstitial", "Garage", 0, false,
+         [](Visit& v) { v.full_screen_ad(AdFormat::interstitial); }},
+        {"ad: rewarded", "Garage", 0, false,
+         [](Visit& v) { v.full_screen_ad(AdFormat::rewarded); }},
+        {"ad: consent form", "Garage", 0, false, [](Visit& v) { v.consent_form(); }},
+    };
+    return all;
+}
+
+class LayoutCheck : public ::testing::TestWithParam<WindowSize> {
+protected:
+    LayoutCheck() {
+        engine::reset_statics();
+        engine::Log::instance().clear();
+    }
+    ~LayoutCheck() override { engine::reset_statics(); }
+};
+
+TEST_P(LayoutCheck, EveryScreenFitsTheWindowAndNothingCoversWhatThePlayerPresses) {
+    const WindowSize& size = GetParam();
+    layout_check::Options options;
+    if (size.size == Vec2{1280, 720}) options.min_font_px = kMinFontPx;
+    for (const Screen& screen : screens()) {
+        engine::reset_statics();
+        game::PlaySelection::LevelNO = screen.level;
+        auto e = std::make_unique<engine::Engine>();
+        game::register_frontend_scenes(e->scenes());
+        game::register_city_scene(e->scenes());
+        game::register_offroad_scene(e->scenes());
+        if (!screen.first_run) e->store().set_int(game::keys::Once, 1);
+        e->system<engine::ui::UiSystem>().set_screen_size(size.size);
+        ASSERT_TRUE(e->load_scene(game::scenes::kStartup));
+        e->run_frames(2);
+        ASSERT_TRUE(e->load_scene(screen.scene)) << screen.scene;
+        e->run_frames(int(screen.settle * 60));
+        Visit visit(*e, size.size);
+        if (screen.reach) screen.reach(visit);
+        for (const std::string& why : visit.failures())
+            ADD_FAILURE() << screen.name << " at " << size.name << ": " << why;
+        for (const std::string& fault : layout_check::faults(*e, size.size, options))
+            ADD_FAILURE() << screen.name << " at " << size.name << ": " << fault;
+        e.reset();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheck, ::testing::ValuesIn(kSizes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
