@@ -72,19 +72,19 @@ GameObject& panel(Build& b, std::string name, GameObject& parent, engine::Color 
 }
 
 // What a button says to the player; a button not listed shows its name.
-constexpr std::array<std::pair<std::string_view, const char*>, 38> kCaptions = {{
+constexpr std::array<std::pair<std::string_view, const char*>, 39> kCaptions = {{
     {"Horn", "Horn"},
-    {"Engine_ON", "Engine on"},
-    {"Engine_OFF", "Engine off"},
+    {"Engine_ON", "Start engine"},
+    {"Engine_OFF", "Stop engine"},
     {"Engine_Button1", "Start engine"},
     {"HeadlightON", "Lights on"},
     {"HeadlightOFF", "Lights off"},
     {"IndicatorOn", "Hazards on"},
     {"IndicatorOff", "Hazards off"},
-    {"LeftIndicatorON", "Left signal"},
-    {"LeftIndicatorOFF", "Left off"},
-    {"RightIndicatorON", "Right signal"},
-    {"RightIndicatorOFF", "Right off"},
+    {"LeftIndicatorON", "Left signal on"},
+    {"LeftIndicatorOFF", "Left signal off"},
+    {"RightIndicatorON", "Right signal on"},
+    {"RightIndicatorOFF", "Right signal off"},
     {"VipersON", "Wipers on"},
     {"VipersOFF", "Wipers off"},
     {"Fan_ON", "Fan on"},
@@ -95,8 +95,8 @@ constexpr std::array<std::pair<std::string_view, const char*>, 38> kCaptions = {
     {"Music_OFF", "Music off"},
     {"Sound_ON", "Sound on"},
     {"Sound_OFF", "Sound off"},
-    {"Touch", "Arrows"},
-    {"Steering", "Wheel"},
+    {"Touch", "Use arrows"},
+    {"Steering", "Use wheel"},
     {"prevButton", "Prev track"},
     {"playButton", "Play radio"},
     {"pauseButton", "Stop radio"},
@@ -106,7 +106,8 @@ constexpr std::array<std::pair<std::string_view, const char*>, 38> kCaptions = {
     {"AeroplanAD", "More games"},
     {"Next_Level", "Next level"},
     {"Skip_Cutscene_Btn", "Skip"},
-    {"Fast_Btn", "Fast"},
+    {"Fast_Btn", "Skip"},
+    {"Fast", "Faster"},
     {"Touch_control", "Touch pedals"},
     {"Steering_control", "Steering wheel"},
     {"NextFrom_Control", "Next"},
@@ -298,7 +299,8 @@ void pedals(Build& b, GameObject& canvas) {
 void level_buttons(Build& b, GameObject& canvas) {
     GameObject& hint = element(b, "Race_Panel", canvas, {0, 250}, {760, 220});
     hint.add_component<ui::Image>().color = {0, 0, 0, 0.6f};
-    text(b, "Hint", hint, {0, 40}, {720, 80}, "Hold the race pedal to drive");
+    // Two lines: what to press first, then what next.
+    b.g.Race_Hint = &text(b, "Hint", hint, {0, 48}, {720, 110}, "Hold the race pedal to drive");
     button(b, hint, {"Down", "Down", {0, -60}});
     hint.set_active(b.level_no != 0);
     b.g.Race_Panel = &hint;
@@ -346,10 +348,13 @@ void completion_panel(Build& b, GameObject& canvas) {
     GameObject& p = panel(b, "Comp_Panel", canvas, {0.05f, 0.1f, 0.2f, 0.92f});
     text(b, "Title", p, {0, 300}, {900, 100}, "Level complete", 64);
     // Each figure with what it is beside it.
-    text(b, "Level_Cash_Caption", p, {-200, 150}, {400, 90}, "This level", 48);
-    b.g.Level_Cash = &text(b, "Level_Cash", p, {200, 150}, {400, 90}, "0", 56);
-    text(b, "Total_Cash_Caption", p, {-200, 40}, {400, 90}, "Your cash", 48);
-    b.g.Total_Cash = &text(b, "Total_Cash", p, {200, 40}, {400, 90}, "0", 56);
+    // The level's pay in its parts, then the cash the player now has.
+    text(b, "Checkpoint_Cash_Caption", p, {-200, 190}, {400, 80}, "Checkpoints", 44);
+    b.g.Checkpoint_Cash = &text(b, "Checkpoint_Cash", p, {200, 190}, {400, 80}, "0", 52);
+    text(b, "Level_Cash_Caption", p, {-200, 110}, {400, 80}, "This level", 44);
+    b.g.Level_Cash = &text(b, "Level_Cash", p, {200, 110}, {400, 80}, "0", 52);
+    text(b, "Total_Cash_Caption", p, {-200, 20}, {400, 90}, "Your cash", 48);
+    b.g.Total_Cash = &text(b, "Total_Cash", p, {200, 20}, {400, 90}, "0", 56);
     button(b, p, {"Next_Level", "Next_Level", {-220, -200}}, {260, 110});
     button(b, p, {"Home", "Home", {220, -200}}, {260, 110});
     button(b, p, {"Replay", nullptr, {0, -340}}, {260, 110});
