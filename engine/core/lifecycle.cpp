@@ -176,9 +176,17 @@ void Engine::perform_load(const SceneEntry& entry) {
     release_destroyed();
     active_ = std::make_unique<Scene>(entry.names.front(), entry.build_index);
     building_ = active_.get();
-    guarded("scene " + entry.names.front() + " builder", [&] { entry.build(*this); });
+    const std::string& name = entry.names.front();
+    bool built = guarded("scene: cannot build " + name, [&] { entry.build(*this); });
     building_ = nullptr;
-    log_info("scene: loaded " + entry.names.front());
+    if (!built) {
+        // Half a scene would fail on every frame for what it lacks: it goes, and the scene
+        // stays empty.
+        for (GameObject* root : std::vector<GameObject*>(active_->roots_)) mark_destroyed(*root);
+        release_destroyed();
+        return;
+    }
+    log_info("scene: loaded " + name);
     awaken_scene(*active_);
 }
 

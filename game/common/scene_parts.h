@@ -2,6 +2,8 @@
 // fill ("Levels[3]"), placed under a parent, drawn with a mesh of the library, boxed in a collider.
 #pragma once
 
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,18 @@
 #include "engine/render/mesh_renderer.h"
 
 namespace game::parts {
+
+// Runs the part of a scene's build that follows `fields` of the content file `file`; an
+// exception from it is thrown on as one that names both: "<file>: <fields>: <what>" (the engine
+// then says it cannot build the scene).
+template <class F>
+void build_from(const std::filesystem::path& file, std::string_view fields, F&& part) {
+    try {
+        part();
+    } catch (const std::exception& e) {
+        throw std::runtime_error(file.string() + ": " + std::string(fields) + ": " + e.what());
+    }
+}
 
 // "Levels[3]": the name of an object that fills entry 3 of a controller field.
 std::string indexed(std::string_view field, int index);

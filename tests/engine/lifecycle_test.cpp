@@ -104,6 +104,23 @@ TEST_F(Lifecycle, Rule2AllAwakesOfALoadedSceneBeforeAnyStart) {
     EXPECT_LT(second_start, first_update);
 }
 
+// A builder that fails leaves no half scene behind to fail again on every frame: one line says
+// the scene cannot be built and why, and nothing of it wakes.
+TEST_F(Lifecycle, AFailedBuilderIsOneLineAndLeavesTheSceneEmpty) {
+    engine.scenes().add({"Broken"}, 1, [this](Engine& e) {
+        e.create_object("built").add_component<Journal>(log, "built");
+        throw std::runtime_error("map.json: terrain: too large");
+    });
+    Log::instance().clear();
+    engine.load_scene("Broken");
+    for (int i = 0; i < 5; ++i) engine.frame();
+    EXPECT_EQ(log, std::vector<std::string>{});
+    EXPECT_EQ(engine.find("built"), nullptr);
+    ASSERT_EQ(Log::instance().lines().size(), 1u);
+    EXPECT_EQ(Log::instance().lines()[0].text,
+              "scene: cannot build Broken: exception: map.json: terrain: too large");
+}
+
 TEST_F(Lifecycle, Rule2StartOnceBeforeFirstUpdateInNextFrame) {
     GameObject& o = engine.create_object("o");
     Journal& j = o.add_component<Journal>(log, "a");

@@ -17,11 +17,14 @@ void build_city_scene(engine::Engine& engine, const std::filesystem::path& map_f
     city::Build b{engine, map, controller, PlaySelection::LevelNO, PlaySelection::_index, {}};
     // Materials first: every prop draws with them. Levels before views and buses: the cameras
     // and the buses' first pose stand on level markers.
+    const std::filesystem::path& f = map_file;
     city::build_materials(b);
-    city::build_map(b);
-    city::build_levels(b);
+    parts::build_from(f,
+                      "ground, grid, ring, rough_track, toll_plaza, barriers, buildings, traffic",
+                      [&] { city::build_map(b); });
+    parts::build_from(f, "levels", [&] { city::build_levels(b); });
     city::build_buses(b);
-    city::build_views(b);
+    parts::build_from(f, "levels", [&] { city::build_views(b); });
     city::build_audio(b);
     city::build_ui(b);
     city::build_world_props(b);

@@ -55,12 +55,17 @@ void build_offroad_scene(engine::Engine& engine, const std::filesystem::path& ma
     offroad::Build b{engine, map, ground, controller, level_no, PlaySelection::_index, {}};
     // The world first: every prop draws with its materials. Buses before levels and views: the
     // levels' markers and walkers and the rig fill the buses' Player fields.
-    offroad::build_world(b);
-    offroad::build_world_props(b);
+    const std::filesystem::path& f = map_file;
+    parts::build_from(f, "terrain, hills, rivers, trees, rocks, traffic", [&] {
+        offroad::build_world(b);
+        offroad::build_world_props(b);
+    });
     offroad::build_buses(b);
-    offroad::build_levels(b);
-    offroad::build_lamps(b);
-    offroad::build_views(b);
+    parts::build_from(f, "levels", [&] {
+        offroad::build_levels(b);
+        offroad::build_lamps(b);
+        offroad::build_views(b);
+    });
     offroad::build_audio(b);
     offroad::build_ui(b);
     offroad::share_player_fields(b);
