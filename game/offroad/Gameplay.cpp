@@ -202,6 +202,8 @@ void Gameplay::set_master_volume(float volume) {
 // ---------------------------------------------------------------- timed sequences
 
 engine::Sequence Gameplay::camlevel1() {
+    // The bus waits while the intro shows the level; the driving camera lets it go.
+    bus::set_drag(selected_bus(), bus::kHoldDrag);
     co_await engine::wait_seconds(7);
     blackpannel->set_active(true);
 
@@ -213,6 +215,7 @@ engine::Sequence Gameplay::camlevel1() {
     co_await engine::wait_seconds(15);
     cam2_L1->set_active(false);
     rcccam->set_active(true);
+    bus::set_drag(selected_bus(), bus::kOffroadDriveDrag);
     Mobile_drag->set_active(true);
     at(Instruct_pannel, 0)->set_active(true);
     Level_char->set_active(false);
