@@ -2,9 +2,10 @@
 // screen (the street grid and the ring road in grey on green, the level's route in orange);
 // closing it brings back the driving view and the button. The live minimap in the corner is
 // city_minimap.cpp's.
-
 #include <memory>
+
 #include "engine/render/texture.h"
+#include "engine/ui/image.h"
 #include "game/career/scene/city_build.h"
 #include "game/career/scene/city_screen_parts.h"
 #include "game/world/AtlasUI.h"
@@ -74,21 +75,21 @@ void add_map_texture(Build& b) {
 // back the driving view and the button.
 void build_map_panel(Build& b, GameObject& screen, GameObject& canvas) {
     add_map_texture(b);
-    GameObject& parts = menu_ui::stretched(b.e, "Map_Parts", screen);
+    GameObject& parts = b.ui.stretched("Map_Parts", screen);
     ui::Button& open =
-        plain_button(b, parts, "Map_Button", "", {-480, 480}, {120, 80}, menu_ui::kTopLeft);
-    GameObject& icon = element(b, "Icon", open.game_object(), {0, 0}, {56, 56});
+        plain_button(b, parts, "Map_Button", "", {-480, 480}, {120, 80}, ui::kTopLeft);
+    GameObject& icon = b.ui.element("Icon", open.game_object(), {0, 0}, {56, 56});
     icon.add_component<ui::Image>().raycast_target = false;
     auto& atlas = icon.add_component<AtlasUI>();
     atlas.m_SpriteAtlas.sprites = {"icon_map"};
     atlas.m_SpriteName = "icon_map";
 
-    GameObject& map = menu_ui::stretched(b.e, "Large_Map", canvas);  // the whole screen, any aspect
-    map.add_component<ui::Image>().color = {0.05f, 0.08f, 0.12f, 1};
-    element(b, "Picture", map, {0, 0}, {960, 960}).add_component<ui::Image>().sprite = "city_map";
+    // The whole screen, any aspect.
+    GameObject& map = b.ui.panel("Large_Map", canvas, {0.05f, 0.08f, 0.12f, 1});
+    b.ui.element("Picture", map, {0, 0}, {960, 960}).add_component<ui::Image>().sprite = "city_map";
     map.set_active(false);
-    ui::Button& close = plain_button(b, canvas, "Close_Map", "Close map", {760, 480}, {260, 80},
-                                     menu_ui::kTopRight);
+    ui::Button& close =
+        plain_button(b, canvas, "Close_Map", "Close map", {760, 480}, {260, 80}, ui::kTopRight);
     close.game_object().set_active(false);
 
     auto& controller = make(b.e, "Large_Map_Controller", &canvas).add_component<LargeMap>();

@@ -1,8 +1,8 @@
 // The city's skies: the two season skies the player picks on the pause panel, and the rain
 // level's thunderstorm, whose lightning flashes a bolt over the level's streets with a clap of
 // thunder at the end of each flash.
-
 #include <memory>
+
 #include "engine/audio/audio_source.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh.h"

@@ -3,10 +3,11 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/career/scene/city_build.h"
 #include "game/career/scene/city_look.h"
-#include "game/career/scene/city_screen_parts.h"
 #include "game/world/csDestroyEffect.h"
 
 namespace game::city {
@@ -54,20 +55,19 @@ void build_start_hint(Build& b, GameObject& root) {
     box(arch, {p.width, kArchHeight, 3}, {0, kArchHeight / 2, 0}, true);
 
     // The tip draws under the level's own canvas, so its panels cover it.
-    GameObject& screen = make(b.e, "Hint_Canvas", &arch);
-    screen.add_component<ui::RectTransform>();
-    auto& canvas = screen.add_component<ui::Canvas>();
-    canvas.reference_resolution = {1920, 1080};
+    ui::Canvas& canvas = b.ui.canvas("Hint_Canvas", &arch);
     canvas.screen_match = ui::ScreenMatch::expand;  // as the level's own canvas
     canvas.sort_order = -1;
-    GameObject& card = element(b, "Hint_Panel", screen, {500, -60}, {480, 230}, menu_ui::kRight);
+    GameObject& screen = canvas.game_object();
+    GameObject& card = b.ui.element("Hint_Panel", screen, from_anchor({500, -60}, ui::kRight),
+                                    {480, 230}, ui::kRight);
     auto& backdrop = card.add_component<ui::Image>();
     backdrop.color = {0.05f, 0.08f, 0.15f, 0.75f};
     backdrop.raycast_target = false;
-    label(element(b, "Title", card, {0, 75}, {440, 50}), "Tip", 34).color = {0.4f, 1, 0.6f, 1};
-    label(element(b, "Text", card, {0, 10}, {440, 80}),
-          "Drive through the green arch to set off on your route", 26);
-    label(element(b, "Keys", card, {0, -75}, {440, 40}), "X, Z or C: remove the arch", 22);
+    b.ui.text("Title", card, {0, 75}, {440, 50}, "Tip", 34).color = {0.4f, 1, 0.6f, 1};
+    b.ui.text("Text", card, {0, 10}, {440, 80},
+              "Drive through the green arch to set off on your route", 26);
+    b.ui.text("Keys", card, {0, -75}, {440, 40}, "X, Z or C: remove the arch", 22);
     arch.add_component<csDestroyEffect>().compltPanel = &card;
 }
 
