@@ -5,6 +5,9 @@
 // its position and pitch with linear interpolation (its own sample rate converted on the way),
 // mono clips go to both sides and clips of more than two channels play their first two; the sum
 // passes unchanged up to 80 % of full scale and is bent smoothly below full scale above that.
+// A change of a voice's gain or of the master volume glides across the stretch instead of
+// stepping at its start, and a voice that stops or pauses before its clip's end fades out over
+// 5 ms, so neither a slow frame rate nor a stop is heard as a click.
 #pragma once
 
 #include <cstdint>
@@ -29,11 +32,20 @@ public:
                 std::vector<std::int16_t>& out);
 
 private:
-    void add_voice(const AudioVoice& voice, std::int64_t first_frame, std::int64_t frames,
-                   float master_volume);
+    // Where a voice heard in the last stretch left off: its clip frame and its gain there.
+    struct Heard {
+        AudioVoice voice;
+        double at = 0;
+        float gain = 0;
+    };
+    // Adds `frames` of the voice from clip frame `start`, its gain gliding from `from` to `to`;
+    // returns the clip frame after the last one.
+    double add_voice(const AudioVoice& voice, double start, std::int64_t frames, float from,
+                     float to);
 
     int rate_;
     std::int64_t rendered_ticks_ = 0;  // time the frames rendered so far reach
+    std::vector<Heard> heard_;         // the voices of the last stretch
     std::vector<float> sum_;           // scratch: one stretch, interleaved
 };
 

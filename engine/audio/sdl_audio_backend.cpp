@@ -10,20 +10,9 @@
 
 namespace engine {
 
-namespace {
-
-constexpr int kWantedRate = 48000;
-constexpr int kDeviceFrames = 1024;  // about 21 ms a block at 48 kHz
-// The ring holds about 0.7 s. Sound starts once two device blocks wait in it and never lags more
-// than about 0.15 s behind the game.
-constexpr std::size_t kRingFrames = 32768;
-constexpr std::size_t kPrimeFrames = 2 * kDeviceFrames;
-constexpr std::size_t kMostFrames = 7200;
-
-}  // namespace
-
 SdlAudioBackend::SdlAudioBackend()
-    : mixdown_(kWantedRate), ring_(kRingFrames, Mixdown::kChannels, kPrimeFrames, kMostFrames) {}
+    : mixdown_(kWantedRate),
+      ring_(kRingFrames, Mixdown::kChannels, kPrimeFrames, kMostFrames, kEdgeFrames) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
     // Closing waits for a running callback, so the ring outlives every read of it.
@@ -32,7 +21,8 @@ SdlAudioBackend::~SdlAudioBackend() {
         log_info("audio: closed after " +
                  std::to_string(ring_.frames_written() / std::uint64_t(rate())) + " s of sound; " +
                  std::to_string(ring_.frames_short()) + " frames missing, " +
-                 std::to_string(ring_.frames_dropped()) + " frames dropped");
+                 std::to_string(ring_.frames_dropped()) + " frames dropped, " +
+                 std::to_string(ring_.frames_skipped()) + " skipped before it started");
     }
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

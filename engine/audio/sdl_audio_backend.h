@@ -20,6 +20,16 @@ class AudioMixer;
 
 class SdlAudioBackend final : public AudioBackend {
 public:
+    // The device's block, and the ring's size, priming and most (audio_ring.h): the ring holds
+    // about 0.7 s; sound starts once two device blocks (or a frame's stretch and a block) wait
+    // in it, and it lags at most about 0.15 s (or two frames' stretches and blocks) behind.
+    static constexpr int kWantedRate = 48000;
+    static constexpr int kDeviceFrames = 1024;  // about 21 ms a block at 48 kHz
+    static constexpr std::size_t kRingFrames = 32768;
+    static constexpr std::size_t kPrimeFrames = 2 * kDeviceFrames;
+    static constexpr std::size_t kMostFrames = 7200;
+    static constexpr std::size_t kEdgeFrames = 96;  // 2 ms fades where the sound starts or breaks
+
     // The default output device, stereo 16-bit at 48 kHz or the rate the device prefers; nullptr
     // after one "audio:" log line when none opens.
     static std::unique_ptr<SdlAudioBackend> open();

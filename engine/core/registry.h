@@ -265,8 +265,9 @@ public:
         return *this;
     }
 
-    template <class M>
-    ClassBuilder& field(std::string name, M T::*member) {
+    // `member` may be a field of a base the class inherits its fields from.
+    template <class M, class Owner>
+    requires std::is_base_of_v<Owner, T> ClassBuilder& field(std::string name, M Owner::*member) {
         info_.fields.push_back({std::move(name), field_type<M>(), [member](void* owner) -> void* {
                                     return &(static_cast<T*>(owner)->*member);
                                 }});

@@ -1,13 +1,12 @@
 #include "game/career/Mode1Gameplay.h"
 
-#include <array>
-
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "game/ads/AdsController.h"
 #include "game/career/Mode1Player.h"
+#include "game/career/career_levels.h"
 #include "game/core/analytics_events.h"
 #include "game/core/bus_handling.h"
 #include "game/core/play_selection.h"
@@ -20,33 +19,6 @@ namespace game {
 namespace {
 
 using engine::Color;
-
-enum class Floor { clear, rain, clear_but_second_floor };
-
-// The level start's table, one row per LevelNO. Pose -1: the row is the bus behaviour's.
-struct LevelStart {
-    Floor floor;
-    int pose;
-    bool engine_button;
-    bool first_level_setup;  // driving camera disabled, lighting L1, driver hidden
-    bool rain_setup;         // lighting L3, the rain effect shown
-    engine::Ref<engine::GameObject> Mode1Gameplay::*timeline;  // shown, Rcc_Cam hidden
-};
-
-constexpr engine::Ref<engine::GameObject> Mode1Gameplay::*kNone = nullptr;
-
-const std::array<LevelStart, 10> kLevelStart = {{
-    {Floor::clear, 0, false, true, false, kNone},
-    {Floor::rain, 2, false, false, true, kNone},
-    {Floor::clear_but_second_floor, 3, true, false, false, kNone},
-    {Floor::clear, 4, false, false, false, &Mode1Gameplay::TimeLineL5},
-    {Floor::clear, -1, false, false, false, kNone},
-    {Floor::clear, -1, false, false, false, kNone},
-    {Floor::clear, 7, false, false, false, &Mode1Gameplay::TimeLineL8},
-    {Floor::clear, -1, false, false, false, kNone},
-    {Floor::clear, 9, true, false, false, kNone},
-    {Floor::clear, 1, true, false, false, kNone},
-}};
 
 struct Lighting {
     Color ambient;
@@ -102,7 +74,7 @@ void Mode1Gameplay::awake() {
     // A level number past the last level would leave the scene without a level to drive: the
     // first level is played instead.
     int n = level_no();
-    if (n < 0 || n >= int(Levels.size()) || n >= int(kLevelStart.size())) {
+    if (n < 0 || n >= int(Levels.size()) || !career::career_level(n)) {
         engine::log_warning("LevelNO out of range: " + std::to_string(n) + "; level 1 is played");
         PlaySelection::LevelNO = 0;
     }
@@ -136,21 +108,21 @@ void Mode1Gameplay::start() {
     Total_Cash_Main->text = std::to_string(e.store().get_int(keys::TotalCash));
     int n = level_no();
     at(Levels, n)->set_active(true);
-    if (n < 0 || n >= int(kLevelStart.size())) return;
-    const LevelStart& row = kLevelStart[std::size_t(n)];
-    // LevelNO 4, 5 and 7 begin with boarding: the bus behaviour runs their row when it starts.
-    if (row.pose < 0) return;
+    const career::CareerLevel* level = career::career_level(n);
+    // Levels that begin with boarding: the bus behaviour runs their start when it starts.
+    if (!level || level->begins_with_boarding()) return;
+    const career::LevelStart& row = level->start;
 
     switch (row.floor) {
-        case Floor::clear:
+        case career::Floor::clear:
             set_clear_floor();
             break;
-        case Floor::rain:
+        case career::Floor::rain:
             set_materials(*Road, Road_RainMat);
             Plan_Floor->materials = {PlanFloor_RainMat};
             Plan_Floor1->materials = {PlanFloor_Planmat};
             break;
-        case Floor::clear_but_second_floor:
+        case career::Floor::clear_but_second_floor:
             Plan_Floor->materials = {PlanFloor_Planmat};
             set_materials(*Road, Road_PlanMat);
             break;

@@ -111,6 +111,10 @@ public:
     void StopMyCoroutines();
     engine::Sequence WaitIfRunning(float seconds);
     void Stop_Cutscene();
+    // What stopping an opening does in its level (the level table's stop column).
+    void StopL1();
+    void StopL3();
+    void StopFilmedOpening();  // LevelNO 3 and 6: the level's start timeline hidden
     engine::Sequence StartL1();
     engine::Sequence StartL3();
     engine::Sequence StartL5();
@@ -178,7 +182,7 @@ public:
     }
     static int bus_index();
     static int level_no();
-    // The sequence label of a level (1 for L1 ... 10 for L10).
+    // The sequence label of a level (1 for L1 ... 10 for L10); 0 for a number with no level.
     static int label(int level_no);
     // Clear floor materials of the level start; also the bus behaviour's start.
     void set_clear_floor();

@@ -1,11 +1,12 @@
-// The level openings of the city levels (LevelNO 0, 1, 3 and 6) and their skip. Every wait of an
-// opening is a WaitIfRunning step, which ends early when the opening is stopped.
-#include <array>
+// The level openings of the city levels (LevelNO 0, 1, 3 and 6, as the level table says) and
+// their stops. Every wait of an opening is a WaitIfRunning step, which ends early when the
+// opening is stopped.
 #include <cstdio>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/career/Mode1Gameplay.h"
+#include "game/career/career_levels.h"
 #include "game/core/analytics_events.h"
 #include "game/core/bus_handling.h"
 #include "game/core/scene_objects.h"
@@ -39,28 +40,15 @@ void Mode1Gameplay::StartMyCoroutines() {
         stop_sequence(activeCoroutine);
         activeCoroutine = {};
     }
-    struct Opening {
-        int level_no;
-        const char* message;
-        engine::Sequence (Mode1Gameplay::*sequence)();
-        const char* name;
-    };
-    static constexpr std::array<Opening, 4> kOpenings = {{
-        {0, "Starting Level 1 Coroutine", &Mode1Gameplay::StartL1, "StartL1"},
-        {1, "Starting Level 3 Coroutine", &Mode1Gameplay::StartL3, "StartL3"},
-        {3, "Starting Level 5 Coroutine", &Mode1Gameplay::StartL5, "StartL5"},
-        {6, "Starting Level 8 Coroutine", &Mode1Gameplay::StartL8, "StartL8"},
-    }};
-    const Opening* opening = nullptr;
-    for (const Opening& o : kOpenings)
-        if (o.level_no == n) opening = &o;
-    if (!opening) {
+    const career::CareerLevel* level = career::career_level(n);
+    if (!level || !level->opening.sequence) {
         engine::log_warning("LevelNO not matched: " + std::to_string(n));
     } else {
-        engine::log_info(opening->message);
+        const career::Opening& opening = level->opening;
+        engine::log_info(opening.message);
         // Running before the first step: the opening's first wait must see it.
         isCoroutineRunning = true;
-        activeCoroutine = start_sequence((this->*opening->sequence)(), opening->name);
+        activeCoroutine = start_sequence((this->*opening.sequence)(), opening.name);
     }
     isCoroutineRunning = sequence_running(activeCoroutine);
 }
@@ -149,37 +137,35 @@ engine::Sequence Mode1Gameplay::StartL8() {
 
 void Mode1Gameplay::Stop_Cutscene() {
     StopMyCoroutines();
-    switch (level_no()) {
-        case 0:  // StopL1
-            kit::log_event(engine(), events::LVL1_Cutscene_Stop);
-            play(Enginestart_Sound);
-            Start_Person1->set_active(false);
-            of_bus(Cam1L1).set_active(true);
-            of_bus(Bus_Driver).set_active(true);
-            Control_panel->set_active(true);
-            Race_Panel->set_active(true);
-            TimeLineL1->set_active(false);
-            for (const auto& panel : Lvl1Panel) panel->set_active(false);
-            vehicle_of_the_intro().start_engine();
-            break;
-        case 1:  // StopL3
-            kit::log_event(engine(), events::LVL2_Cutscene_Stop);
-            Black_Panel->set_active(false);
-            TimeLineL3->set_active(false);
-            bus::driving_camera(*Rcc_Cam).set_enabled(true);
-            Engine_Button1->set_active(true);
-            break;
-        case 3:  // StopL5
-        case 6:  // StopL8
-            kit::log_event(engine(), level_no() == 3 ? events::LVL4_Cutscene_Stop
-                                                     : events::LVL7_Cutscene_Stop);
-            (level_no() == 3 ? TimeLineL5 : TimeLineL8)->set_active(false);
-            Rcc_Cam->set_active(true);
-            Engine_Button1->set_active(true);
-            break;
-        default:
-            break;
-    }
+    const career::CareerLevel* level = career::career_level(level_no());
+    if (!level || !level->opening.stop) return;
+    kit::log_event(engine(), level->opening.stop_event);
+    (this->*level->opening.stop)();
+}
+
+void Mode1Gameplay::StopL1() {
+    play(Enginestart_Sound);
+    Start_Person1->set_active(false);
+    of_bus(Cam1L1).set_active(true);
+    of_bus(Bus_Driver).set_active(true);
+    Control_panel->set_active(true);
+    Race_Panel->set_active(true);
+    TimeLineL1->set_active(false);
+    for (const auto& panel : Lvl1Panel) panel->set_active(false);
+    vehicle_of_the_intro().start_engine();
+}
+
+void Mode1Gameplay::StopL3() {
+    Black_Panel->set_active(false);
+    TimeLineL3->set_active(false);
+    bus::driving_camera(*Rcc_Cam).set_enabled(true);
+    Engine_Button1->set_active(true);
+}
+
+void Mode1Gameplay::StopFilmedOpening() {
+    (this->*career::career_level(level_no())->start.timeline)->set_active(false);
+    Rcc_Cam->set_active(true);
+    Engine_Button1->set_active(true);
 }
 
 }  // namespace game

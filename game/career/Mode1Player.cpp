@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "game/career/Mode1Gameplay.h"
+#include "game/career/career_levels.h"
 #include "game/core/analytics_events.h"
 #include "game/core/bus_handling.h"
 #include "game/core/cash.h"
@@ -23,33 +24,6 @@ constexpr int kCheckpointEvents = 4;  // from the fifth checkpoint on, no event
 
 using G = Mode1Gameplay;
 using Member = engine::Ref<engine::GameObject> G::*;
-
-// The drop-off triggers: what each hides, lets off and runs.
-struct DropOff {
-    std::string_view tag;
-    int level_no;                   // the level whose completion event it logs
-    int effect;                     // Parking_Effect entry hidden, -1 none
-    int marker;                     // Park_Here entry hidden, -1 none
-    int first_walker, last_walker;  // Drop_Characters activated; first -1: none
-    bool keeps_seated;              // Filled_Characters stays shown
-    bool interpolation_off;
-    engine::Sequence (Mode1Player::*sequence)();
-    const char* sequence_name;
-    bool event_only_in_its_level;
-};
-
-constexpr std::array<DropOff, 10> kDropOffs = {{
-    {"CmpCubeL1", 0, -1, -1, 0, 5, false, true, &Mode1Player::CompL1, "CompL1", false},
-    {"CmpCubeL3", 1, 4, -1, -1, -1, true, true, &Mode1Player::CompL3, "CompL3", false},
-    {"CmpCubeL4", 2, 6, -1, 10, 15, false, true, &Mode1Player::CompL4, "CompL4", false},
-    {"CmpCubeL5", 3, 8, -1, 16, 21, false, true, &Mode1Player::CompL5, "CompL5", false},
-    {"CmpCubeL6", 4, 9, -1, 22, 25, false, true, &Mode1Player::CompL6, "CompL6", true},
-    {"CmpCubeL7", 5, 10, -1, 26, 30, false, true, &Mode1Player::CompL7, "CompL7", false},
-    {"CmpCubeL8", 6, 13, -1, 31, 36, false, false, &Mode1Player::CompL8, "CompL8", false},
-    {"CmpCubeL9", 7, 14, 7, 16, 21, false, false, &Mode1Player::CompL5, "CompL5", false},
-    {"CmpCubeL10", 8, 16, 9, 10, 15, false, false, &Mode1Player::CompL4, "CompL4", false},
-    {"CmpCubeL2", 9, -1, -1, 6, 9, false, true, &Mode1Player::CompL2, "CompL2", false},
-}};
 
 // Announcements: a sound, once.
 struct Announcement {
@@ -90,9 +64,9 @@ void Mode1Player::awake() {
 }
 
 void Mode1Player::start() {
-    int n = PlaySelection::LevelNO;
-    if (n != 4 && n != 5 && n != 7) return;
-    // These levels begin with boarding: the bus runs its level's row of the level start.
+    const career::CareerLevel* level = career::career_level(PlaySelection::LevelNO);
+    if (!level || !level->begins_with_boarding()) return;
+    // These levels begin with boarding: the bus runs its level's start.
     game().set_clear_floor();
     game().log_entry_event();
     StartMyCoroutines();
@@ -130,8 +104,8 @@ void Mode1Player::trigger_enter(const engine::Contact& contact) {
         start_sequence(traffic_cutscene(), "TrafficCutscene");
         engine().destroy(trigger);
     }
-    for (std::size_t row = 0; row < kDropOffs.size(); ++row)
-        if (tag == kDropOffs[row].tag) drop_off(row, trigger);
+    for (std::size_t n = 0; n < career::kCareerLevels.size(); ++n)
+        if (tag == career::kCareerLevels[n].drop_off.tag) drop_off(int(n), trigger);
     for (const BarrierTrigger& b : kBarriers)
         if (tag == b.tag) set_anim(*(g.*b.barrier), "open", true);
     if (tag == "CheckpointM1") checkpoint(trigger);
@@ -170,8 +144,8 @@ void Mode1Player::checkpoint(engine::GameObject& trigger) {
     cash::add(store, kCheckpointCash);
 }
 
-void Mode1Player::drop_off(std::size_t index, engine::GameObject& trigger) {
-    const DropOff* row = &kDropOffs[index];
+void Mode1Player::drop_off(int level_no, engine::GameObject& trigger) {
+    const career::DropOff* row = &career::kCareerLevels[std::size_t(level_no)].drop_off;
     Mode1Gameplay& g = game();
     stop_the_bus();
     if (row->effect >= 0) G::at(g.Parking_Effect, row->effect)->set_active(false);
@@ -184,8 +158,8 @@ void Mode1Player::drop_off(std::size_t index, engine::GameObject& trigger) {
     if (row->interpolation_off) bus::set_interpolation(false);
     start_sequence((this->*row->sequence)(), row->sequence_name);
     engine().destroy(trigger);
-    if (!row->event_only_in_its_level || PlaySelection::LevelNO == row->level_no)
-        kit::log_event(engine(), events::Complete(row->level_no + 1));
+    if (!row->event_only_in_its_level || PlaySelection::LevelNO == level_no)
+        kit::log_event(engine(), events::Complete(level_no + 1));
 }
 
 engine::Sequence Mode1Player::traffic_cutscene() {

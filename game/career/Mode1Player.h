@@ -84,7 +84,8 @@ private:
     Mode1Gameplay& game() const;
     void stop_the_bus();
     void checkpoint(engine::GameObject& trigger);
-    void drop_off(std::size_t row, engine::GameObject& trigger);
+    // The drop-off trigger of LevelNO `level_no` (met in whichever level the bus is in).
+    void drop_off(int level_no, engine::GameObject& trigger);
     engine::Sequence traffic_cutscene();
     engine::Sequence warning();
     engine::Sequence boarding_at_stop(const BoardingPlan& plan);

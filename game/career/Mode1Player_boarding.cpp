@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/Mode1Player.h"
+#include "game/career/career_levels.h"
 #include "game/core/analytics_events.h"
 #include "game/core/bus_handling.h"
 #include "game/core/play_selection.h"
@@ -126,106 +127,24 @@ const BoardingPlan kL9{
     .paths = &G::Pick_Waypoint,
     .start_pose = 8};
 
-// The skips: walkers hidden, seated figures shown, the control shown again.
-struct Range {
-    int first, last;
-};
-struct SkipPlan {
-    std::vector<Range> girls, men;
-    Range seated;
-    bool engine_button;  // Engine_Button1 instead of Controlls
-    const char* name;
-};
-
-const std::array<SkipPlan, 10> kSkips = {{
-    {.girls = {{0, 1}},
-     .men = {{0, 3}},
-     .seated = {0, 5},
-     .engine_button = false,
-     .name = "SkipPassengerL1"},
-    {.girls = {{4, 4}},
-     .men = {{6, 9}},
-     .seated = {0, 4},
-     .engine_button = false,
-     .name = "SkipPassengerL3"},
-    {.girls = {{5, 7}},
-     .men = {{10, 12}},
-     .seated = {0, 5},
-     .engine_button = false,
-     .name = "SkipPassengerL4"},
-    {.girls = {{8, 10}},
-     .men = {{13, 15}},
-     .seated = {0, 5},
-     .engine_button = false,
-     .name = "SkipPassengerL5"},
-    {.girls = {{11, 11}},
-     .men = {{16, 18}},
-     .seated = {0, 5},
-     .engine_button = true,
-     .name = "SkipPassengerL6"},
-    {.girls = {{12, 12}},
-     .men = {{19, 22}},
-     .seated = {0, 5},
-     .engine_button = true,
-     .name = "SkipPassengerL7"},
-    {.girls = {{13, 13}},
-     .men = {{23, 24}},
-     .seated = {0, 2},
-     .engine_button = false,
-     .name = "SkipPassengerL8_1"},
-    {.girls = {{16, 18}},
-     .men = {{26, 28}},
-     .seated = {0, 5},
-     .engine_button = true,
-     .name = "SkipPassengerL9"},
-    {.girls = {{19, 21}},
-     .men = {{29, 31}},
-     .seated = {0, 5},
-     .engine_button = false,
-     .name = "SkipPassengerL10"},
-    {.girls = {{22, 23}},
-     .men = {{32, 33}},
-     .seated = {0, 5},
-     .engine_button = false,
-     .name = "SkipPassengerL2"},
-}};
-const SkipPlan kSkipL8Second{.girls = {{14, 15}},
-                             .men = {{25, 25}},
-                             .seated = {3, 5},
-                             .engine_button = false,
-                             .name = "SkipPassengerL8_2"};
-
 constexpr float kStep = 2;  // the wait after each step of the shape
 
 }  // namespace
 
 void Mode1Player::StartMyCoroutines() {
     StopMyCoroutines();
-    struct Start {
-        engine::Sequence (Mode1Player::*sequence)();
-        const char* name;
-    };
-    static const std::array<Start, 10> kStarts = {{
-        {&Mode1Player::PickPassengerL1, "PickPassengerL1"},
-        {&Mode1Player::PickPassengerL3, "PickPassengerL3"},
-        {&Mode1Player::PickPassengersL4, "PickPassengersL4"},
-        {&Mode1Player::PickPassengersL5, "PickPassengersL5"},
-        {&Mode1Player::StartL6, "StartL6"},
-        {&Mode1Player::StartL7, "StartL7"},
-        {nullptr, nullptr},  // LevelNO 6: by the stop the bus reached
-        {&Mode1Player::StartL9, "StartL9"},
-        {&Mode1Player::PickPassengersL10, "PickPassengersL10"},
-        {&Mode1Player::PickPassengersL2, "PickPassengersL2"},
-    }};
-    int n = PlaySelection::LevelNO;
+    const career::CareerLevel* level = career::career_level(PlaySelection::LevelNO);
     // Running before the first step: the sequence's first wait must see it.
     isCoroutineRunning = true;
-    if (n == 6) {
-        if (Pick1L8) activeCoroutine = start_sequence(PickPassengers1L8(), "PickPassengers1L8");
-        if (Pick2L8) activeCoroutine = start_sequence(PickPassengers2L8(), "PickPassengers2L8");
-    } else if (n >= 0 && n < int(kStarts.size())) {
-        const Start& s = kStarts[std::size_t(n)];
-        activeCoroutine = start_sequence((this->*s.sequence)(), s.name);
+    auto run = [this](const career::Boarding& boarding) {
+        activeCoroutine = start_sequence((this->*boarding.sequence)(), boarding.name);
+    };
+    if (level && level->has_two_stops()) {
+        // By the stop the bus reached.
+        if (Pick1L8) run(level->boarding);
+        if (Pick2L8) run(level->second_boarding);
+    } else if (level) {
+        run(level->boarding);
     }
     isCoroutineRunning = sequence_running(activeCoroutine);
 }
@@ -525,8 +444,8 @@ engine::Sequence Mode1Player::StartL9() {
 // ---------------------------------------------------------------- skips
 
 void Mode1Player::skip(int level_no, int stop) {
-    const SkipPlan& plan =
-        level_no == 6 && stop == 2 ? kSkipL8Second : kSkips[std::size_t(level_no)];
+    const career::CareerLevel& level = *career::career_level(level_no);
+    const career::Skip& plan = stop == 2 ? level.second_skip : level.skip;
     Mode1Gameplay& g = game();
     g.Fast_Btn->set_active(false);
     set_door(g.of_bus(g.Bus_Door), false);
@@ -535,11 +454,11 @@ void Mode1Player::skip(int level_no, int stop) {
     (plan.engine_button ? g.Engine_Button1 : g.Controlls)->set_active(true);
     g.Race_Btn->set_active(true);
     g.of_bus(g.Player_Cam).set_active(false);
-    if (level_no != 0 && level_no != 1) g.Rcc_Cam->set_active(true);
+    if (plan.shows_driving_camera) g.Rcc_Cam->set_active(true);
     bus::driving_camera(*g.Rcc_Cam).set_enabled(true);
-    if (level_no != 0 && level_no != 4 && level_no != 9) g.L3Pick_Cam->set_active(false);
-    for (Range r : plan.girls) set_active_range(g.Girl_Characters, r.first, r.last, false);
-    for (Range r : plan.men) set_active_range(g.Man_Characters, r.first, r.last, false);
+    if (plan.hides_stop_camera) g.L3Pick_Cam->set_active(false);
+    set_active_range(g.Girl_Characters, plan.girls.first, plan.girls.last, false);
+    set_active_range(g.Man_Characters, plan.men.first, plan.men.last, false);
     const std::array<const G::Objects*, 4> seated = {
         &g.Filled_Character_Bus1, &g.Filled_Character_Bus2, &g.Filled_Character_Bus3,
         &g.Filled_Character_Bus4};
@@ -547,7 +466,7 @@ void Mode1Player::skip(int level_no, int stop) {
     if (bus_index >= 0 && bus_index < int(seated.size()))
         set_active_range(*seated[std::size_t(bus_index)], plan.seated.first, plan.seated.last,
                          true);
-    if (level_no == 1) {
+    if (plan.sets_bus_ahead) {
         bus::set_interpolation(false);
         if (engine::Rigidbody* body = bus::body(game_object())) {
             engine::GameObject& pose = *G::at(g.Playerget_Position, 1);
@@ -555,7 +474,7 @@ void Mode1Player::skip(int level_no, int stop) {
         }
         bus::set_interpolation(true);
     }
-    if (level_no == 9)
+    if (plan.starts_music)
         if (MusicPlayer* music = MusicPlayer::instance.get().get()) music->Play();
     kit::log_event(engine(), events::AfterSkip(level_no + 1));
 }
@@ -596,10 +515,11 @@ void Mode1Player::SkipPassengerL2() {
 
 void Mode1Player::skip_current_level() {
     int n = PlaySelection::LevelNO;
-    if (n == 6) {
-        if (Pick1L8) SkipPassengerL8_1();
-        if (Pick2L8) SkipPassengerL8_2();
-    } else if (n >= 0 && n < int(kSkips.size())) {
+    const career::CareerLevel* level = career::career_level(n);
+    if (level && level->has_two_stops()) {
+        if (Pick1L8) skip(n, 1);
+        if (Pick2L8) skip(n, 2);
+    } else if (level) {
         skip(n, 1);
     }
 }

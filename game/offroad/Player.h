@@ -16,18 +16,18 @@ namespace game {
 class Gameplay;
 struct Boarding;
 
-class Player : public engine::Behaviour {
-public:
+// What the scene builder fills on the first bus's Player and every bus shares: the cameras, the
+// panels, the markers and the walkers. The builder copies the whole of it to the other buses, so
+// a field added here reaches every bus.
+struct PlayerScene {
     template <class T>
     using Ref = engine::Ref<T>;
     using Object = Ref<engine::GameObject>;
     using Objects = std::vector<Object>;
 
-    Ref<Gameplay> Game;
     Object Rcc_Cam;     // the chase-camera rig, off while a boarding camera films
     Object controlp;    // the driving controls
     Object complete_p;  // the level-complete panel
-    Object Checkpoint;  // the checkpoint passed most recently
 
     // Per bus, indexed with _index.
     Objects cam;                                     // boarding cameras
@@ -45,6 +45,17 @@ public:
     Objects character1, character2, character3, character4;  // alighting, buses 0 to 3
     Objects bus_character2, bus_character3, bus_character4,
         bus_character5;  // alighting mid-route, buses 0 to 3
+};
+
+class Player : public engine::Behaviour, public PlayerScene {
+public:
+    template <class T>
+    using Ref = engine::Ref<T>;
+    using Object = Ref<engine::GameObject>;
+    using Objects = std::vector<Object>;
+
+    Ref<Gameplay> Game;  // set on each bus
+    Object Checkpoint;   // the checkpoint passed most recently
 
     void start() override;
     void trigger_enter(const engine::Contact& contact) override;

@@ -1,10 +1,10 @@
 // The stop scenes of the off-road levels. A boarding cuts to the bus's boarding camera, opens
 // the door with the hazard lamps on, walks the stop's passengers in one after the other, closes
 // the door, swings the camera back and hands the bus back to the driver; the twelve boardings
-// share that shape, one row each. The mid-route drop-offs of LevelNO 5 and 9 and the final
-// drop-offs are written out step by step; a final drop-off ends with the level's award.
+// share that shape, one row each of the boarding table (boarding_table.h). The mid-route drop-offs
+// of LevelNO 5 and 9 and the final drop-offs are written out step by step; a final drop-off ends
+// with the level's award.
 #include <array>
-#include <vector>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
@@ -15,119 +15,16 @@
 #include "game/core/scene_objects.h"
 #include "game/offroad/Gameplay.h"
 #include "game/offroad/Player.h"
+#include "game/offroad/boarding_table.h"
 #include "kit/path/path_follower.h"
 
 namespace game {
-
-using Paths = Gameplay::Paths Gameplay::*;
-
-// How a boarding opens the view: the boarding camera with its swing, the cameras first and the
-// swing two seconds later, or the swing alone (the level start switched the cameras).
-enum class View { normal, split, forward_only };
-
-struct Boarding {
-    float w0;
-    View view;
-    bool close_false;  // the door's "close" cleared as it opens
-    bool open_sound = true;
-    std::vector<int> walkers;  // character entries, in the order they set off
-    Paths path;
-    float w_last, w_close;
-    // At the end, in this order.
-    bool drive_safe = false;
-    int panel = -1;  // Instruct_pannel entry shown, -1 none
-    bool controls = true;
-};
 
 namespace {
 
 constexpr int kLevelCash = 700;
 constexpr float kStep = 2;
 constexpr float kBetweenWalkers = 1;
-
-std::vector<int> walkers(int first, int last) {
-    std::vector<int> out;
-    for (int i = first; i <= last; ++i) out.push_back(i);
-    return out;
-}
-
-const Boarding kL1{.w0 = 1,
-                   .view = View::normal,
-                   .close_false = false,
-                   .walkers = walkers(0, 3),
-                   .path = &Gameplay::Path,
-                   .w_last = 6,
-                   .w_close = 1,
-                   .drive_safe = true};
-const Boarding kL2{.w0 = 1,
-                   .view = View::normal,
-                   .close_false = false,
-                   .walkers = {4, 5},
-                   .path = &Gameplay::Path2,
-                   .w_last = 7,
-                   .w_close = 1};
-const Boarding k2L2{.w0 = 1,
-                    .view = View::normal,
-                    .close_false = true,
-                    .walkers = {6, 7},
-                    .path = &Gameplay::Path2,
-                    .w_last = 7,
-                    .w_close = 1,
-                    .panel = 2};
-// LevelNO 2 to 5: four passengers each, along Path.
-Boarding four_at_a_stop(int first) {
-    return {.w0 = 1,
-            .view = View::normal,
-            .close_false = false,
-            .walkers = walkers(first, first + 3),
-            .path = &Gameplay::Path,
-            .w_last = 6,
-            .w_close = 1};
-}
-const Boarding kL3 = four_at_a_stop(8), kL4 = four_at_a_stop(12), kL5 = four_at_a_stop(16),
-               kL6 = four_at_a_stop(20);
-const Boarding kL7{.w0 = 2,
-                   .view = View::forward_only,
-                   .close_false = true,
-                   .walkers = walkers(24, 27),
-                   .path = &Gameplay::Path,
-                   .w_last = 5,
-                   .w_close = 2,
-                   .panel = 7,
-                   .controls = false};
-const Boarding kL8{.w0 = 1,
-                   .view = View::split,
-                   .close_false = true,
-                   .walkers = {28, 29},
-                   .path = &Gameplay::Path,
-                   .w_last = 3,
-                   .w_close = 2};
-const Boarding k2L8{.w0 = 1,
-                    .view = View::split,
-                    .close_false = true,
-                    .walkers = {30, 31},
-                    .path = &Gameplay::Path,
-                    .w_last = 3,
-                    .w_close = 2};
-const Boarding kL9{.w0 = 2,
-                   .view = View::forward_only,
-                   .close_false = true,
-                   .walkers = walkers(32, 35),
-                   .path = &Gameplay::Path,
-                   .w_last = 5,
-                   .w_close = 2,
-                   .panel = 9,
-                   .controls = false};
-const Boarding kL10{.w0 = 2,
-                    .view = View::forward_only,
-                    .close_false = true,
-                    .open_sound = false,
-                    .walkers = {36, 37},
-                    .path = &Gameplay::Path,
-                    .w_last = 3,
-                    .w_close = 2,
-                    .panel = 10,
-                    .controls = false};
 
 engine::GameObject& entry_of(const Player::Objects& array, int i) {
     return *Gameplay::at(array, i);
@@ -220,7 +117,7 @@ void Player::complete() {
 engine::Sequence Player::boarding(const Boarding& plan) {
     Gameplay& g = game();
     const int idx = Gameplay::bus_index();
-    co_await engine::wait_seconds(plan.w0);
+    co_await engine::wait_seconds(plan.wait_before_view);
 
     switch (plan.view) {
         case View::normal:
@@ -238,17 +135,18 @@ engine::Sequence Player::boarding(const Boarding& plan) {
     }
     co_await engine::wait_seconds(kStep);
 
-    door_open(plan.close_false, plan.open_sound);
+    door_open(plan.clears_close, plan.open_sound);
     co_await engine::wait_seconds(kStep);
 
     const Gameplay::Paths& paths = g.*plan.path;
-    for (std::size_t k = 0; k < plan.walkers.size(); ++k) {
-        walk(entry_of(character, plan.walkers[k]), &paths);
-        co_await engine::wait_seconds(k + 1 < plan.walkers.size() ? kBetweenWalkers : plan.w_last);
+    for (int k = 0; k < plan.walkers; ++k) {
+        walk(entry_of(character, plan.first_walker + k), &paths);
+        co_await engine::wait_seconds(k + 1 < plan.walkers ? kBetweenWalkers
+                                                           : plan.wait_after_last_walker);
     }
 
     door_close();
-    co_await engine::wait_seconds(plan.w_close);
+    co_await engine::wait_seconds(plan.wait_after_door_closes);
 
     camera_back();
     co_await engine::wait_seconds(kStep);
@@ -260,40 +158,40 @@ engine::Sequence Player::boarding(const Boarding& plan) {
 }
 
 engine::Sequence Player::LoadingL1() {
-    return boarding(kL1);
+    return boarding(boarding_row("LoadingL1"));
 }
 engine::Sequence Player::LoadingL2() {
-    return boarding(kL2);
+    return boarding(boarding_row("LoadingL2"));
 }
 engine::Sequence Player::Loading2L2() {
-    return boarding(k2L2);
+    return boarding(boarding_row("Loading2L2"));
 }
 engine::Sequence Player::LoadingL3() {
-    return boarding(kL3);
+    return boarding(boarding_row("LoadingL3"));
 }
 engine::Sequence Player::LoadingL4() {
-    return boarding(kL4);
+    return boarding(boarding_row("LoadingL4"));
 }
 engine::Sequence Player::LoadingL5() {
-    return boarding(kL5);
+    return boarding(boarding_row("LoadingL5"));
 }
 engine::Sequence Player::LoadingL6() {
-    return boarding(kL6);
+    return boarding(boarding_row("LoadingL6"));
 }
 engine::Sequence Player::LoadingL7() {
-    return boarding(kL7);
+    return boarding(boarding_row("LoadingL7"));
 }
 engine::Sequence Player::LoadingL8() {
-    return boarding(kL8);
+    return boarding(boarding_row("LoadingL8"));
 }
 engine::Sequence Player::Loading2L8() {
-    return boarding(k2L8);
+    return boarding(boarding_row("Loading2L8"));
 }
 engine::Sequence Player::LoadingL9() {
-    return boarding(kL9);
+    return boarding(boarding_row("LoadingL9"));
 }
 engine::Sequence Player::LoadingL10() {
-    return boarding(kL10);
+    return boarding(boarding_row("LoadingL10"));
 }
 
 // ---------------------------------------------------------------- drop-offs

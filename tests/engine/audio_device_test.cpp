@@ -1,8 +1,10 @@
 // Tests for the way sound reaches a device: the ring between the game's thread and the device's
-// (waits for its priming before it gives sound, gives silence when dry and primes again, drops
-// the oldest frames when it lags and the newest when full), and the SDL backend, which opens on
-// SDL's dummy driver and, when no device opens, leaves the game silent after one log line. The
-// ring is driven from one thread here; the backend's device thread only reads it.
+// (waits for its priming before it gives sound, gives silence when dry and primes again, skips
+// what waits before it starts, drops the oldest frames when it lags and the newest when full,
+// fades at those edges, and at a slow, uneven frame rate neither runs dry nor drops), and the SDL
+// backend, which opens on SDL's dummy driver and, when no device opens, leaves the game silent
+// after one log line. The ring is driven from one thread here; the backend's device thread only
+// reads it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,36 +37,101 @@ std::vector<std::int16_t> take(AudioRing& ring, int frames) {
 }
 
 TEST(AudioRing, WaitsUntilPrimedThenGivesSoundThenSilenceAndPrimesAgain) {
+    // Writes of two frames and reads of two: the priming of 8 is more than a write and a half
+    // and a read.
     AudioRing ring(64, 1, 8, 32);
-    ring.write(counting(1, 5));
-    EXPECT_EQ(take(ring, 4), std::vector<std::int16_t>(4, 0)) << "not primed yet";
-    EXPECT_EQ(ring.buffered(), 5u);
-    ring.write(counting(6, 5));
-    EXPECT_EQ(take(ring, 4), counting(1, 4));
-    // Dry after frame 10: the rest of the block is silence, and it waits for 8 frames again.
-    EXPECT_EQ(take(ring, 8), (std::vector<std::int16_t>{5, 6, 7, 8, 9, 10, 0, 0}));
-    ring.write(counting(11, 7));
+    ring.write(counting(1, 2));
+    ring.write(counting(3, 2));
+    EXPECT_EQ(take(ring, 2), std::vector<std::int16_t>(2, 0)) << "not primed yet";
+    EXPECT_EQ(ring.buffered(), 4u);
+    ring.write(counting(5, 2));
+    ring.write(counting(7, 2));
+    EXPECT_EQ(take(ring, 2), counting(1, 2));
+    EXPECT_EQ(take(ring, 4), counting(3, 4));
+    // Dry after frame 8: the rest of the block is silence, and it waits for 8 frames again.
+    EXPECT_EQ(take(ring, 4), (std::vector<std::int16_t>{7, 8, 0, 0}));
+    for (int first : {9, 11, 13}) ring.write(counting(first, 2));
     EXPECT_EQ(take(ring, 2), std::vector<std::int16_t>(2, 0));
-    ring.write(counting(18, 1));
-    EXPECT_EQ(take(ring, 2), counting(11, 2));
+    ring.write(counting(15, 2));
+    EXPECT_EQ(take(ring, 2), counting(9, 2));
     EXPECT_EQ(ring.frames_dropped(), 0u);
     EXPECT_EQ(ring.frames_short(), 2u) << "the block that ran dry; waiting to prime is not short";
 }
 
-TEST(AudioRing, DropsTheOldestWhenItLagsAndTheNewestWhenFull) {
+// With an edge the sound fades in where it starts, fades out where it runs dry and crosses over
+// where the oldest frames are dropped.
+TEST(AudioRing, FadesAtItsEdgesInsteadOfClicking) {
+    AudioRing ring(64, 1, 6, 14, 3);
+    auto write = [&](int frames, std::int16_t value) {
+        for (int i = 0; i < frames; ++i) ring.write(std::vector<std::int16_t>{value});
+    };
+    write(6, 800);
+    EXPECT_EQ(take(ring, 3), (std::vector<std::int16_t>{200, 400, 600}));
+    EXPECT_EQ(take(ring, 4), (std::vector<std::int16_t>{600, 400, 200, 0})) << "dry after 3";
+    write(7, 100);
+    EXPECT_EQ(take(ring, 1), (std::vector<std::int16_t>{50})) << "primed again, one skipped";
+    EXPECT_EQ(ring.frames_skipped(), 1u);
+    // Fifteen frames wait, more than the most of 14: down to the priming of 6, from the dropped
+    // 100s across to the kept 900s.
+    write(10, 900);
+    EXPECT_EQ(take(ring, 4), (std::vector<std::int16_t>{300, 500, 700, 900}));
+    EXPECT_EQ(ring.frames_dropped(), 9u);
+}
+
+TEST(AudioRing, SkipsWhatWaitsBeforeItStartsDropsWhenItLagsAndTheNewestWhenFull) {
     AudioRing ring(16, 2, 2, 6);
-    std::vector<std::int16_t> stereo;
-    for (int i = 1; i <= 10; ++i) stereo.insert(stereo.end(), {std::int16_t(i), std::int16_t(-i)});
-    ring.write(stereo);
-    // Ten frames wait but at most six may: the reader skips to frame 5.
-    EXPECT_EQ(take(ring, 2), (std::vector<std::int16_t>{5, -5, 6, -6}));
-    EXPECT_EQ(ring.frames_dropped(), 4u);
-    EXPECT_EQ(ring.buffered(), 4u);
-    // Twenty more do not fit in sixteen: the last eight are lost.
+    auto frame = [](int i) { return std::vector<std::int16_t>{std::int16_t(i), std::int16_t(-i)}; };
+    // Five frames of one-frame writes wait before the sound starts; it primes with two writes
+    // and a block (3), and starts there.
+    for (int i = 1; i <= 5; ++i) ring.write(frame(i));
+    EXPECT_EQ(take(ring, 1), frame(3));
+    EXPECT_EQ(ring.frames_skipped(), 2u);
+    // Eight more arrive while it plays: ten wait, more than five writes and two blocks (9), so
+    // it drops down to the priming (4).
+    for (int i = 6; i <= 13; ++i) ring.write(frame(i));
+    EXPECT_EQ(take(ring, 2), (std::vector<std::int16_t>{10, -10, 11, -11}));
+    EXPECT_EQ(ring.frames_dropped(), 6u);
+    EXPECT_EQ(ring.buffered(), 2u);
+    // Twenty more do not fit in the fourteen free: the last six are lost.
     std::vector<std::int16_t> more(40, 7);
     ring.write(more);
     EXPECT_EQ(ring.buffered(), 16u);
     EXPECT_EQ(ring.frames_dropped(), 12u);
+}
+
+// A game at 15-19 frames a second writes 2500-3200 frames at a time while a 48 kHz device reads
+// blocks of 1024 every 21.3 ms: after its first priming the device never runs dry and nothing is
+// dropped, and what it plays is every written frame from there on, in order.
+TEST(AudioRing, ASlowUnevenFrameRateNeitherRunsDryNorDrops) {
+    AudioRing ring(32768, 1, 2048, 7200);
+    const int kRate = 48000, kBlock = 1024;
+    std::int64_t written = 0, read = 0, next = 0;  // frames
+    double game = 0, device = 0;                   // seconds
+    bool in_order = true;
+    for (int frame = 0; frame < 600; ++frame) {
+        game += frame % 3 == 0 ? 1.0 / 15 : (frame % 3 == 1 ? 1.0 / 19 : 1.0 / 17);
+        // The device reads every block that falls due before the game's next write.
+        for (; device + double(kBlock) / kRate <= game; device += double(kBlock) / kRate) {
+            std::vector<std::int16_t> block = take(ring, kBlock);
+            for (std::int16_t v : block)
+                if (read > 0 || v != 0) {
+                    // The first frame heard may be any (what waited before is skipped).
+                    if (read == 0) next = v - 1;
+                    in_order = in_order && v == std::int16_t(next % 30000 + 1);
+                    ++next;
+                    ++read;
+                }
+        }
+        std::int64_t due = std::int64_t(game * kRate);
+        std::vector<std::int16_t> stretch;
+        for (; written < due; ++written) stretch.push_back(std::int16_t(written % 30000 + 1));
+        ring.write(stretch);
+    }
+    EXPECT_GT(read, 30 * kRate);
+    EXPECT_TRUE(in_order);
+    EXPECT_EQ(ring.frames_dropped(), 0u);
+    EXPECT_EQ(ring.frames_short(), 0u);
+    EXPECT_GE(ring.typical_write(), 2500u);
 }
 
 // SDL reads SDL_AUDIODRIVER each time its audio starts; the test puts back what was there.

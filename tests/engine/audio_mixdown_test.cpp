@@ -2,7 +2,8 @@
 // a clip comes out at its pitch and its own rate converted to the output's, continuous across
 // the uneven stretches of the frame loop; a loop wraps without a seam; pitch is read live and a
 // voice at pitch p ends after its length / p; voices add up, scaled by volume and master volume,
-// loud sums bend smoothly below full scale; paused and held (pitch 0) voices keep their place.
+// loud sums bend smoothly below full scale; volume changes and stops glide; paused and held
+// (pitch 0) voices keep their place.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -201,13 +202,54 @@ TEST_F(Mixdown, StereoKeepsItsSidesAndWiderClipsPlayTheirFirstTwo) {
     EXPECT_EQ(right(0), -800);
 }
 
+// A volume change glides across the frame's stretch, at 15 frames a second as at 60; a voice
+// stopped before its end fades out instead of stopping dead.
+TEST(MixdownGlide, VolumeChangesAndStopsGlideInsteadOfSteppingAtAnyFrameRate) {
+    for (int frame_rate : {60, 15}) {
+        EngineConfig config;
+        config.clock = std::make_unique<VirtualClock>(kTicksPerSecond / frame_rate);
+        Engine engine(std::move(config));
+        auto made = std::make_unique<OfflineAudioBackend>(kOutRate);
+        const std::vector<std::int16_t>& out = made->samples();
+        engine.system<AudioMixer>().set_backend(std::move(made));
+        auto& s = engine.create_object("Speaker").add_component<AudioSource>();
+        s.clip = constant(20000, 80000);
+        s.loop = true;
+        s.play();
+        engine.run_frames(2);
+        auto largest_step = [&](std::size_t from) {
+            int step = 0;
+            for (std::size_t k = 2 * from + 2; k < out.size(); k += 2)
+                step = std::max(step, std::abs(out[k] - out[k - 2]));
+            return step;
+        };
+        std::size_t from = out.size() / 2;
+        for (float volume : {0.2f, 1.0f, 0.5f}) {
+            s.volume = volume;
+            engine.run_frames(1);
+        }
+        // A change of 0.8 × 20000 spread over one frame's stretch.
+        const int stretch = kOutRate / frame_rate;
+        EXPECT_LE(largest_step(from), 16000 / stretch + 2) << frame_rate << " fps";
+        from = out.size() / 2;
+        s.stop();
+        engine.run_frames(1);
+        EXPECT_LE(largest_step(from), 10000 / (kOutRate / 200) + 2) << frame_rate << " fps";
+        EXPECT_EQ(out.back(), 0);
+    }
+}
+
 TEST_F(Mixdown, PausedAndHeldVoicesAreSilentOrStillAndKeepTheirPlace) {
     AudioSource& s = speaker(ramp(kOutRate, 4000));
     s.play();
     engine.run_frames(3);  // to clip frame 400
     s.pause();
     engine.run_frames(3);
-    for (std::size_t k = 400; k < 800; ++k) ASSERT_EQ(left(k), 0);
+    // Paused, it fades out over 5 ms (40 frames) from where it stood, then is silent.
+    constexpr std::size_t kFade = kOutRate / 200;
+    EXPECT_GE(left(400), kSlope * 390);
+    for (std::size_t k = 401; k < 400 + kFade; ++k) ASSERT_LT(left(k), left(k - 1)) << k;
+    for (std::size_t k = 400 + kFade; k < 800; ++k) ASSERT_EQ(left(k), 0);
     s.unpause();
     engine.run_frames(3);
     EXPECT_NEAR(left(800), kSlope * 400, 1);

@@ -12,34 +12,11 @@ namespace game {
 
 namespace offroad {
 
-// Every bus's Player gets the fields the parts filled on the first one.
+// Every bus's Player gets the scene's fields the parts filled on the first one.
 void share_player_fields(Build& b) {
     const Player& first = b.player();
-    for (Player* p : b.players) {
-        if (p == &first) continue;
-        p->Rcc_Cam = first.Rcc_Cam;
-        p->controlp = first.controlp;
-        p->complete_p = first.complete_p;
-        p->cam = first.cam;
-        p->playercam = first.playercam;
-        p->driver_door = first.driver_door;
-        p->bus_character = first.bus_character;
-        p->buscharacter2 = first.buscharacter2;
-        p->parking_anim = first.parking_anim;
-        p->complete_anim = first.complete_anim;
-        p->next_parking = first.next_parking;
-        p->nextpath = first.nextpath;
-        p->previouspath = first.previouspath;
-        p->character = first.character;
-        p->character1 = first.character1;
-        p->character2 = first.character2;
-        p->character3 = first.character3;
-        p->character4 = first.character4;
-        p->bus_character2 = first.bus_character2;
-        p->bus_character3 = first.bus_character3;
-        p->bus_character4 = first.bus_character4;
-        p->bus_character5 = first.bus_character5;
-    }
+    for (Player* p : b.players)
+        if (p != &first) static_cast<PlayerScene&>(*p) = first;
 }
 
 }  // namespace offroad
