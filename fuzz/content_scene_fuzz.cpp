@@ -4,13 +4,13 @@
 // are the shipped ones. A crash, a sanitizer report, an input slower than libFuzzer's -timeout or
 // a build past its -rss_limit_mb is a finding; log lines are not (a faulty file is meant to be
 // one line and a sound scene).
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -37,7 +37,8 @@ fs::path fuzz_content() {
         fs::remove_all(d);
         fs::create_directories(d / own);
         for (const auto& entry : fs::directory_iterator(shipped))
-            if (entry.path().filename() != own) fs::create_symlink(entry.path(), d / entry.path().filename());
+            if (entry.path().filename() != own)
+                fs::create_symlink(entry.path(), d / entry.path().filename());
         for (const auto& entry : fs::directory_iterator(shipped / own))
             if (entry.path().filename() != fs::path(CONTENT_FILE).filename())
                 fs::create_symlink(entry.path(), d / own / entry.path().filename());
@@ -72,7 +73,8 @@ void build(engine::Engine& e) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fs::path file = fuzz_content() / CONTENT_FILE;
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     engine::reset_statics();
     game::PlaySelection::LevelNO = 0;
     {
