@@ -1,6 +1,8 @@
-// The drawing backend behind the Renderer: it draws one frame of the engine's scene and UI into
-// the window's GL context. Without a backend (headless runs, tests) the Renderer holds the same
-// data and nothing is drawn. A backend counts what it issues, so the frame-time overlay and the
+// The drawing backend behind the Renderer: it draws one frame of the engine's scene and UI, as
+// the draw list builder (draw_list_builder.h) lists it, into the window's GL context (gl/) or
+// into a record for tests (recording_backend.h). Without a backend (headless runs) the Renderer
+// holds the same data and nothing is drawn. A backend counts what it issues, so the frame-time
+// overlay and the
 // --stats line report what was really drawn.
 #pragma once
 
@@ -17,8 +19,9 @@ struct FrameStats {
     int draw_calls = 0;
     std::int64_t triangles = 0;
     double submit_ms = 0;  // CPU time of the drawing thread gathering and issuing the frame
-    // The engine's own share of it: finding, culling, grouping and sorting what is drawn (the
-    // rest is the driver's, which on a software renderer includes the vertex work).
+    // The engine's own share of it: building the draw list (finding, culling, grouping and
+    // sorting what is drawn, the lights, the particles and the UI's quads); the rest is the
+    // driver's, which on a software renderer includes the vertex work.
     double gather_ms = 0;
 };
 

@@ -46,6 +46,10 @@ void TextureLibrary::remove(std::string_view name) {
     }
 }
 
+bool TextureData::usable() const {
+    return width > 0 && height > 0 && rgba.size() >= std::size_t(width) * std::size_t(height) * 4;
+}
+
 const TextureData* TextureLibrary::find(std::string_view name) const {
     auto it = textures_.find(name);
     return it == textures_.end() ? nullptr : it->second.get();

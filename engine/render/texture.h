@@ -29,6 +29,8 @@ struct TextureData {
     // The texel at (x, y), x to the right and y down from the top-left corner.
     void set(int x, int y, Color c);
     Color get(int x, int y) const;
+    // Whether it has a size and the bytes for it (a malformed one draws as no texture).
+    bool usable() const;
 };
 
 class TextureLibrary final : public EngineSystem {

@@ -15,8 +15,8 @@
 #include "engine/platform/event_pump.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/gl/gl_backend.h"
-#include "engine/render/gl/mat4.h"
 #include "engine/render/light.h"
+#include "engine/render/mat4.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -29,6 +29,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "tests/engine/render_makers.h"
 
 namespace {
 
@@ -66,21 +67,11 @@ protected:
     }
 
     engine::Material& material(Color color, bool emission = false) {
-        auto& m = e->create_object("Material").add_component<engine::Material>();
-        m.color = color;
-        if (emission) m.enable_keyword("_EMISSION");
-        return m;
+        return render_test::material(*e, color, emission);
     }
-
     GameObject& cube(Vec3 at, engine::Material& m, Vec3 size = {1, 1, 1},
                      const std::string& mesh = "cube") {
-        GameObject& o = e->create_object("Cube");
-        o.transform().set_local_position(at);
-        o.transform().set_local_scale(size);
-        auto& r = o.add_component<engine::MeshRenderer>();
-        r.mesh = mesh;
-        r.materials = {&m};
-        return o;
+        return render_test::cube(*e, at, m, size, mesh);
     }
 
     engine::Light& sun(Quat rotation, bool shadows) {
@@ -297,11 +288,10 @@ TEST_F(GlFrame, TheNearestLightsFillTheSlots) {
     eye.transform().set_local_position(eye_at);
     eye.transform().set_local_rotation(eye_turn);
     const float fov = eye.get_component<engine::Camera>()->field_of_view;
-    const engine::gl::Mat4 view_proj =
-        engine::gl::perspective(fov, float(kWidth) / kHeight, 1, 100) *
-        engine::gl::view_matrix(eye_at, eye_turn);
+    const engine::Mat4 view_proj = engine::perspective(fov, float(kWidth) / kHeight, 1, 100) *
+                                   engine::view_matrix(eye_at, eye_turn);
     auto shown_at = [&](Vec3 world) {
-        Vec3 ndc = engine::gl::transform_point(view_proj, world);
+        Vec3 ndc = engine::transform_point(view_proj, world);
         return pixel(int((ndc.x * 0.5f + 0.5f) * kWidth), int((0.5f - ndc.y * 0.5f) * kHeight))
             .sum();
     };

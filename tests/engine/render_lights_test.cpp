@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/render/gl/local_lights.h"
 #include "engine/render/light.h"
 #include "engine/render/light_glow.h"
+#include "engine/render/local_lights.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace {
@@ -18,7 +18,6 @@ using engine::Light;
 using engine::LightType;
 using engine::Quat;
 using engine::Vec3;
-namespace gl = engine::gl;
 
 struct LampSpec {
     const char* name;
@@ -83,8 +82,9 @@ TEST(LocalLights, TheLightsThatReachTheViewNearestFirst) {
          {"ahead", "left"}},
         {"no slots", {{"any", {0, 0, 5}}}, 0, {}},
     };
-    gl::Mat4 view_proj = gl::perspective(60, 1.6f, 0.3f, 500) * gl::view_matrix({}, Quat{});
-    gl::Frustum view = gl::Frustum::of(view_proj);
+    engine::Mat4 view_proj =
+        engine::perspective(60, 1.6f, 0.3f, 500) * engine::view_matrix({}, Quat{});
+    engine::Frustum view = engine::Frustum::of(view_proj);
     for (const SelectionCase& c : cases) {
         SCOPED_TRACE(c.what);
         engine::Engine e;
@@ -102,7 +102,7 @@ TEST(LocalLights, TheLightsThatReachTheViewNearestFirst) {
             lights.push_back(&l);
         }
         std::vector<std::string> chosen;
-        for (const gl::LocalLight& l : gl::select_local_lights(lights, view, {}, c.slots))
+        for (const engine::LocalLight& l : engine::select_local_lights(lights, view, {}, c.slots))
             chosen.push_back(l.light->game_object().name());
         EXPECT_EQ(chosen, c.chosen);
     }
@@ -125,11 +125,11 @@ TEST(LocalLights, SpotsCarryTheirConeAndAxisPointsShineAllRound) {
     point.intensity = 3;
 
     std::vector<const Light*> lights = {&spot, &point};
-    gl::Frustum view =
-        gl::Frustum::of(gl::perspective(60, 1.6f, 0.3f, 500) * gl::view_matrix({}, Quat{}));
-    std::vector<gl::LocalLight> chosen = gl::select_local_lights(lights, view, {});
+    engine::Frustum view = engine::Frustum::of(engine::perspective(60, 1.6f, 0.3f, 500) *
+                                               engine::view_matrix({}, Quat{}));
+    std::vector<engine::LocalLight> chosen = engine::select_local_lights(lights, view, {});
     ASSERT_EQ(chosen.size(), 2u);
-    const gl::LocalLight& a = chosen[0];
+    const engine::LocalLight& a = chosen[0];
     EXPECT_EQ(a.light, &spot);
     EXPECT_NEAR(a.direction.y, -1, 1e-5f);
     EXPECT_NEAR(a.cos_outer, std::cos(30 * 3.14159265f / 180), 1e-5f);
@@ -139,7 +139,7 @@ TEST(LocalLights, SpotsCarryTheirConeAndAxisPointsShineAllRound) {
     EXPECT_NEAR(a.color.y, 1, 1e-6f);
     EXPECT_NEAR(a.color.z, 0.5f, 1e-6f);
     EXPECT_EQ(a.range, 10);
-    const gl::LocalLight& b = chosen[1];
+    const engine::LocalLight& b = chosen[1];
     EXPECT_EQ(b.light, &point);
     // A point light's cone takes every direction: its cosines lie below -1.
     EXPECT_LT(b.cos_inner, -1 + 1e-6f);

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/render/gl/cpu_time.h"
+#include "engine/core/engine.h"
+#include "engine/render/cpu_time.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 
 namespace engine::gl {
 
@@ -64,9 +66,13 @@ void GlBackend::draw_frame(Engine& engine, Renderer& renderer) {
     // The overlay shows the previous frame's counts: this frame's are known only at its end.
     std::vector<std::string> overlay;
     if (renderer.show_overlay) overlay = overlay_lines();
-    FrameStats stats;
-    scene_->draw(engine, renderer, textures_, width_, height_, stats);
-    ui_->draw(engine, textures_, width_, height_, overlay, stats);
+    builder_.build(engine, renderer, width_, height_, overlay, list_);
+    FrameStats stats = list_.counts();
+    stats.gather_ms = thread_cpu_ms() - cpu_begin;
+    const TextureLibrary& library = engine.system<TextureLibrary>();
+    textures_.sync(library);
+    scene_->draw(list_, textures_, library);
+    ui_->draw(list_.ui, width_, height_, textures_, library);
     stats.submit_ms = thread_cpu_ms() - cpu_begin;
     stats_ = stats;
     fences_[fence_] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);

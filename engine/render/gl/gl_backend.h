@@ -1,7 +1,8 @@
 // The OpenGL 3.3 core backend of the Renderer (libepoxy; WebGL 2 in the browser, see gl_api.h):
-// the scene pass, then the UI pass, into the current context's default framebuffer. Made once the
+// each frame the draw list builder (draw_list_builder.h) says what is drawn, and the scene pass,
+// then the UI pass, draw it into the current context's default framebuffer. Made once the
 // window's context is current; everything it needs on the GPU is made once and kept, so a frame
-// only issues draws.
+// only uploads what changed and issues draws.
 #pragma once
 
 #include "engine/render/gl/gl_api.h"
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/draw_list.h"
+#include "engine/render/draw_list_builder.h"
 #include "engine/render/gl/gl_scene.h"
 #include "engine/render/gl/gl_textures.h"
 #include "engine/render/gl/gl_ui.h"
@@ -35,6 +38,8 @@ public:
 private:
     std::vector<std::string> overlay_lines();
 
+    DrawListBuilder builder_;
+    DrawList list_;
     TextureCache textures_;
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<UiPass> ui_;

@@ -2,47 +2,20 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
-#include <numbers>
-#include <typeinfo>
 
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/render/gl/cpu_time.h"
-#include "engine/render/gl/local_lights.h"
-#include "engine/render/light.h"
-#include "engine/render/material.h"
 #include "engine/render/mesh.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_burst.h"
-#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 
 namespace engine::gl {
 
 namespace {
 
-constexpr float kNearPlane = 0.3f;
-constexpr float kFarPlane = 2500;
-constexpr float kShadowDepth = 600;  // metres from the shadow camera to the far end of its box
-constexpr std::uint64_t kBatchKeepFrames = 300;
-constexpr float kFlatHeight = 0.15f;  // metres: a mesh this flat casts no shadow
-constexpr Color kParticleColor{1, 0.85f, 0.2f, 1};
-constexpr float kParticleSize = 0.3f;
 // A point or spot light of intensity 1 lights a surface facing it, close by, as brightly as the
 // sun of intensity 1 does (the sun's share of the light, as the ambient takes the rest).
 constexpr float kLocalLightScale = 0.6f;
-
-constexpr std::array<ShadowQuality, 6> kShadowQualities = {{
-    {0, 0},
-    {512, 30},
-    {512, 50},
-    {1024, 60},
-    {1024, 80},
-    {1024, 100},
-}};
 
 // Faces are flat, so the sun's angle is worked out per vertex; the fragments look up the shadow,
 // the texture and the fog, and add the point and spot lights near enough to matter (each fades
@@ -217,39 +190,7 @@ void color_uniform(GLint at, Color c) {
     glUniform4f(at, c.r, c.g, c.b, c.a);
 }
 
-Vec3 rgb(Color c, float scale) {
-    return {c.r * scale, c.g * scale, c.b * scale};
-}
-
-float max_scale(Vec3 s) {
-    return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-}
-
-// A fixed value in [0, 1) per particle and channel: the same burst always looks the same.
-float particle_hash(int i, int channel) {
-    std::uint32_t h = std::uint32_t(i) * 0x9E3779B9u ^ std::uint32_t(channel) * 0x85EBCA6Bu;
-    h ^= h >> 16;
-    h *= 0x7FEB352Du;
-    h ^= h >> 15;
-    return float(h >> 8) / float(1u << 24);
-}
-
 }  // namespace
-
-float ScenePass::square_distance(const Instance& in, Vec3 to) {
-    float dx = in.model[12] - to.x, dy = in.model[13] - to.y, dz = in.model[14] - to.z;
-    return dx * dx + dy * dy + dz * dz;
-}
-
-ShadowQuality shadow_quality(int level) {
-    return kShadowQualities[std::size_t(std::clamp(level, 0, int(kShadowQualities.size()) - 1))];
-}
-
-std::size_t ScenePass::BatchKeyHash::operator()(const BatchKey& k) const {
-    std::size_t h = std::hash<const void*>()(k.mesh);
-    h = h * 31 + k.submesh;
-    return h * 1000003u ^ std::hash<const void*>()(k.material);
-}
 
 ScenePass::LitUniforms ScenePass::lit_uniforms(const Program& p) {
     return {p.uniform("u_view_proj"),
@@ -304,45 +245,6 @@ ScenePass::~ScenePass() {
     glDeleteTextures(1, &shadow_texture_);
 }
 
-void ScenePass::sync_meshes(const MeshLibrary& library) {
-    if (library.revision() == mesh_revision_) return;
-    mesh_revision_ = library.revision();
-    // Only the names the library replaced or removed change. A replaced mesh (an animated one is
-    // replaced every frame) is uploaded again into its own buffers, so the batches that point at
-    // it stay; a removed one is dropped with its batches.
-    std::vector<const GpuMesh*> gone;
-    for (auto& [name, m] : meshes_) {
-        std::shared_ptr<const MeshData> now = library.find_shared(name);
-        if (now == m.source) continue;
-        if (now) {
-            missing_logged_.erase(name);
-            upload(m, std::move(now));
-        } else {
-            gone.push_back(&m);
-        }
-    }
-    if (gone.empty()) return;
-    auto is_gone = [&](const GpuMesh* m) {
-        return std::find(gone.begin(), gone.end(), m) != gone.end();
-    };
-    std::vector<Batch> kept;
-    batch_index_.clear();
-    for (Batch& b : batches_) {
-        if (is_gone(b.mesh)) continue;
-        batch_index_[{b.mesh, b.submesh, b.material}] = kept.size();
-        kept.push_back(std::move(b));
-    }
-    batches_ = std::move(kept);
-    for (auto it = meshes_.begin(); it != meshes_.end();) {
-        if (is_gone(&it->second)) {
-            release(it->second);
-            it = meshes_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 void ScenePass::release(GpuMesh& m) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
@@ -350,40 +252,19 @@ void ScenePass::release(GpuMesh& m) {
     m.vao = m.vbo = m.ibo = 0;
 }
 
-const ScenePass::GpuMesh* ScenePass::mesh(const MeshLibrary& library, const std::string& name) {
-    if (auto it = meshes_.find(name); it != meshes_.end())
-        return it->second.source ? &it->second : nullptr;
-    std::shared_ptr<const MeshData> data = library.find_shared(name);
-    GpuMesh& m = meshes_[name];
-    if (!data) {
-        if (missing_logged_.insert(name).second)
-            log_warning("render: there is no mesh '" + name + "'; its renderers draw nothing");
-        return nullptr;
-    }
-    upload(m, std::move(data));
-    return &m;
+const ScenePass::GpuMesh& ScenePass::mesh(const DrawMesh& m) {
+    GpuMesh& gpu = meshes_[m.name];
+    if (gpu.source != m.source) upload(gpu, m.source);
+    return gpu;
 }
 
 void ScenePass::upload(GpuMesh& m, std::shared_ptr<const MeshData> source) {
     m.source = std::move(source);
     const MeshData* data = m.source.get();
-    m.submeshes.clear();
+    // The sub-meshes end to end, as the list's index ranges count them.
     std::vector<std::uint32_t> indices;
-    for (const auto& sub : data->submeshes) {
-        m.submeshes.push_back({std::uint32_t(indices.size()), std::uint32_t(sub.size())});
+    for (const auto& sub : data->submeshes)
         for (std::uint32_t i : sub) indices.push_back(i < data->vertices.size() ? i : 0);
-    }
-    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-    for (const MeshVertex& v : data->vertices) {
-        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y),
-              std::min(lo.z, v.position.z)};
-        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y),
-              std::max(hi.z, v.position.z)};
-    }
-    m.center = data->vertices.empty() ? Vec3{} : (lo + hi) * 0.5f;
-    m.radius = data->vertices.empty() ? 0 : distance(lo, hi) * 0.5f;
-    m.extent = data->vertices.empty() ? Vec3{} : hi - lo;
-
     const bool fresh = m.vao == 0;
     if (fresh) {
         glGenVertexArrays(1, &m.vao);
@@ -423,124 +304,61 @@ void ScenePass::upload(GpuMesh& m, std::shared_ptr<const MeshData> source) {
     glBindVertexArray(0);
 }
 
-void ScenePass::add(const GpuMesh& m, std::size_t submesh, const Material* material,
-                    const Mat4& model, Vec3 position, Vec3 scale, Quat rotation, float emission) {
-    if (submesh >= m.submeshes.size() || m.submeshes[submesh].count == 0) return;
-    float radius = m.radius * max_scale(scale);
-    Vec3 center = position + rotation * engine::scale(m.center, scale);
-    bool transparent = material && material->color.a < 0.99f;
-    bool seen = camera_frustum_.sphere_visible(center, radius);
-    // Flat ground (the floor, roads, pavements) shades nothing below it: it only receives.
-    Vec3 rx = rotation * Vec3{1, 0, 0}, ry = rotation * Vec3{0, 1, 0},
-         rz = rotation * Vec3{0, 0, 1};
-    float height = std::abs(rx.y * m.extent.x * scale.x) + std::abs(ry.y * m.extent.y * scale.y) +
-                   std::abs(rz.y * m.extent.z * scale.z);
-    bool casts = shadows_on_ && !transparent && material && height > kFlatHeight &&
-                 !material->is_keyword_enabled("_EMISSION") &&
-                 light_frustum_.sphere_visible(center, radius);
-    if (!seen && !casts) return;
-
-    BatchKey key{&m, submesh, material};
-    auto [it, made] = batch_index_.try_emplace(key, batches_.size());
-    if (made) {
-        Batch b;
-        b.mesh = &m;
-        b.submesh = submesh;
-        b.material = material;
-        batches_.push_back(std::move(b));
-    }
-    Batch& b = batches_[it->second];
-    if (b.last_used != frame_) {
-        b.last_used = frame_;
-        b.seen.clear();
-        b.casting.clear();
-        b.nearest = 1e30f;
-        b.lit_by_local = false;
-    }
-    b.transparent = transparent;
-
-    Instance in;
-    std::memcpy(in.model, model.data(), sizeof in.model);
-    // Normals turn with the rotation and scale by the inverse scale (then get normalised).
-    auto inv = [](float s) { return std::abs(s) > 1e-12f ? 1 / s : 0.0f; };
-    Vec3 nx = rotation * Vec3{inv(scale.x), 0, 0};
-    Vec3 ny = rotation * Vec3{0, inv(scale.y), 0};
-    Vec3 nz = rotation * Vec3{0, 0, inv(scale.z)};
-    const float normal[9] = {nx.x, nx.y, nx.z, ny.x, ny.y, ny.z, nz.x, nz.y, nz.z};
-    std::memcpy(in.normal, normal, sizeof in.normal);
-    in.emission = emission;
-    if (seen) {
-        // Drawn with the local lights only where one of them reaches it.
-        if (!b.lit_by_local)
-            b.lit_by_local = std::any_of(local_.begin(), local_.end(), [&](const LocalLight& l) {
-                return distance(center, l.position) < radius + l.range;
-            });
-        b.seen.push_back(in);
-        b.nearest = std::min(b.nearest, distance(center, eye_) - radius);
-    }
-    if (casts) b.casting.push_back(in);
-}
-
 void ScenePass::bind_instances(std::size_t first) {
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-    const GLsizei stride = sizeof(Instance);
-    const std::size_t base = first * sizeof(Instance);
+    const GLsizei stride = sizeof(DrawInstance);
+    const std::size_t base = first * sizeof(DrawInstance);
     for (GLuint c = 0; c < 4; ++c)
         glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
     for (GLuint c = 0; c < 3; ++c)
         glVertexAttribPointer(
             8 + c, 3, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
+            reinterpret_cast<void*>(base + offsetof(DrawInstance, normal) + c * 3 * sizeof(float)));
     glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(base + offsetof(Instance, emission)));
+                          reinterpret_cast<void*>(base + offsetof(DrawInstance, emission)));
 }
 
-void ScenePass::draw_batches(bool shadow_pass, bool transparent, TextureCache& textures,
-                             const TextureLibrary& library, FrameStats& stats) {
-    std::vector<std::size_t>& order = order_;
-    order.clear();
-    for (std::size_t i = 0; i < batches_.size(); ++i) {
-        const Batch& b = batches_[i];
-        if (b.last_used != frame_ || b.transparent != transparent) continue;
-        if ((shadow_pass ? b.casting : b.seen).empty()) continue;
-        order.push_back(i);
-    }
-    // Transparent far first, so nearer glass blends over farther; opaque near first, so the
-    // depth test spares what lies behind.
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return transparent ? batches_[a].nearest > batches_[b].nearest
-                           : batches_[a].nearest < batches_[b].nearest;
-    });
+void ScenePass::upload_instances(const std::vector<DrawInstance>& instances) {
+    // Fresh storage for each upload (orphaning): the driver may still read the previous frame's.
+    bool same = uploaded_instances_.size() == instances.size() &&
+                (instances.empty() || std::memcmp(uploaded_instances_.data(), instances.data(),
+                                                  instances.size() * sizeof(DrawInstance)) == 0);
+    if (same || instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    instance_capacity_ = std::max(instance_capacity_, instances.size());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_capacity_ * sizeof(DrawInstance)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(instances.size() * sizeof(DrawInstance)),
+                    instances.data());
+    uploaded_instances_ = instances;
+}
+
+void ScenePass::draw_batches(const std::vector<DrawBatch>& batches, bool shadow_pass,
+                             TextureCache& textures, const TextureLibrary& library) {
     const LitProgram* in_use = nullptr;
-    for (std::size_t i : order) {
-        const Batch& b = batches_[i];
-        const std::vector<Instance>& list = shadow_pass ? b.casting : b.seen;
-        glBindVertexArray(b.mesh->vao);
-        bind_instances(shadow_pass ? b.casting_first : b.seen_first);
+    for (const DrawBatch& b : batches) {
+        glBindVertexArray(mesh(*b.mesh).vao);
+        bind_instances(b.first);
         if (!shadow_pass) {
-            const LitProgram& p = lit_[b.lit_by_local ? lit_variant_ : 0];
+            const LitProgram& p = lit_[b.local_lights ? lit_variant_ : 0];
             if (&p != in_use) {
                 p.program.use();
                 in_use = &p;
             }
             const LitUniforms& u = p.u;
-            const Material* m = b.material;
-            color_uniform(u.color, m ? m->color : kParticleColor);
-            glUniform2f(u.tex_offset, m ? m->main_texture_offset.x : 0,
-                        m ? m->main_texture_offset.y : 0);
-            glUniform1i(u.emission, !m || m->is_keyword_enabled("_EMISSION") ? 1 : 0);
-            GLuint texture = m ? textures.get(library, m->main_texture) : 0;
+            color_uniform(u.color, b.color);
+            glUniform2f(u.tex_offset, b.texture_offset.x, b.texture_offset.y);
+            glUniform1i(u.emission, b.emissive ? 1 : 0);
+            GLuint texture = b.texture ? textures.get(library, *b.texture) : 0;
             glUniform1i(u.use_texture, texture ? 1 : 0);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, texture);
         }
-        const GpuMesh::Range& range = b.mesh->submeshes[b.submesh];
+        const DrawMesh::Range& range = b.mesh->submeshes[b.submesh];
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(std::size_t(range.first) * 4),
-                                GLsizei(list.size()));
-        ++stats.draw_calls;
-        stats.triangles += std::int64_t(range.count / 3) * std::int64_t(list.size());
+                                GLsizei(b.count));
     }
     glBindVertexArray(0);
 }
@@ -603,125 +421,57 @@ void ScenePass::make_shadow_map(int size) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void ScenePass::draw(Engine& engine, Renderer& renderer, TextureCache& textures, int width,
-                     int height, FrameStats& stats) {
-    ++frame_;
-    double gather_begin = thread_cpu_ms();
-    MeshLibrary& meshes = engine.system<MeshLibrary>();
-    TextureLibrary& texture_library = engine.system<TextureLibrary>();
-    sync_meshes(meshes);
-    textures.sync(texture_library);
-    const RenderSettings& settings = renderer.settings();
+void ScenePass::scene_uniforms(const SceneView& view) {
+    for (const LitProgram& p : lit_) {
+        const LitUniforms& u = p.u;
+        p.program.use();
+        glUniformMatrix4fv(u.view_proj, 1, GL_FALSE, view.view_projection.data());
+        glUniformMatrix4fv(u.light_view_proj, 1, GL_FALSE, view.light_view_projection.data());
+        glUniform1i(u.shadows, view.shadows ? 1 : 0);
+        vec3_uniform(u.sun_dir, view.sun_direction);
+        vec3_uniform(u.sun_color, view.sun_light);
+        vec3_uniform(u.ambient, view.ambient_light);
+        vec3_uniform(u.eye, view.eye);
+        glUniform4f(u.fog, view.fog_color.r, view.fog_color.g, view.fog_color.b, view.fog_density);
+    }
+}
 
-    Camera* camera = renderer.drawing_camera();
-    Color clear = settings.fog ? settings.fog_color : Color{0.05f, 0.05f, 0.07f, 1};
-    glViewport(0, 0, width, height);
-    glClearColor(clear.r, clear.g, clear.b, 1);
+void ScenePass::draw_sky(const SkyDraw& sky, const SceneView& view, TextureCache& textures,
+                         const TextureLibrary& library) {
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky_.use();
+    glUniformMatrix4fv(sky_u_.inv_view_proj, 1, GL_FALSE, sky.inverse_view_projection.data());
+    color_uniform(sky_u_.color, sky.color);
+    GLuint texture = sky.texture ? textures.get(library, *sky.texture) : 0;
+    glUniform1i(sky_u_.use_texture, texture ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1f(sky_u_.rotation, sky.rotation);
+    glUniform4f(sky_u_.fog, view.fog_color.r, view.fog_color.g, view.fog_color.b,
+                view.fog ? 1.0f : 0.0f);
+    glBindVertexArray(sky_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+}
+
+void ScenePass::draw(const DrawList& list, TextureCache& textures, const TextureLibrary& library) {
+    for (const std::string& name : list.meshes_gone)
+        if (auto it = meshes_.find(name); it != meshes_.end()) {
+            release(it->second);
+            meshes_.erase(it);
+        }
+    const SceneView& view = list.scene;
+    glViewport(0, 0, list.width, list.height);
+    glClearColor(view.clear.r, view.clear.g, view.clear.b, 1);
     glClearDepth(1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera || width <= 0 || height <= 0) return;
+    if (!view.camera) return;
 
-    eye_ = camera->transform().position();
-    Quat eye_rotation = camera->transform().rotation();
-    Mat4 view = view_matrix(eye_, eye_rotation);
-    Mat4 projection =
-        perspective(camera->field_of_view, float(width) / float(height), kNearPlane, kFarPlane);
-    Mat4 view_proj = projection * view;
-    camera_frustum_ = Frustum::of(view_proj);
-
-    // The sun: the first enabled directional light. The others are the point and spot lights.
-    Light* sun = nullptr;
-    lights_.clear();
-    for (Behaviour* b : engine.behaviours())
-        if (typeid(*b) == typeid(Light) && b->is_active_and_enabled()) {
-            auto* light = static_cast<Light*>(b);
-            if (light->type != LightType::directional)
-                lights_.push_back(light);
-            else if (!sun)
-                sun = light;
-        }
-    local_ = select_local_lights(lights_, camera_frustum_, eye_);
-    ShadowQuality quality = shadow_quality(renderer.quality_level());
-    shadows_on_ = sun && sun->shadows && quality.map_size > 0;
-    make_shadow_map(shadows_on_ ? quality.map_size : 0);
-    Vec3 sun_dir = sun ? sun->transform().forward() : Vec3{0, -1, 0};
-    Mat4 light_view_proj;
-    if (shadows_on_) {
-        Vec3 center = eye_ + eye_rotation * Vec3{0, 0, quality.distance * 0.4f};
-        Quat light_rotation = sun->transform().rotation();
-        Mat4 light_view = view_matrix(center - sun_dir * (kShadowDepth / 2), light_rotation);
-        float half = quality.distance * 0.6f;
-        light_view_proj = orthographic(half, half, 0.1f, kShadowDepth) * light_view;
-        light_frustum_ = Frustum::of(light_view_proj);
-    }
-
-    // Gather: every enabled renderer's sub-meshes, and the playing particle bursts.
-    const GpuMesh* particle = mesh(meshes, "cube");
-    for (Behaviour* b : engine.behaviours()) {
-        const std::type_info& type = typeid(*b);
-        if (type == typeid(MeshRenderer)) {
-            auto* r = static_cast<MeshRenderer*>(b);
-            if (!r->is_active_and_enabled() || r->materials.empty()) continue;
-            const GpuMesh* m = mesh(meshes, r->mesh);
-            if (!m) continue;
-            Transform& t = r->transform();
-            Vec3 position = t.position(), scale = t.lossy_scale();
-            Quat rotation = t.rotation();
-            Mat4 model = trs(position, rotation, scale);
-            for (std::size_t i = 0; i < m->submeshes.size(); ++i) {
-                const Material* material = r->materials[std::min(i, r->materials.size() - 1)].get();
-                if (material) add(*m, i, material, model, position, scale, rotation, r->emission);
-            }
-        } else if (type == typeid(ParticleBurst) && particle) {
-            auto* burst = static_cast<ParticleBurst*>(b);
-            float t = burst->elapsed();
-            if (t < 0 || !burst->is_active_and_enabled()) continue;
-            Vec3 origin = burst->transform().position();
-            float life = burst->duration > 0 ? std::clamp(t / burst->duration, 0.0f, 1.0f) : 1;
-            float size = kParticleSize * (1 - 0.7f * life);
-            for (int i = 0; i < burst->count; ++i) {
-                float angle = particle_hash(i, 0) * 2 * std::numbers::pi_v<float>;
-                float out = 1.5f + 2.5f * particle_hash(i, 1), up = 3 + 4 * particle_hash(i, 2);
-                Vec3 p = origin + Vec3{std::cos(angle) * out * t, up * t - 4.9f * t * t,
-                                       std::sin(angle) * out * t};
-                Quat spin = Quat::euler(0, 360 * particle_hash(i, 3) + 400 * t, 0);
-                Vec3 s{size, size, size * 0.3f};
-                add(*particle, 0, nullptr, trs(p, spin, s), p, s, spin, 1);
-            }
-        }
-    }
-
-    // One stream of every instance of the frame, uploaded only when it changed. Opaque instances
-    // go near first, so the depth test spares the pixels behind them.
-    frame_instances_.clear();
-    for (Batch& b : batches_) {
-        if (b.last_used != frame_) continue;
-        if (!b.transparent)
-            std::sort(b.seen.begin(), b.seen.end(), [&](const Instance& x, const Instance& y) {
-                return square_distance(x, eye_) < square_distance(y, eye_);
-            });
-        b.seen_first = frame_instances_.size();
-        frame_instances_.insert(frame_instances_.end(), b.seen.begin(), b.seen.end());
-        b.casting_first = frame_instances_.size();
-        frame_instances_.insert(frame_instances_.end(), b.casting.begin(), b.casting.end());
-    }
-    stats.gather_ms += thread_cpu_ms() - gather_begin;
-
-    // Fresh storage for each upload (orphaning): the driver may still read the previous frame's.
-    bool same = uploaded_instances_.size() == frame_instances_.size() &&
-                (frame_instances_.empty() ||
-                 std::memcmp(uploaded_instances_.data(), frame_instances_.data(),
-                             frame_instances_.size() * sizeof(Instance)) == 0);
-    if (!same && !frame_instances_.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-        instance_capacity_ = std::max(instance_capacity_, frame_instances_.size());
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_capacity_ * sizeof(Instance)), nullptr,
-                     GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(frame_instances_.size() * sizeof(Instance)),
-                        frame_instances_.data());
-        uploaded_instances_ = frame_instances_;
-    }
+    make_shadow_map(view.shadows ? view.shadow_map_size : 0);
+    upload_instances(list.instances);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -732,7 +482,7 @@ void ScenePass::draw(Engine& engine, Renderer& renderer, TextureCache& textures,
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    if (shadows_on_) {
+    if (view.shadows) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
         glViewport(0, 0, shadow_size_, shadow_size_);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -740,79 +490,31 @@ void ScenePass::draw(Engine& engine, Renderer& renderer, TextureCache& textures,
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         depth_.use();
-        glUniformMatrix4fv(depth_u_.light_view_proj, 1, GL_FALSE, light_view_proj.data());
-        draw_batches(true, false, textures, texture_library, stats);
+        glUniformMatrix4fv(depth_u_.light_view_proj, 1, GL_FALSE,
+                           view.light_view_projection.data());
+        draw_batches(list.shadow, true, textures, library);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glEnable(GL_CULL_FACE);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
+        glViewport(0, 0, list.width, list.height);
     }
 
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows_on_ ? shadow_texture_ : 0);
-    for (const LitProgram& p : lit_) {
-        const LitUniforms& u = p.u;
-        p.program.use();
-        glUniformMatrix4fv(u.view_proj, 1, GL_FALSE, view_proj.data());
-        glUniformMatrix4fv(u.light_view_proj, 1, GL_FALSE, light_view_proj.data());
-        glUniform1i(u.shadows, shadows_on_ ? 1 : 0);
-        vec3_uniform(u.sun_dir, sun_dir);
-        // Ambient and sun share the light so a face turned to the sun is not overexposed.
-        vec3_uniform(u.sun_color, sun ? rgb(sun->color, sun->intensity * 0.6f) : Vec3{});
-        vec3_uniform(u.ambient,
-                     rgb(settings.ambient_sky_color, settings.ambient_intensity * 0.55f));
-        vec3_uniform(u.eye, eye_);
-        glUniform4f(u.fog, settings.fog_color.r, settings.fog_color.g, settings.fog_color.b,
-                    settings.fog ? settings.fog_density : 0);
-    }
-    local_light_uniforms(local_);
-    draw_batches(false, false, textures, texture_library, stats);
+    glBindTexture(GL_TEXTURE_2D, view.shadows ? shadow_texture_ : 0);
+    scene_uniforms(view);
+    local_light_uniforms(view.lights);
+    draw_batches(list.opaque, false, textures, library);
 
     // The sky fills what the opaque scene left at the far plane.
-    if (const Material* sky = settings.skybox.get()) {
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        sky_.use();
-        Mat4 turn_only = view;
-        turn_only.at(0, 3) = turn_only.at(1, 3) = turn_only.at(2, 3) = 0;
-        Mat4 inv = inverse(projection * turn_only);
-        glUniformMatrix4fv(sky_u_.inv_view_proj, 1, GL_FALSE, inv.data());
-        color_uniform(sky_u_.color, sky->color);
-        GLuint texture = textures.get(texture_library, sky->main_texture);
-        glUniform1i(sky_u_.use_texture, texture ? 1 : 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glUniform1f(sky_u_.rotation,
-                    sky->get_float("_Rotation") * std::numbers::pi_v<float> / 180.0f);
-        glUniform4f(sky_u_.fog, settings.fog_color.r, settings.fog_color.g, settings.fog_color.b,
-                    settings.fog ? 1.0f : 0.0f);
-        glBindVertexArray(sky_vao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats.draw_calls;
-        ++stats.triangles;
-        glBindVertexArray(0);
-        glEnable(GL_CULL_FACE);
-    }
+    if (view.sky) draw_sky(*view.sky, view, textures, library);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    draw_batches(false, true, textures, texture_library, stats);
+    draw_batches(list.transparent, false, textures, library);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-
-    // Groups unused for a while (an unloaded scene's) are dropped.
-    if (frame_ % kBatchKeepFrames == 0) {
-        std::vector<Batch> kept;
-        batch_index_.clear();
-        for (Batch& b : batches_)
-            if (frame_ - b.last_used < kBatchKeepFrames) {
-                batch_index_[{b.mesh, b.submesh, b.material}] = kept.size();
-                kept.push_back(std::move(b));
-            }
-        batches_ = std::move(kept);
-    }
 }
 
 }  // namespace engine::gl

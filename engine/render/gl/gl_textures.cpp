@@ -49,10 +49,7 @@ GLuint TextureCache::get(const TextureLibrary& library, const std::string& name)
     if (auto it = entries_.find(name); it != entries_.end()) return it->second.id;
     std::shared_ptr<const TextureData> source = library.find_shared(name);
     // A missing or malformed picture is remembered as 0 until the library changes that name.
-    bool usable =
-        source && source->width > 0 && source->height > 0 &&
-        source->rgba.size() >= std::size_t(source->width) * std::size_t(source->height) * 4;
-    GLuint id = usable ? upload(*source) : 0;
+    GLuint id = source && source->usable() ? upload(*source) : 0;
     entries_[name] = {std::move(source), id};
     return id;
 }

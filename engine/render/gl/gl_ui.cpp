@@ -1,34 +1,11 @@
 #include "engine/render/gl/gl_ui.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
-
-#include "engine/core/engine.h"
-#include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/font.h"
-#include "engine/ui/image.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
-#include "engine/ui/ui_system.h"
-#include "engine/ui/utf8.h"
+#include <vector>
 
 namespace engine::gl {
 
 namespace {
-
-using ui::Vec2;
-
-constexpr int kWhite = 4;  // the white block in the atlas's corner, texels
-constexpr int kRadialSteps = 48;
-constexpr float kOverlaySize = 16;
-constexpr float kCaretWidth = 2;
-
-// The tints of a button's picture, as a player expects them.
-constexpr float kHoverTint = 0.9f, kPressedTint = 0.72f, kDisabledTint = 0.6f,
-                kDisabledAlpha = 0.5f;
 
 const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 a_position;
@@ -56,10 +33,6 @@ void main() {
 }
 )";
 
-Color times(Color c, float k, float alpha = 1) {
-    return {c.r * k, c.g * k, c.b * k, c.a * alpha};
-}
-
 }  // namespace
 
 UiPass::UiPass() : program_(kUiVertex, kUiFragment, "ui") {
@@ -72,7 +45,7 @@ UiPass::UiPass() : program_(kUiVertex, kUiFragment, "ui") {
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizei stride = sizeof(Vertex);
+    const GLsizei stride = sizeof(UiVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
@@ -85,17 +58,16 @@ UiPass::UiPass() : program_(kUiVertex, kUiFragment, "ui") {
 
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
-    std::vector<unsigned char> blank(std::size_t(atlas_size_) * std::size_t(atlas_size_), 0);
-    for (int y = 0; y < kWhite; ++y)
-        for (int x = 0; x < kWhite; ++x) blank[std::size_t(y * atlas_size_ + x)] = 255;
+    std::vector<unsigned char> blank(std::size_t(kUiAtlasSize) * std::size_t(kUiAtlasSize), 0);
+    for (int y = 0; y < kUiAtlasWhite; ++y)
+        for (int x = 0; x < kUiAtlasWhite; ++x) blank[std::size_t(y * kUiAtlasSize + x)] = 255;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_size_, atlas_size_, 0, GL_RED, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kUiAtlasSize, kUiAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
                  blank.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    shelf_x_ = kWhite + 1;
 }
 
 UiPass::~UiPass() {
@@ -104,253 +76,17 @@ UiPass::~UiPass() {
     glDeleteTextures(1, &atlas_);
 }
 
-Vec2 UiPass::white_uv() const {
-    float c = float(kWhite) / 2 / float(atlas_size_);
-    return {c, c};
-}
-
-const UiPass::Glyph& UiPass::glyph(char32_t cp, int pixel_size) {
-    std::uint64_t key = std::uint64_t(cp) << 16 | std::uint64_t(pixel_size & 0xFFFF);
-    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
-    Glyph g;
-    ui::GlyphBitmap bitmap;
-    if (font_ && font_->rasterize(cp, float(pixel_size), bitmap)) {
-        g.ok = true;
-        g.width = bitmap.width;
-        g.height = bitmap.height;
-        g.x0 = bitmap.x0;
-        g.y0 = bitmap.y0;
-        if (g.width > 0 && g.height > 0 && g.width < atlas_size_ && g.height < atlas_size_) {
-            if (shelf_x_ + g.width + 1 > atlas_size_) {
-                shelf_x_ = 0;
-                shelf_y_ += shelf_height_ + 1;
-                shelf_height_ = 0;
-            }
-            if (shelf_y_ + g.height + 1 > atlas_size_) {
-                // Full: start the atlas over (kept glyphs of this frame may show garbled once).
-                glyphs_.clear();
-                shelf_x_ = kWhite + 1;
-                shelf_y_ = 0;
-                shelf_height_ = 0;
-            }
-            g.x = shelf_x_;
-            g.y = shelf_y_;
-            shelf_x_ += g.width + 1;
-            shelf_height_ = std::max(shelf_height_, g.height);
-            glBindTexture(GL_TEXTURE_2D, atlas_);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+void UiPass::draw(const UiDrawList& ui, int width, int height, TextureCache& textures,
+                  const TextureLibrary& library) {
+    if (!ui.glyphs.empty()) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, atlas_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (const GlyphUpload& g : ui.glyphs)
             glTexSubImage2D(GL_TEXTURE_2D, 0, g.x, g.y, g.width, g.height, GL_RED, GL_UNSIGNED_BYTE,
-                            bitmap.pixels.data());
-        } else {
-            g.width = g.height = 0;
-        }
+                            g.pixels.data());
     }
-    return glyphs_.emplace(key, g).first->second;
-}
-
-void UiPass::triangle(const Vertex& a, const Vertex& b, const Vertex& c, GLuint texture,
-                      bool coverage) {
-    if (runs_.empty() || runs_.back().texture != texture || runs_.back().coverage != coverage)
-        runs_.push_back({texture, coverage, vertices_.size(), 0});
-    for (const Vertex* v : {&a, &b, &c}) {
-        Vertex placed = *v;
-        Vec2 p = placement_({v->x, v->y});
-        placed.x = p.x;
-        placed.y = p.y;
-        vertices_.push_back(placed);
-    }
-    runs_.back().count += 3;
-}
-
-void UiPass::quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Vec2 ta, Vec2 tb, Vec2 tc, Vec2 td, Color k,
-                  GLuint texture, bool coverage) {
-    Vertex va{a.x, a.y, ta.x, ta.y, k.r, k.g, k.b, k.a};
-    Vertex vb{b.x, b.y, tb.x, tb.y, k.r, k.g, k.b, k.a};
-    Vertex vc{c.x, c.y, tc.x, tc.y, k.r, k.g, k.b, k.a};
-    Vertex vd{d.x, d.y, td.x, td.y, k.r, k.g, k.b, k.a};
-    triangle(va, vb, vc, texture, coverage);
-    triangle(va, vc, vd, texture, coverage);
-}
-
-void UiPass::rect(ui::Rect r, Color c) {
-    Vec2 w = white_uv();
-    quad(r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}, w, w, w, w, c, atlas_, true);
-}
-
-void UiPass::image(const ui::Image& image, Color tint, const TextureLibrary& library,
-                   TextureCache& textures) {
-    auto* rt = image.game_object().get_component<ui::RectTransform>();
-    if (!rt) return;
-    ui::Rect r = rt->screen_rect();
-    if (r.empty() || tint.a <= 0) return;
-    GLuint texture = textures.get(library, image.sprite);
-    bool coverage = texture == 0;
-    if (coverage) texture = atlas_;
-    // Texture coordinates: the picture's top row at the rectangle's top.
-    auto uv = [&](Vec2 p) -> Vec2 {
-        if (coverage) return white_uv();
-        return {(p.x - r.min.x) / r.width(), (r.max.y - p.y) / r.height()};
-    };
-    // A turned element (a steering wheel, the lucky wheel) is turned by the placement its visit
-    // set; layout itself never turns.
-    float amount = image.fill_amount();
-    if (image.fill_method == ui::FillMethod::none || amount >= 1) {
-        Vec2 a = r.min, b{r.max.x, r.min.y}, c = r.max, d{r.min.x, r.max.y};
-        quad(a, b, c, d, uv(a), uv(b), uv(c), uv(d), tint, texture, coverage);
-    } else if (image.fill_method == ui::FillMethod::horizontal) {
-        if (amount <= 0) return;
-        float x = r.min.x + r.width() * amount;
-        Vec2 a = r.min, b{x, r.min.y}, c{x, r.max.y}, d{r.min.x, r.max.y};
-        quad(a, b, c, d, uv(a), uv(b), uv(c), uv(d), tint, texture, coverage);
-    } else {
-        // Clockwise from the top, out to the rectangle's edge.
-        if (amount <= 0) return;
-        Vec2 center = r.center();
-        float hw = r.width() / 2, hh = r.height() / 2;
-        auto edge = [&](float angle) {
-            float sx = std::sin(angle), cy = std::cos(angle);
-            float k = std::min(std::abs(sx) > 1e-6f ? hw / std::abs(sx) : 1e30f,
-                               std::abs(cy) > 1e-6f ? hh / std::abs(cy) : 1e30f);
-            return Vec2{center.x + sx * k, center.y + cy * k};
-        };
-        int steps = std::max(1, int(std::ceil(amount * kRadialSteps)));
-        float end = amount * 2 * std::numbers::pi_v<float>;
-        Vec2 previous = edge(0);
-        auto vertex = [&](Vec2 p) {
-            Vec2 t = uv(p);
-            return Vertex{p.x, p.y, t.x, t.y, tint.r, tint.g, tint.b, tint.a};
-        };
-        for (int i = 1; i <= steps; ++i) {
-            Vec2 next = edge(end * float(i) / float(steps));
-            triangle(vertex(center), vertex(previous), vertex(next), texture, coverage);
-            previous = next;
-        }
-    }
-}
-
-float UiPass::line(std::string_view s, float x, float y, float pixel_size, Color color) {
-    int px = std::max(1, int(std::lround(pixel_size)));
-    char32_t previous = 0;
-    float pen = x;
-    float inv = 1.0f / float(atlas_size_);
-    for (std::size_t i = 0; i < s.size();) {
-        char32_t cp = ui::next_code_point(s, i);
-        pen += font_->advance(previous, cp, pixel_size) - font_->advance(0, cp, pixel_size);
-        const Glyph& g = glyph(cp, px);
-        if (g.width > 0) {
-            float x0 = std::round(pen) + float(g.x0), top = std::round(y) - float(g.y0);
-            float x1 = x0 + float(g.width), bottom = top - float(g.height);
-            Vec2 t0{float(g.x) * inv, float(g.y) * inv};
-            Vec2 t1{float(g.x + g.width) * inv, float(g.y + g.height) * inv};
-            quad({x0, bottom}, {x1, bottom}, {x1, top}, {x0, top}, {t0.x, t1.y}, t1, {t1.x, t0.y},
-                 t0, color, atlas_, true);
-        }
-        pen += font_->advance(0, cp, pixel_size);
-        previous = cp;
-    }
-    return pen;
-}
-
-void UiPass::text(const ui::Text& t, bool caret) {
-    auto* rt = t.game_object().get_component<ui::RectTransform>();
-    if (!rt || !font_) return;
-    ui::Rect r = rt->screen_rect();
-    float k = rt->screen_scale().y;
-    float px = float(t.font_size) * k;
-    if (px < 1) return;
-    std::vector<std::string> lines = t.lines();
-    if (lines.empty() && caret) lines.emplace_back();
-    float line_height = t.line_height() * k;
-    float total = line_height * float(lines.size());
-    int column = int(t.alignment) % 3, row = int(t.alignment) / 3;
-    float top = row == 0 ? r.max.y : row == 1 ? r.center().y + total / 2 : r.min.y + total;
-    // Centre the glyphs' box (ascent to descent) in each line's height.
-    float ascent = font_->ascent(px), descent = font_->descent(px);
-    float baseline = top - (line_height - (ascent - descent)) / 2 - ascent;
-    float end = r.min.x;
-    for (const std::string& s : lines) {
-        float w = font_->width(s, px);
-        float x = column == 0 ? r.min.x : column == 1 ? r.center().x - w / 2 : r.max.x - w;
-        end = line(s, x, baseline, px, t.color);
-        baseline -= line_height;
-    }
-    // The caret blinks after the text's end, on its last line.
-    if (caret && std::fmod(time_, 1.0) < 0.6) {
-        baseline += line_height;
-        rect({{end + 1, baseline + descent}, {end + 1 + kCaretWidth, baseline + ascent}}, t.color);
-    }
-}
-
-void UiPass::visit(GameObject& object, const TextureLibrary& library, TextureCache& textures) {
-    if (!object.active_in_hierarchy()) return;
-    const Placement outer = placement_;
-    float turn = object.transform().local_rotation().euler_degrees().z;
-    auto* placed = object.get_component<ui::RectTransform>();
-    if (placed && turn != 0) {
-        // Turned about the pivot, counter-clockwise for a positive angle, then placed as the
-        // parent is.
-        float radians = turn * std::numbers::pi_v<float> / 180;
-        float cs = std::cos(radians), sn = std::sin(radians);
-        Vec2 pivot = placed->local_to_screen({0, 0});
-        Placement own{pivot.x - cs * pivot.x + sn * pivot.y, cs, -sn,
-                      pivot.y - sn * pivot.x - cs * pivot.y, sn, cs};
-        placement_ = {outer.ax + outer.bx * own.ax + outer.cx * own.ay,
-                      outer.bx * own.bx + outer.cx * own.by,
-                      outer.bx * own.cx + outer.cx * own.cy,
-                      outer.ay + outer.by * own.ax + outer.cy * own.ay,
-                      outer.by * own.bx + outer.cy * own.by,
-                      outer.by * own.cx + outer.cy * own.cy};
-    }
-    if (auto* img = object.get_component<ui::Image>(); img && img->enabled()) {
-        Color tint = img->color;
-        if (auto* button = object.get_component<ui::Button>(); button && button->enabled()) {
-            std::optional<Vec2> at = ui_->pointer_position();
-            if (!button->interactable)
-                tint = times(tint, kDisabledTint, kDisabledAlpha);
-            else if (ui_->pressed_widget() == button)
-                tint = times(tint, kPressedTint);
-            else if (at && ui_->pick(*at).press == button)
-                tint = times(tint, kHoverTint);
-        }
-        image(*img, tint, library, textures);
-    }
-    if (auto* t = object.get_component<ui::Text>(); t && t->enabled()) {
-        ui::InputField* field = ui_->focused_field();
-        text(*t, field && field->text_component.get() == t);
-    }
-    for (Transform* child : object.transform().children())
-        visit(child->game_object(), library, textures);
-    placement_ = outer;
-}
-
-void UiPass::draw(Engine& engine, TextureCache& textures, int width, int height,
-                  const std::vector<std::string>& overlay_lines, FrameStats& stats) {
-    vertices_.clear();
-    runs_.clear();
-    placement_ = {};
-    time_ = engine.time().realtime_since_startup();
-    ui_ = &engine.system<ui::UiSystem>();
-    ui_->set_screen_size({float(width), float(height)});
-    ui_->render();
-    font_ = &ui_->font();
-    const TextureLibrary& library = engine.system<TextureLibrary>();
-    for (ui::Canvas* canvas : ui_->draw_order())
-        if (canvas->alive()) visit(canvas->game_object(), library, textures);
-
-    if (!overlay_lines.empty()) {
-        float lh = font_->line_height(kOverlaySize);
-        float w = 0;
-        for (const std::string& s : overlay_lines) w = std::max(w, font_->width(s, kOverlaySize));
-        float top = float(height) - 8;
-        rect({{4, top - lh * float(overlay_lines.size()) - 8}, {w + 20, top + 4}},
-             {0, 0, 0, 0.65f});
-        float baseline = top - font_->ascent(kOverlaySize);
-        for (const std::string& s : overlay_lines) {
-            line(s, 12, baseline, kOverlaySize, {1, 1, 0.6f, 1});
-            baseline -= lh;
-        }
-    }
-    if (vertices_.empty()) return;
+    if (ui.vertices.empty()) return;
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -361,18 +97,16 @@ void UiPass::draw(Engine& engine, TextureCache& textures, int width, int height,
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // Fresh storage each frame (orphaning): the driver may still read the previous frame's.
-    vbo_capacity_ = std::max(vbo_capacity_, vertices_.size());
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vbo_capacity_ * sizeof(Vertex)), nullptr,
+    vbo_capacity_ = std::max(vbo_capacity_, ui.vertices.size());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vbo_capacity_ * sizeof(UiVertex)), nullptr,
                  GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(Vertex)),
-                    vertices_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(ui.vertices.size() * sizeof(UiVertex)),
+                    ui.vertices.data());
     glActiveTexture(GL_TEXTURE0);
-    for (const Run& run : runs_) {
-        glBindTexture(GL_TEXTURE_2D, run.texture);
-        glUniform1i(u_coverage_, run.coverage ? 1 : 0);
+    for (const UiRun& run : ui.runs) {
+        glBindTexture(GL_TEXTURE_2D, run.texture ? textures.get(library, *run.texture) : atlas_);
+        glUniform1i(u_coverage_, run.texture ? 0 : 1);
         glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(run.count));
-        ++stats.draw_calls;
-        stats.triangles += std::int64_t(run.count / 3);
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -304,14 +304,15 @@ void level_buttons(Build& b, GameObject& canvas) {
     b.g.Race_Panel = &hint;
 
     // The boarding's skip button, with fast-forward beside it.
-    ui::Button& skip = button(b, canvas, {"Fast_Btn", "Skip_Button", {860, 300}}, kButton, kRight);
+    // Both on the right below the minimap, clear of the pedals.
+    ui::Button& skip = button(b, canvas, {"Fast_Btn", "Skip_Button", {860, -100}}, kButton, kRight);
     button(b, skip.game_object(), {"Fast", "Fast", {0, -110}});
     skip.game_object().set_active(false);
     b.g.Fast_Btn = &skip.game_object();
 
     // Pressed, the opening's skip and the engine button go away.
     GameObject& cutscene =
-        closing_button(b, canvas, {"Skip_Cutscene_Btn", "Stop_Cutscene", {860, 380}}, nullptr,
+        closing_button(b, canvas, {"Skip_Cutscene_Btn", "Stop_Cutscene", {860, -100}}, nullptr,
                        kRight)
             .game_object();
     cutscene.set_active(false);

@@ -437,7 +437,7 @@ void start_hint(Build& b, GameObject& root) {
     canvas.reference_resolution = {1920, 1080};
     canvas.screen_match = ui::ScreenMatch::expand;  // as the level's own canvas
     canvas.sort_order = -1;
-    GameObject& card = element(b, "Hint_Panel", screen, {640, -20}, {480, 230}, menu_ui::kRight);
+    GameObject& card = element(b, "Hint_Panel", screen, {500, -60}, {480, 230}, menu_ui::kRight);
     auto& backdrop = card.add_component<ui::Image>();
     backdrop.color = {0.05f, 0.08f, 0.15f, 0.75f};
     backdrop.raycast_target = false;

@@ -1,9 +1,9 @@
-#include "engine/render/gl/mat4.h"
+#include "engine/render/mat4.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace engine::gl {
+namespace engine {
 
 Mat4 operator*(const Mat4& a, const Mat4& b) {
     Mat4 r;
@@ -113,4 +113,4 @@ bool Frustum::sphere_visible(Vec3 c, float radius) const {
     return true;
 }
 
-}  // namespace engine::gl
+}  // namespace engine

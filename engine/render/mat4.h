@@ -1,12 +1,13 @@
-// Column-major 4×4 matrices for the GL backend: model, view and projection matrices from the
-// engine's transforms and cameras, and the frustum planes a view-projection bounds.
+// Column-major 4×4 matrices of the renderer (the layout GL takes): model, view and projection
+// matrices from the engine's transforms and cameras, and the frustum planes a view-projection
+// bounds.
 #pragma once
 
 #include <array>
 
 #include "engine/core/math.h"
 
-namespace engine::gl {
+namespace engine {
 
 struct Mat4 {
     std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -34,4 +35,4 @@ struct Frustum {
     bool sphere_visible(Vec3 center, float radius) const;
 };
 
-}  // namespace engine::gl
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/render/gl/local_lights.h"
+#include "engine/render/local_lights.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "engine/render/light.h"
 
-namespace engine::gl {
+namespace engine {
 
 namespace {
 
@@ -45,4 +45,4 @@ std::vector<LocalLight> select_local_lights(std::span<const Light* const> lights
     return out;
 }
 
-}  // namespace engine::gl
+}  // namespace engine

@@ -4,7 +4,7 @@
 
 #include <time.h>
 
-namespace engine::gl {
+namespace engine {
 
 inline double thread_cpu_ms() {
     timespec t{};
@@ -12,4 +12,4 @@ inline double thread_cpu_ms() {
     return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
 }
 
-}  // namespace engine::gl
+}  // namespace engine

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/gl/mat4.h"
+#include "engine/render/mat4.h"
 
 namespace engine {
 class Light;
 }
 
-namespace engine::gl {
+namespace engine {
 
 inline constexpr std::size_t kLocalLightSlots = 8;
 
@@ -37,4 +37,4 @@ std::vector<LocalLight> select_local_lights(std::span<const Light* const> lights
                                             const Frustum& view, Vec3 eye,
                                             std::size_t slots = kLocalLightSlots);
 
-}  // namespace engine::gl
+}  // namespace engine

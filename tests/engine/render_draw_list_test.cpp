@@ -1,0 +1,327 @@
+// The draw list a frame is drawn from, seen through the recording backend (no GL): how renderers
+// group into batches, what the view and the shadow box cull, the order of each pass, which
+// batches the point lights reach, particles, meshes leaving the library, and the UI's runs with
+// the tints the UI system gives a button's picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/render/particle_burst.h"
+#include "engine/render/recording_backend.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "tests/engine/render_makers.h"
+
+namespace {
+
+using engine::Color;
+using engine::DrawBatch;
+using engine::GameObject;
+using engine::Quat;
+using engine::Vec3;
+namespace ui = engine::ui;
+
+constexpr int kWidth = 160, kHeight = 120;
+constexpr std::int64_t kCubeTriangles = 12;
+
+class RecordedFrame : public ::testing::Test {
+protected:
+    RecordedFrame() {
+        auto backend = std::make_unique<engine::RecordingBackend>();
+        recorder = backend.get();
+        e.system<engine::Renderer>().set_backend(std::move(backend));
+        recorder->set_viewport(kWidth, kHeight);
+        // The eye at 1 m, looking along +z.
+        eye.transform().set_local_position({0, 1, 0});
+        eye.add_component<engine::Camera>();
+    }
+
+    engine::Material& material(Color color, bool emission = false) {
+        return render_test::material(e, color, emission);
+    }
+    GameObject& cube(Vec3 at, engine::Material& m, Vec3 size = {1, 1, 1},
+                     const std::string& mesh = "cube") {
+        return render_test::cube(e, at, m, size, mesh);
+    }
+
+    void sun_with_shadows() {
+        GameObject& o = e.create_object("Sun");
+        o.transform().set_local_rotation(Quat::euler(60, 0, 0));
+        auto& l = o.add_component<engine::Light>();
+        l.type = engine::LightType::directional;
+        l.shadows = true;
+    }
+
+    const engine::DrawList& frame() {
+        e.frame();
+        return recorder->list();
+    }
+
+    // The batch of `pass` drawing `m`, nullptr when none does.
+    static const DrawBatch* batch_of(const std::vector<DrawBatch>& pass,
+                                     const engine::Material& m) {
+        auto it = std::find_if(pass.begin(), pass.end(),
+                               [&](const DrawBatch& b) { return b.material == &m; });
+        return it == pass.end() ? nullptr : &*it;
+    }
+
+    engine::Engine e;
+    engine::RecordingBackend* recorder = nullptr;
+    GameObject& eye = e.create_object("Eye");
+};
+
+TEST_F(RecordedFrame, RenderersGroupIntoOneBatchPerMeshSubMeshAndMaterial) {
+    auto& red = material({1, 0, 0});
+    auto& blue = material({0, 0, 1});
+    for (int i = 0; i < 5; ++i) cube({float(i) - 2, 1, 10}, red);
+    for (int i = 0; i < 3; ++i) cube({float(i) - 1, 3, 12}, blue);
+    e.system<engine::MeshLibrary>().add(
+        "ball", std::make_shared<engine::MeshData>(engine::shapes::sphere(0.5f, 6, 8)));
+    cube({0, 0, 14}, red, {1, 1, 1}, "ball");
+    cube({1, 0, 14}, red, {1, 1, 1}, "ball");
+
+    const engine::DrawList& list = frame();
+    ASSERT_EQ(list.opaque.size(), 3u);
+    std::vector<std::pair<std::string, std::size_t>> seen;
+    for (const DrawBatch& b : list.opaque) seen.emplace_back(b.mesh->name, b.count);
+    std::sort(seen.begin(), seen.end());
+    using Seen = std::vector<std::pair<std::string, std::size_t>>;
+    EXPECT_EQ(seen, (Seen{{"ball", 2}, {"cube", 3}, {"cube", 5}}));
+    EXPECT_TRUE(list.shadow.empty());
+    EXPECT_TRUE(list.transparent.empty());
+
+    // What the backend reports is what the list draws: one call per batch, no sky, no UI.
+    const std::int64_t ball =
+        std::int64_t(e.system<engine::MeshLibrary>().find("ball")->triangle_count());
+    const engine::FrameStats& stats = recorder->last_frame();
+    EXPECT_EQ(stats.draw_calls, 3);
+    EXPECT_EQ(stats.triangles, 8 * kCubeTriangles + 2 * ball);
+    EXPECT_EQ(list.instances.size(), 10u);
+}
+
+TEST_F(RecordedFrame, TheViewAndTheShadowBoxCullEachInstance) {
+    sun_with_shadows();
+    struct Case {
+        const char* what;
+        Vec3 at, size;
+        float alpha;
+        bool emission;
+        bool seen, casts;
+    };
+    const Case cases[] = {
+        {"in view", {0, 1, 10}, {1, 1, 1}, 1, false, true, true},
+        {"behind the eye, in the shadow box", {0, 1, -3}, {1, 1, 1}, 1, false, false, true},
+        {"far behind the eye", {0, 1, -400}, {1, 1, 1}, 1, false, false, false},
+        {"far to the side", {500, 1, 10}, {1, 1, 1}, 1, false, false, false},
+        {"flat ground in view", {0, 0, 10}, {8, 0.05f, 8}, 1, false, true, false},
+        {"glowing", {2, 1, 10}, {1, 1, 1}, 1, true, true, false},
+        {"glass", {-2, 1, 10}, {1, 1, 1}, 0.5f, false, true, false},
+    };
+    std::vector<engine::Material*> materials;
+    for (const Case& c : cases) {
+        engine::Material& m = material({1, 1, 1, c.alpha}, c.emission);
+        cube(c.at, m, c.size);
+        materials.push_back(&m);
+    }
+    const engine::DrawList& list = frame();
+    ASSERT_TRUE(list.scene.shadows);
+    EXPECT_GT(list.scene.shadow_map_size, 0);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const auto& pass = c.alpha < 1 ? list.transparent : list.opaque;
+        EXPECT_EQ(batch_of(pass, *materials[i]) != nullptr, c.seen) << c.what;
+        EXPECT_EQ(batch_of(list.shadow, *materials[i]) != nullptr, c.casts) << c.what;
+    }
+}
+
+TEST_F(RecordedFrame, OpaqueDrawsNearFirstAndTransparentFarFirst) {
+    auto& near = material({1, 0, 0});
+    auto& far = material({0, 1, 0});
+    auto& near_glass = material({1, 1, 1, 0.5f});
+    auto& far_glass = material({1, 1, 1, 0.4f});
+    cube({0, 1, 40}, far);
+    cube({0, 1, 30}, near);
+    cube({-1, 1, 20}, near);  // the batch's instances too: this one first
+    cube({0, 1, 25}, far_glass);
+    cube({0, 1, 15}, near_glass);
+
+    const engine::DrawList& list = frame();
+    ASSERT_EQ(list.opaque.size(), 2u);
+    EXPECT_EQ(list.opaque[0].material, &near);
+    EXPECT_EQ(list.opaque[1].material, &far);
+    ASSERT_EQ(list.opaque[0].count, 2u);
+    EXPECT_LT(list.instances[list.opaque[0].first].model[14],
+              list.instances[list.opaque[0].first + 1].model[14]);
+    ASSERT_EQ(list.transparent.size(), 2u);
+    EXPECT_EQ(list.transparent[0].material, &far_glass);
+    EXPECT_EQ(list.transparent[1].material, &near_glass);
+}
+
+TEST_F(RecordedFrame, PointLightsMarkOnlyTheBatchesTheyReach) {
+    auto& lit = material({1, 1, 1});
+    auto& dark = material({1, 1, 1});
+    cube({0, 1, 10}, lit);
+    cube({30, 1, 80}, dark);
+    GameObject& lamp = e.create_object("Lamp");
+    lamp.transform().set_local_position({0, 3, 10});
+    auto& light = lamp.add_component<engine::Light>();
+    light.range = 5;
+
+    const engine::DrawList& list = frame();
+    ASSERT_EQ(list.scene.lights.size(), 1u);
+    EXPECT_EQ(list.scene.lights[0].light, &light);
+    EXPECT_TRUE(batch_of(list.opaque, lit)->local_lights);
+    EXPECT_FALSE(batch_of(list.opaque, dark)->local_lights);
+
+    light.set_enabled(false);
+    const engine::DrawList& off = frame();
+    EXPECT_TRUE(off.scene.lights.empty());
+    EXPECT_FALSE(batch_of(off.opaque, lit)->local_lights);
+}
+
+TEST_F(RecordedFrame, AParticleBurstIsOneBatchWhileItPlays) {
+    GameObject& o = e.create_object("Sparks");
+    o.transform().set_local_position({0, 1, 10});
+    auto& burst = o.add_component<engine::ParticleBurst>();
+    burst.count = 12;
+    frame();
+    EXPECT_TRUE(recorder->list().opaque.empty());
+
+    burst.play();
+    const engine::DrawList& list = frame();
+    ASSERT_EQ(list.opaque.size(), 1u);
+    EXPECT_EQ(list.opaque[0].material, nullptr);
+    EXPECT_EQ(list.opaque[0].count, 12u);
+    EXPECT_TRUE(list.opaque[0].emissive);
+
+    burst.stop();
+    EXPECT_TRUE(frame().opaque.empty());
+}
+
+TEST_F(RecordedFrame, AMeshLeavingTheLibraryLeavesTheListOnce) {
+    auto& m = material({1, 1, 1});
+    auto& library = e.system<engine::MeshLibrary>();
+    library.add("crate", std::make_shared<engine::MeshData>(engine::shapes::box({1, 1, 1})));
+    cube({0, 1, 10}, m, {1, 1, 1}, "crate");
+    cube({1, 1, 10}, m, {1, 1, 1}, "no such mesh");
+    ASSERT_EQ(frame().opaque.size(), 1u);
+    EXPECT_TRUE(recorder->list().meshes_gone.empty());
+
+    library.remove("crate");
+    const engine::DrawList& list = frame();
+    EXPECT_TRUE(list.opaque.empty());
+    EXPECT_EQ(list.meshes_gone, std::vector<std::string>{"crate"});
+    EXPECT_TRUE(frame().meshes_gone.empty());
+}
+
+TEST_F(RecordedFrame, WithoutACameraOnlyTheUiIsDrawn) {
+    cube({0, 1, 10}, material({1, 1, 1}));
+    eye.get_component<engine::Camera>()->set_enabled(false);
+    GameObject& c = e.create_object("Canvas");
+    c.add_component<ui::RectTransform>();
+    c.add_component<ui::Canvas>().reference_resolution = {kWidth, kHeight};
+    GameObject& panel = e.create_object("Panel", &c);
+    panel.add_component<ui::RectTransform>().size_delta = {40, 20};
+    panel.add_component<ui::Image>();
+
+    const engine::DrawList& list = frame();
+    EXPECT_FALSE(list.scene.camera);
+    EXPECT_TRUE(list.opaque.empty());
+    EXPECT_EQ(list.ui.runs.size(), 1u);
+    EXPECT_EQ(recorder->last_frame().draw_calls, 1);
+    EXPECT_EQ(recorder->last_frame().triangles, 2);
+}
+
+class RecordedUi : public RecordedFrame {
+protected:
+    RecordedUi() {
+        canvas.add_component<ui::RectTransform>();
+        canvas.add_component<ui::Canvas>().reference_resolution = {kWidth, kHeight};
+    }
+
+    GameObject& element(ui::Vec2 at, ui::Vec2 size) {
+        GameObject& o = e.create_object("Element", &canvas);
+        auto& rt = o.add_component<ui::RectTransform>();
+        rt.anchored_position = at;
+        rt.size_delta = size;
+        return o;
+    }
+
+    // The colour of the first vertex of the run `index`.
+    Color run_color(std::size_t index) const {
+        const engine::UiDrawList& ui = recorder->list().ui;
+        const engine::UiVertex& v = ui.vertices[ui.runs[index].first];
+        return {v.r, v.g, v.b, v.a};
+    }
+
+    GameObject& canvas = e.create_object("Canvas");
+};
+
+TEST_F(RecordedUi, PicturesTextsAndPlainImagesShareRunsByTexture) {
+    auto picture = std::make_shared<engine::TextureData>(2, 2, Color{1, 1, 1, 1});
+    e.system<engine::TextureLibrary>().add("badge", picture);
+    element({-40, 0}, {20, 20}).add_component<ui::Image>();
+    element({0, 0}, {20, 20}).add_component<ui::Image>().sprite = "badge";
+    element({40, 0}, {20, 20}).add_component<ui::Image>().sprite = "badge";
+    auto& label = element({0, 30}, {100, 20}).add_component<ui::Text>();
+    label.text = "Go";
+    element({0, -30}, {20, 20}).add_component<ui::Image>().sprite = "missing";
+
+    const engine::UiDrawList& ui = frame().ui;
+    ASSERT_EQ(ui.runs.size(), 3u);
+    EXPECT_EQ(ui.runs[0].texture, nullptr);  // the plain image, from the atlas
+    ASSERT_NE(ui.runs[1].texture, nullptr);
+    EXPECT_EQ(*ui.runs[1].texture, "badge");
+    EXPECT_EQ(ui.runs[1].count, 12u);        // both pictures in one run
+    EXPECT_EQ(ui.runs[2].texture, nullptr);  // the text's glyphs and the missing picture
+    EXPECT_EQ(ui.runs[2].count, 6u * 3);
+    EXPECT_EQ(ui.glyphs.size(), 2u);  // G and o, placed once
+    EXPECT_TRUE(frame().ui.glyphs.empty());
+}
+
+TEST_F(RecordedUi, AButtonsPictureShowsTheTintOfItsState) {
+    GameObject& o = element({0, 0}, {60, 40});
+    o.add_component<ui::Image>().color = {1, 1, 1, 1};
+    auto& button = o.add_component<ui::Button>();
+    ui::UiSystem& system = e.system<ui::UiSystem>();
+    system.set_screen_size({kWidth, kHeight});
+    const ui::Vec2 over{kWidth / 2.0f, kHeight / 2.0f}, away{5, 5};
+
+    struct Case {
+        const char* state;
+        float shade, alpha;
+    };
+    auto expect = [&](const Case& c) {
+        frame();
+        Color shown = run_color(0);
+        EXPECT_FLOAT_EQ(shown.r, c.shade) << c.state;
+        EXPECT_FLOAT_EQ(shown.a, c.alpha) << c.state;
+    };
+    expect({"idle, no pointer yet", 1, 1});
+    system.pointer_move(away);
+    expect({"pointer elsewhere", 1, 1});
+    system.pointer_move(over);
+    expect({"under the pointer", 0.9f, 1});
+    system.pointer_down(over);
+    expect({"held down", 0.72f, 1});
+    system.pointer_up(over);
+    button.interactable = false;
+    expect({"not interactable", 0.6f, 0.5f});
+}
+
+}  // namespace
