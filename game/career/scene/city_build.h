@@ -25,6 +25,7 @@
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/scene/city_content.h"
 #include "game/common/scene_parts.h"
+#include "game/common/ui_theme.h"
 #include "kit/autopilot/route.h"
 #include "kit/vehicle/driver_input.h"
 
@@ -62,6 +63,7 @@ struct Build {
     MusicPlayer* music_player = nullptr;  // made with the sounds, given its buttons by the UI
     // The on-screen pedals and steering buttons: one held input every bus also listens to.
     std::shared_ptr<kit::HeldInput> touch = std::make_shared<kit::HeldInput>();
+    engine::ui::UiMaker ui = ui_maker(e);
 };
 
 // A solid box prop standing on its base at `at`: the object is scaled to `size` and carries a

@@ -7,7 +7,6 @@
 
 #include "engine/ui/image.h"
 #include "game/career/scene/city_build.h"
-#include "game/frontend/scene/frontend_ui.h"
 
 namespace game::city {
 
@@ -113,6 +112,8 @@ constexpr Vec2 kMinimapAt{810, 250}, kMinimapSize{260, 260};
 constexpr Vec2 kDistanceAt{810, 92}, kDistanceSize{270, 44};
 constexpr float kMinimapMark = 20, kPanelMark = 34;
 constexpr engine::Color kBusColour{0.2f, 0.6f, 1, 1};
+// Behind the minimap and the distance under it.
+constexpr engine::Color kBackdrop{0.05f, 0.08f, 0.15f, 0.8f};
 
 engine::Color colour_of(CityMinimap::Kind kind) {
     switch (kind) {
@@ -161,12 +162,7 @@ std::vector<CityMinimap::Target> targets_of(Build& b, const LevelLayout& layout)
 }
 
 ui::Image& disc(Build& b, std::string name, GameObject& parent, float size, engine::Color c) {
-    GameObject& o = menu_ui::element(b.e, std::move(name), parent, {0, 0}, {size, size});
-    auto& image = o.add_component<ui::Image>();
-    image.sprite = "gauge_face";
-    image.color = c;
-    image.raycast_target = false;
-    return image;
+    return b.ui.image(std::move(name), parent, {0, 0}, {size, size}, "gauge_face", c);
 }
 
 // The marks of one view on `picture`; with captions on the map panel.
@@ -179,18 +175,15 @@ CityMinimap::View marks(Build& b, GameObject& picture, const CityMinimap& minima
         CityMinimap::Kind kind = minimap.targets[i].kind;
         ui::Image& mark = disc(b, indexed("Target", int(i)), picture, size, colour_of(kind));
         if (captions)
-            menu_ui::text(b.e, "Name", mark.game_object(), {0, size}, {240, 44},
-                          CityMinimap::name_of(kind), 32)
-                .raycast_target = false;
+            b.ui.text("Name", mark.game_object(), {0, size}, {240, 44}, CityMinimap::name_of(kind),
+                      32);
         view.targets.push_back(mark.game_object().get_component<ui::RectTransform>());
     }
     // The bus's mark last: it draws over the targets.
     ui::Image& bus = disc(b, "Bus", picture, size, kBusColour);
     if (captions) {
-        ui::Text& here = menu_ui::text(b.e, "Name", bus.game_object(), {0, -size}, {280, 44},
-                                       "You are here", 32);
-        here.raycast_target = false;
-        here.color = {0.6f, 0.85f, 1, 1};
+        b.ui.text("Name", bus.game_object(), {0, -size}, {280, 44}, "You are here", 32,
+                  engine::Color{0.6f, 0.85f, 1, 1});
     }
     view.bus = bus.game_object().get_component<ui::RectTransform>();
     return view;
@@ -213,28 +206,18 @@ void build_minimap(Build& b) {
         minimap.bus = b.g.Bus_Player[std::size_t(b.bus_index)];
 
     // On the driving screen's controls: it shows and hides with them.
-    GameObject& frame =
-        menu_ui::element(b.e, "Minimap", *screen, from_anchor(kMinimapAt, menu_ui::kTopRight),
-                         kMinimapSize, menu_ui::kTopRight);
-    auto& border = frame.add_component<ui::Image>();
-    border.color = {0.05f, 0.08f, 0.15f, 0.8f};
-    border.raycast_target = false;
+    GameObject& frame = b.ui.image("Minimap", *screen, from_anchor(kMinimapAt, ui::kTopRight),
+                                   kMinimapSize, "", kBackdrop, ui::kTopRight)
+                            .game_object();
     GameObject& picture =
-        menu_ui::element(b.e, "Picture", frame, {0, 0}, kMinimapSize - Vec2{12, 12});
-    auto& image = picture.add_component<ui::Image>();
-    image.sprite = "city_map";
-    image.raycast_target = false;
+        b.ui.image("Picture", frame, {0, 0}, kMinimapSize - Vec2{12, 12}, "city_map").game_object();
     minimap.views.push_back(marks(b, picture, minimap, kMinimapMark, false));
 
-    GameObject& distance = menu_ui::element(b.e, "Target_Distance", *screen,
-                                            from_anchor(kDistanceAt, menu_ui::kTopRight),
-                                            kDistanceSize, menu_ui::kTopRight);
-    auto& backdrop = distance.add_component<ui::Image>();
-    backdrop.color = {0.05f, 0.08f, 0.15f, 0.8f};
-    backdrop.raycast_target = false;
-    ui::Text& text = menu_ui::text(b.e, "Text", distance, {0, 0}, kDistanceSize, "", 30);
-    text.raycast_target = false;
-    minimap.distanceText = &text;
+    GameObject& distance =
+        b.ui.image("Target_Distance", *screen, from_anchor(kDistanceAt, ui::kTopRight),
+                   kDistanceSize, "", kBackdrop, ui::kTopRight)
+            .game_object();
+    minimap.distanceText = &b.ui.text("Text", distance, {0, 0}, kDistanceSize, "", 30);
 
     if (engine::Transform* panel = canvas->transform().find("Large_Map/Picture"))
         minimap.views.push_back(marks(b, panel->game_object(), minimap, kPanelMark, true));
