@@ -21,6 +21,7 @@
 #include "game/career/scene/city_build.h"
 #include "game/career/scene/city_look.h"
 #include "game/common/sound_bank.h"
+#include "game/common/speed_gauge.h"
 #include "game/world/AtlasUI.h"
 #include "game/world/Billboard.h"
 #include "game/world/Button1.h"
@@ -33,7 +34,6 @@
 #include "game/world/NextCheckpoint.h"
 #include "game/world/Rotatecamera.h"
 #include "game/world/SkyboxManager.h"
-#include "game/world/SpeedFillUI.h"
 #include "game/world/Waypointsys.h"
 #include "game/world/csDestroyEffect.h"
 #include "game/world/texture_offset.h"
@@ -48,52 +48,24 @@ using ui::Vec2;
 constexpr int kRainLevel = 1;
 constexpr const char* kBoltMesh = "lightning_bolt";
 
-// A white disc, soft at its rim, for round dials.
-void add_dial_texture(engine::Engine& e) {
-    auto& textures = e.system<engine::TextureLibrary>();
-    if (textures.find("gauge_face")) return;
-    constexpr int kSize = 128;
-    auto disc = std::make_shared<engine::TextureData>(kSize, kSize, engine::Color{1, 1, 1, 0});
-    disc->repeat = false;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            float dx = x + 0.5f - kSize / 2.0f, dy = y + 0.5f - kSize / 2.0f;
-            float edge = kSize / 2.0f - std::sqrt(dx * dx + dy * dy);
-            disc->set(x, y, {1, 1, 1, std::clamp(edge, 0.0f, 1.0f)});
-        }
-    textures.add("gauge_face", std::move(disc));
-}
-
-// Top right, beside the pause button: the level's time and, below it, the distance the bus
-// covered in the last frame; a round speed gauge under them.
+// Top right, beside the pause button: the level's time, under it the odometer (the metres
+// driven this level), and under them the speed gauge with the speed in figures.
 void driving_gauges(Build& b, GameObject& canvas) {
-    add_dial_texture(b.e);
     GameObject& clock = b.ui.element("Level_Timer", canvas, from_anchor({560, 480}, ui::kTopRight),
                                      {220, 80}, ui::kTopRight);
     clock.add_component<ui::Image>().color = {0.05f, 0.08f, 0.15f, 0.6f};
     clock.add_component<LevelTimer>().timerText =
         &b.ui.text("Time", clock, {0, 0}, {220, 80}, "00:00", 40);
 
-    ui::Text& step = b.ui.text("Distance_Text", canvas, from_anchor({560, 418}, ui::kTopRight),
-                               {220, 36}, "0", 22, ui::kTopRight);
-    GameObject& odometer = step.game_object();
-    b.ui.text("Caption", odometer, {0, -30}, {300, 30}, "metres moved this frame", 22);
+    GameObject& odometer = b.ui.element("Odometer", canvas, from_anchor({560, 412}, ui::kTopRight),
+                                        {240, 44}, ui::kTopRight);
+    odometer.add_component<ui::Image>().color = {0.05f, 0.08f, 0.15f, 0.6f};
+    b.ui.text("Caption", odometer, {-62, 0}, {110, 44}, "Driven", 24);
+    ui::Text& total = b.ui.text("Distance_Text", odometer, {56, 0}, {124, 44}, "0 m", 30);
     for (const auto& bus : b.g.Bus_Player)
-        if (bus) bus->add_component<DistanceMeasure>().distanceText = &step;
+        if (bus) bus->add_component<DistanceMeasure>().distanceText = &total;
 
-    GameObject& dial = b.ui.element("Speed_Gauge", canvas, from_anchor({560, 280}, ui::kTopRight),
-                                    {170, 170}, ui::kTopRight);
-    auto& face = dial.add_component<ui::Image>();
-    face.sprite = "gauge_face";
-    face.color = {0.05f, 0.08f, 0.15f, 0.7f};
-    GameObject& needle = b.ui.element("Speed_Fill", dial, {0, 0}, {150, 150});
-    auto& fill = needle.add_component<ui::Image>();
-    fill.sprite = "gauge_face";
-    fill.color = {0.2f, 0.85f, 0.45f, 0.9f};
-    fill.fill_method = ui::FillMethod::radial360;
-    fill.set_fill_amount(0);
-    b.ui.text("Unit", dial, {0, -10}, {150, 40}, "km/h", 26);
-    dial.add_component<SpeedFillUI>().speedFillImage = &fill;
+    add_speed_gauge(b.ui, canvas, from_anchor({560, 270}, ui::kTopRight), ui::kTopRight);
 }
 
 // A jagged bolt of light from the clouds to the rooftops, `height` metres tall.
