@@ -7,6 +7,7 @@
 
 #include "engine/ui/image.h"
 #include "game/career/scene/city_build.h"
+#include "game/common/speed_gauge.h"
 
 namespace game::city {
 
@@ -162,7 +163,7 @@ std::vector<CityMinimap::Target> targets_of(Build& b, const LevelLayout& layout)
 }
 
 ui::Image& disc(Build& b, std::string name, GameObject& parent, float size, engine::Color c) {
-    return b.ui.image(std::move(name), parent, {0, 0}, {size, size}, "gauge_face", c);
+    return b.ui.image(std::move(name), parent, {0, 0}, {size, size}, kDialSprite, c);
 }
 
 // The marks of one view on `picture`; with captions on the map panel.
@@ -197,6 +198,7 @@ void build_minimap(Build& b) {
     GameObject* screen = b.g.Controlls ? b.g.Controlls.get() : canvas;
     if (!layout || !screen || !canvas) return;
 
+    add_dial_texture(b.e);
     GameObject& holder = make(b.e, "Minimap_Controller", canvas);
     auto& minimap = holder.add_component<CityMinimap>();
     minimap.route = layout->route;

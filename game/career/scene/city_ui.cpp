@@ -51,19 +51,19 @@ constexpr Vec2 kReference{1920, 1080};
 using namespace ui::anchors;
 
 // What a button says to the player; a button not listed shows its name.
-constexpr std::array<std::pair<std::string_view, const char*>, 38> kCaptions = {{
+constexpr std::array<std::pair<std::string_view, const char*>, 39> kCaptions = {{
     {"Horn", "Horn"},
-    {"Engine_ON", "Engine on"},
-    {"Engine_OFF", "Engine off"},
+    {"Engine_ON", "Start engine"},
+    {"Engine_OFF", "Stop engine"},
     {"Engine_Button1", "Start engine"},
     {"HeadlightON", "Lights on"},
     {"HeadlightOFF", "Lights off"},
     {"IndicatorOn", "Hazards on"},
     {"IndicatorOff", "Hazards off"},
-    {"LeftIndicatorON", "Left signal"},
-    {"LeftIndicatorOFF", "Left off"},
-    {"RightIndicatorON", "Right signal"},
-    {"RightIndicatorOFF", "Right off"},
+    {"LeftIndicatorON", "Left signal on"},
+    {"LeftIndicatorOFF", "Left signal off"},
+    {"RightIndicatorON", "Right signal on"},
+    {"RightIndicatorOFF", "Right signal off"},
     {"VipersON", "Wipers on"},
     {"VipersOFF", "Wipers off"},
     {"Fan_ON", "Fan on"},
@@ -74,8 +74,8 @@ constexpr std::array<std::pair<std::string_view, const char*>, 38> kCaptions = {
     {"Music_OFF", "Music off"},
     {"Sound_ON", "Sound on"},
     {"Sound_OFF", "Sound off"},
-    {"Touch", "Arrows"},
-    {"Steering", "Wheel"},
+    {"Touch", "Use arrows"},
+    {"Steering", "Use wheel"},
     {"prevButton", "Prev track"},
     {"playButton", "Play radio"},
     {"pauseButton", "Stop radio"},
@@ -85,7 +85,8 @@ constexpr std::array<std::pair<std::string_view, const char*>, 38> kCaptions = {
     {"AeroplanAD", "More games"},
     {"Next_Level", "Next level"},
     {"Skip_Cutscene_Btn", "Skip"},
-    {"Fast_Btn", "Fast"},
+    {"Fast_Btn", "Skip"},
+    {"Fast", "Faster"},
     {"Touch_control", "Touch pedals"},
     {"Steering_control", "Steering wheel"},
     {"NextFrom_Control", "Next"},
@@ -274,7 +275,9 @@ void pedals(Build& b, GameObject& canvas) {
 // The buttons of the openings and the boarding, and the race hint.
 void level_buttons(Build& b, GameObject& canvas) {
     GameObject& hint = b.ui.panel("Race_Panel", canvas, {0, 250}, {760, 220}, {0, 0, 0, 0.6f});
-    b.ui.text("Hint", hint, {0, 40}, {720, 80}, "Hold the race pedal to drive", 36);
+    // Two lines: what to press first, then what next.
+    b.g.Race_Hint =
+        &b.ui.text("Hint", hint, {0, 48}, {720, 110}, "Hold the race pedal to drive", 36);
     button(b, hint, {"Down", "Down", {0, -60}});
     hint.set_active(b.level_no != 0);
     b.g.Race_Panel = &hint;
@@ -322,11 +325,14 @@ void instructions(Build& b, GameObject& canvas) {
 void completion_panel(Build& b, GameObject& canvas) {
     GameObject& p = b.ui.panel("Comp_Panel", canvas, {0.05f, 0.1f, 0.2f, 0.92f});
     b.ui.text("Title", p, {0, 300}, {900, 100}, "Level complete", 64);
-    // Each figure with what it is beside it.
-    b.ui.text("Level_Cash_Caption", p, {-200, 150}, {400, 90}, "This level", 48);
-    b.g.Level_Cash = &b.ui.text("Level_Cash", p, {200, 150}, {400, 90}, "0", 56);
-    b.ui.text("Total_Cash_Caption", p, {-200, 40}, {400, 90}, "Your cash", 48);
-    b.g.Total_Cash = &b.ui.text("Total_Cash", p, {200, 40}, {400, 90}, "0", 56);
+    // Each figure with what it is beside it: the level's pay in its parts, then the cash the
+    // player now has.
+    b.ui.text("Checkpoint_Cash_Caption", p, {-200, 190}, {400, 80}, "Checkpoints", 44);
+    b.g.Checkpoint_Cash = &b.ui.text("Checkpoint_Cash", p, {200, 190}, {400, 80}, "0", 52);
+    b.ui.text("Level_Cash_Caption", p, {-200, 110}, {400, 80}, "This level", 44);
+    b.g.Level_Cash = &b.ui.text("Level_Cash", p, {200, 110}, {400, 80}, "0", 52);
+    b.ui.text("Total_Cash_Caption", p, {-200, 20}, {400, 90}, "Your cash", 48);
+    b.g.Total_Cash = &b.ui.text("Total_Cash", p, {200, 20}, {400, 90}, "0", 56);
     button(b, p, {"Next_Level", "Next_Level", {-220, -200}}, {260, 110});
     button(b, p, {"Home", "Home", {220, -200}}, {260, 110});
     button(b, p, {"Replay", nullptr, {0, -340}}, {260, 110});

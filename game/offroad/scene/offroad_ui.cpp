@@ -15,9 +15,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/switch_panel.h"
 #include "engine/ui/text.h"
+#include "game/common/speed_gauge.h"
 #include "game/common/ui_theme.h"
 #include "game/offroad/scene/offroad_build.h"
+#include "game/world/SpeedFillUI.h"
 #include "kit/vehicle/gear_switch.h"
+#include "kit/vehicle/vehicle_controller.h"
 #include "kit/vehicle/vehicle_kit.h"
 
 namespace game::offroad {
@@ -144,6 +147,14 @@ void driving_screen(Build& b, GameObject& canvas) {
         .add_component<kit::GearSwitch>();
     b.g.Mobile_drag = &drag;
     b.player().controlp = &controls;
+
+    // The speed, as the city's screen shows it: below the pause button, on the controls, so it
+    // shows and hides with them.
+    SpeedFillUI& gauge = add_speed_gauge(b.ui, controls, {800, 300}, ui::kCentre);
+    if (std::size_t(b.bus_index) < b.players.size() && b.players[std::size_t(b.bus_index)])
+        gauge.carController = b.players[std::size_t(b.bus_index)]
+                                  ->game_object()
+                                  .get_component<kit::VehicleController>();
 }
 
 void instructions(Build& b, GameObject& canvas) {
