@@ -600,8 +600,8 @@ def make_voice(name, text, out_dir, tmp):
     write_wav(trimmed, fade_edges(read_wav(trimmed), 0.04))
     # A public-address sound: telephone band, a little compression and room.
     subprocess.run(["sox", trimmed, shaped, "highpass", "220", "lowpass", "4200",
-                    "compand", "0.02,0.25", "-60,-60,-30,-14,0,-6", "-5", "-90", "0.05",
-                    "pad", "0.05", "0.4", "reverb", "25", "50", "40", "gain", "-n", "-0.5"], check=True)
+                    "compand", "0.01,0.2", "-60,-60,-36,-16,-20,-9,0,-6", "-3", "-90", "0.05",
+                    "pad", "0.05", "0.4", "reverb", "25", "50", "40", "gain", "-n", "-2.5"], check=True)
     write_wav(shaped, fade_edges(read_wav(shaped), 0.08))
     write_wav(bell_file, chime())
     subprocess.run(["sox", bell_file, shaped, "-C", "2", os.path.join(out_dir, name + ".ogg")], check=True)

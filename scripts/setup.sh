@@ -11,6 +11,8 @@ packages=(
     libegl1 libegl-mesa0 libgl1-mesa-dri libglx-mesa0 libgbm1
     # The fuzz targets: clang with libFuzzer.
     clang libclang-rt-dev
+    # scripts/check_format.sh: the formatting rule.
+    clang-format
     # scripts/check_deb.sh: a clean Debian image to install the package into.
     debootstrap
 )

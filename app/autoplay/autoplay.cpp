@@ -7,9 +7,11 @@
 
 #include "app/autoplay/career_pilot.h"
 #include "app/autoplay/offroad_pilot.h"
+#include "engine/render/camera.h"
 #include "game/core/play_selection.h"
 #include "game/core/saved_keys.h"
 #include "kit/analytics/analytics.h"
+#include "kit/vehicle/chase_camera.h"
 
 namespace app {
 
@@ -58,6 +60,16 @@ std::vector<int> parse_level_list(const std::string& text, std::string& error) {
 
 namespace {
 
+// A frame seen through the chase camera (its camera shows), and whether scenery hid the bus.
+void count_chase_view(engine::Engine& e, AutoplayLevel& row) {
+    auto* chase = e.find_object_of_type<kit::ChaseCamera>();
+    engine::GameObject* eye = chase ? chase->camera_object() : nullptr;
+    auto* camera = eye ? eye->get_component<engine::Camera>() : nullptr;
+    if (!camera || !camera->is_active_and_enabled()) return;
+    ++row.chase_frames;
+    if (chase->target_hidden()) ++row.hidden_frames;
+}
+
 // What tells one mode's levels apart for the loop below.
 struct Mode {
     const char* scene;
@@ -87,6 +99,7 @@ std::vector<AutoplayLevel> play_levels(engine::Engine& e, const std::vector<int>
                 events.clear();
                 pilot.before_frame(events);
                 open = frame(events);
+                count_chase_view(e, row);
                 if (pilot.completed()) {
                     row.completed = true;
                     break;
@@ -126,12 +139,14 @@ std::vector<AutoplayLevel> autoplay_offroad(engine::Engine& e, const std::vector
 }
 
 void print_autoplay_table(const std::vector<AutoplayLevel>& rows, std::ostream& out) {
-    out << "level  result     game time  wall time  distance  cash  checkpoints  events\n";
-    char line[160];
+    out << "level  result     game time  wall time  distance  cash  checkpoints  events"
+           "  chase frames  hidden\n";
+    char line[200];
     for (const AutoplayLevel& r : rows) {
-        std::snprintf(line, sizeof line, "%5d  %-9s  %7.1f s  %7.2f s  %6.0f m  %4d  %11d  %6d\n",
-                      r.number, r.completed ? "completed" : "FAILED", r.game_seconds,
-                      r.wall_seconds, double(r.metres), r.cash, r.checkpoints, r.events);
+        std::snprintf(
+            line, sizeof line, "%5d  %-9s  %7.1f s  %7.2f s  %6.0f m  %4d  %11d  %6d  %12d  %6d\n",
+            r.number, r.completed ? "completed" : "FAILED", r.game_seconds, r.wall_seconds,
+            double(r.metres), r.cash, r.checkpoints, r.events, r.chase_frames, r.hidden_frames);
         out << line;
     }
 }

@@ -19,6 +19,9 @@ struct AutoplayLevel {
     double game_seconds = 0, wall_seconds = 0;
     float metres = 0;
     int cash = 0, checkpoints = 0, events = 0;
+    // Frames shown through the chase camera, and those of them where scenery stood between the
+    // camera and the bus.
+    int chase_frames = 0, hidden_frames = 0;
 };
 
 // Levels "1-10", "3", "2,5-7" → 1-based numbers; an empty list and an error text for a bad one.

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_maker.h"
 #include "game/ads/AdsController.h"
 #include "game/ads/AlertMessage.h"
 #include "game/ads/AndroidShareURL.h"
@@ -104,34 +105,24 @@ REGISTER_CLASS(GroundProbe, "GroundProbe") {
         .command("VideoNetCustom", &GroundProbe::VideoNetCustom);
 }
 
-engine::GameObject& element(engine::Engine& e, std::string name, engine::GameObject& parent,
-                            Vec2 at, Vec2 size) {
-    engine::GameObject& o = e.create_object(std::move(name), &parent);
-    auto& rt = o.add_component<ui::RectTransform>();
-    rt.anchored_position = at;
-    rt.size_delta = size;
-    return o;
+// The test panel's look: small plain buttons on a canvas that fits the reference width.
+const ui::Theme& ground_theme() {
+    static const ui::Theme theme = [] {
+        ui::Theme t;
+        t.match = 0;
+        t.button.face = {0.2f, 0.35f, 0.6f, 1};
+        t.button.caption_scale = 0;
+        t.button.caption_max = 16;
+        return t;
+    }();
+    return theme;
 }
 
-ui::Text& text(engine::Engine& e, std::string name, engine::GameObject& parent, Vec2 at, Vec2 size,
-               std::string shown, int font_size) {
-    auto& t = element(e, std::move(name), parent, at, size).add_component<ui::Text>();
-    t.text = std::move(shown);
-    t.font_size = font_size;
-    t.alignment = ui::TextAnchor::middle_center;
-    t.color = {1, 1, 1, 1};
-    t.raycast_target = false;
-    return t;
-}
-
-ui::Button& button(engine::Engine& e, engine::GameObject& parent, std::string name, Vec2 at,
+ui::Button& button(const ui::UiMaker& ui, engine::GameObject& parent, std::string name, Vec2 at,
                    engine::GameObject& target, const char* cls, const char* command,
                    engine::CommandArg arg = {}, Vec2 size = {230, 44}) {
-    engine::GameObject& o = element(e, name, parent, at, size);
-    o.add_component<ui::Image>().color = {0.2f, 0.35f, 0.6f, 1};
-    auto& b = o.add_component<ui::Button>();
+    ui::Button& b = ui.button(name, parent, at, size, name);
     if (cls) b.add_persistent_listener(target, cls, command, std::move(arg));
-    text(e, "Label", o, {0, 0}, size, std::move(name), 16);
     return b;
 }
 
@@ -147,12 +138,12 @@ struct Entry {
     const char* command;
 };
 
-engine::GameObject& build_test_panel(engine::Engine& e, engine::GameObject& canvas) {
-    engine::GameObject& panel_object = element(e, "TestPanel", canvas, {-300, 0}, {1200, 1000});
-    panel_object.add_component<ui::Image>().color = {0.1f, 0.1f, 0.12f, 0.9f};
+engine::GameObject& build_test_panel(const ui::UiMaker& ui, engine::GameObject& canvas) {
+    engine::GameObject& panel_object =
+        ui.panel("TestPanel", canvas, {-300, 0}, {1200, 1000}, {0.1f, 0.1f, 0.12f, 0.9f});
     auto& panel = panel_object.add_component<game::Testingads>();
-    panel.adstext = &text(e, "adstext", panel_object, {0, 460}, {1100, 50}, "", 28);
-    panel.service_state = &text(e, "ServiceState", panel_object, {0, 410}, {1100, 40}, "", 20);
+    panel.adstext = &ui.text("adstext", panel_object, {0, 460}, {1100, 50}, "", 28);
+    panel.service_state = &ui.text("ServiceState", panel_object, {0, 410}, {1100, 40}, "", 20);
 
     constexpr std::array<Entry, 17> kOperations = {{
         {"Interstitial", "ShowInterStitial_Admob"},
@@ -175,7 +166,7 @@ engine::GameObject& build_test_panel(engine::Engine& e, engine::GameObject& canv
     }};
     for (std::size_t i = 0; i < kOperations.size(); ++i) {
         Vec2 at{-450 + float(i % 4) * 300, 340 - float(i / 4) * 56};
-        button(e, panel_object, kOperations[i].label, at, panel_object, "Testingads",
+        button(ui, panel_object, kOperations[i].label, at, panel_object, "Testingads",
                kOperations[i].command);
     }
     constexpr std::array<Entry, 5> kBannerOps = {{
@@ -188,7 +179,7 @@ engine::GameObject& build_test_panel(engine::Engine& e, engine::GameObject& canv
     for (int s = 0; s < 3; ++s)
         for (std::size_t k = 0; k < kBannerOps.size(); ++k) {
             Vec2 at{-480 + float(k) * 240, 30 - float(s) * 56};
-            button(e, panel_object, kBannerOps[k].label + std::to_string(s), at, panel_object,
+            button(ui, panel_object, kBannerOps[k].label + std::to_string(s), at, panel_object,
                    "Testingads", kBannerOps[k].command, slot(s), {230, 44});
         }
     constexpr std::array<Entry, 12> kSwitches = {{
@@ -207,7 +198,7 @@ engine::GameObject& build_test_panel(engine::Engine& e, engine::GameObject& canv
     }};
     for (std::size_t i = 0; i < kSwitches.size(); ++i) {
         Vec2 at{-450 + float(i % 4) * 300, -170 - float(i / 4) * 56};
-        button(e, panel_object, kSwitches[i].label, at, panel_object, "Testingads",
+        button(ui, panel_object, kSwitches[i].label, at, panel_object, "Testingads",
                kSwitches[i].command)
             .game_object()
             .get_component<ui::Image>()
@@ -221,31 +212,30 @@ void build_ad_ground(engine::Engine& e) {
         engine::GameObject& services = e.create_object("Services");
         game::add_ad_services(e, services);
     }
-    engine::GameObject& canvas = e.create_object("Canvas");
-    canvas.add_component<ui::Canvas>();
-    canvas.add_component<ui::RectTransform>();
-    engine::GameObject& panel = build_test_panel(e, canvas);
+    const ui::UiMaker ui{e, ground_theme()};
+    engine::GameObject& canvas = ui.canvas("Canvas").game_object();
+    engine::GameObject& panel = build_test_panel(ui, canvas);
 
-    engine::GameObject& side = element(e, "Side", canvas, {660, 0}, {500, 1000});
+    engine::GameObject& side = ui.element("Side", canvas, {660, 0}, {500, 1000});
     side.add_component<GroundProbe>();
     constexpr std::array<Entry, 3> kAlerts = {
         {{"Alert OK", "Ok"}, {"Alert untitled", "OkUntitled"}, {"Alert yes/no", "YesNo"}}};
     for (std::size_t i = 0; i < kAlerts.size(); ++i)
-        button(e, side, kAlerts[i].label, {0, 400 - float(i) * 60}, side, "GroundProbe",
+        button(ui, side, kAlerts[i].label, {0, 400 - float(i) * 60}, side, "GroundProbe",
                kAlerts[i].command);
     engine::CommandArg three;
     three.kind = engine::ArgKind::real;
     three.real = 3;
-    button(e, side, "Alert auto-hide", {0, 220}, side, "GroundProbe", "AutoHide", three);
+    button(ui, side, "Alert auto-hide", {0, 220}, side, "GroundProbe", "AutoHide", three);
 
-    ui::Button& watch = button(e, side, "Watch for reward", {0, 100}, panel, "Testingads",
+    ui::Button& watch = button(ui, side, "Watch for reward", {0, 100}, panel, "Testingads",
                                "ShowRewarded_Admob", {}, {300, 60});
     auto& check = watch.game_object().add_component<game::RewardReadyCheck>();
     check.RecheckTime = 1;
 
     auto& share = side.add_component<game::AndroidShareURL>();
     share.appUrl = game::ads_share_url();
-    button(e, side, "Share", {0, 20}, side, "AndroidShareURL", "ShareAppURL");
+    button(ui, side, "Share", {0, 20}, side, "AndroidShareURL", "ShareAppURL");
 
     if (!game::AlertMessage::Instance.get()) game::build_plugin_holder(e);
 }

@@ -5,8 +5,10 @@
 // "drive to" keeps one autopilot per level scene (the career's pilot in a city level, the
 // off-road pilot in an off-road one): a new one when the level scene was loaded again, so a file
 // can drive a level, go on to the next one and drive again.
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "app/autoplay/career_pilot.h"
 #include "app/autoplay/offroad_pilot.h"
@@ -126,16 +128,24 @@ const std::map<std::string, engine::Key, std::less<>> kKeys = {
     {"x", engine::Key::x},         {"z", engine::Key::z},           {"c", engine::Key::c},
 };
 
-// "key <name> <seconds>": a key held down for that long.
+// "key <name>[+<name>...] <seconds>": keys held down together for that long ("w+d": drive and
+// steer right, as a player's two fingers do).
 void key(Session& s, const Words& w) {
-    need_words(w, 2, "key <name> <seconds>");
-    auto it = kKeys.find(w[0]);
-    if (it == kKeys.end()) throw ScenarioError("no key named '" + w[0] + "'");
+    need_words(w, 2, "key <name>[+<name>...] <seconds>");
+    std::vector<engine::Key> held;
+    for (std::size_t from = 0; from <= w[0].size();) {
+        std::size_t to = std::min(w[0].find('+', from), w[0].size());
+        std::string name = w[0].substr(from, to - from);
+        auto it = kKeys.find(name);
+        if (it == kKeys.end()) throw ScenarioError("no key named '" + name + "'");
+        held.push_back(it->second);
+        from = to + 1;
+    }
     int frames = frames_for(s, number_arg(w[1]));
     auto& input = s.engine().system<engine::Input>();
-    input.set_key(it->second, true);
+    for (engine::Key k : held) input.set_key(k, true);
     s.frames(frames);
-    input.set_key(it->second, false);
+    for (engine::Key k : held) input.set_key(k, false);
     s.frames(1);
 }
 

@@ -14,10 +14,10 @@ std::int64_t frame_at(std::int64_t ticks, int rate) {
     return (ticks * rate + kTicksPerSecond - 1) / kTicksPerSecond;
 }
 
-// The sum as a sample: unchanged up to the knee, then bent smoothly towards full scale, so loud
-// moments round off instead of clipping into a buzz.
+// The sum as a sample: unchanged up to the knee, then bent smoothly towards the ceiling of
+// -1 dBFS, so loud moments round off instead of clipping into a buzz, and no peak passes it.
 std::int16_t saturate(float sum) {
-    constexpr float kFull = 32767, kKnee = 0.8f * kFull, kRoom = kFull - kKnee;
+    constexpr float kFull = Mixdown::kCeiling, kKnee = 0.7f * 32767, kRoom = kFull - kKnee;
     float size = std::abs(sum);
     if (size > kKnee) size = kKnee + kRoom * std::tanh((size - kKnee) / kRoom);
     return std::int16_t(std::lround(std::copysign(std::min(size, kFull), sum)));

@@ -4,7 +4,7 @@
 // the first stretch, so stretches of any length join without gaps or repeats. A voice is read at
 // its position and pitch with linear interpolation (its own sample rate converted on the way),
 // mono clips go to both sides and clips of more than two channels play their first two; the sum
-// passes unchanged up to 80 % of full scale and is bent smoothly below full scale above that.
+// passes unchanged up to 70 % of full scale and is bent smoothly below -1 dBFS above that.
 // A change of a voice's gain or of the master volume glides across the stretch instead of
 // stepping at its start, and a voice that stops or pauses before its clip's end fades out over
 // 5 ms, so neither a slow frame rate nor a stop is heard as a click.
@@ -21,6 +21,7 @@ namespace engine {
 class Mixdown {
 public:
     static constexpr int kChannels = 2;
+    static constexpr float kCeiling = 29204;  // -1 dBFS: no sample of the sum goes past it
 
     explicit Mixdown(int rate);
 

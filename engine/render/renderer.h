@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/engine.h"
@@ -44,6 +46,9 @@ public:
     RenderBackend* backend() const { return backend_.get(); }
     // The frame-time overlay (F3): frames per second, frame time, draw calls and triangles.
     bool show_overlay = false;
+    // Debug figures the game adds to the overlay, one line "name: value" each after the frame
+    // figures, in name order. A figure stays until its owner erases it.
+    std::map<std::string, std::string> overlay_notes;
 
     void render() override;
     // Whether buffer swaps wait for the display's refresh. The game's frame pacer switches it

@@ -13,6 +13,7 @@
 #include "game/core/saved_keys.h"
 #include "kit/analytics/analytics.h"
 #include "kit/traffic/traffic_system.h"
+#include "kit/vehicle/vehicle_controller.h"
 
 namespace game {
 
@@ -46,6 +47,9 @@ void set_materials(engine::MeshRenderer& renderer,
                    const std::vector<engine::Ref<engine::Material>>& set) {
     renderer.materials = set;
 }
+
+// Faster than this under its own engine, the bus has driven off.
+constexpr float kDrivenOffKmh = 3;
 
 }  // namespace
 
@@ -159,6 +163,23 @@ void Mode1Gameplay::update() {
     if (marker && body) marker->place(body->position(), marker->rotation());
     engine::RenderSettings& rs = engine().system<engine::Renderer>().settings();
     if (rs.skybox) rs.skybox->set_float("_Rotation", float(engine().time().time()) * RotateSpeed);
+    follow_race_hint();
+}
+
+// The driving hint says what to press next, the engine first, and goes by itself once the bus
+// drives off.
+void Mode1Gameplay::follow_race_hint() {
+    if (!Race_Panel || !Race_Panel->active_self()) return;
+    const auto* vehicle = bus().get_component<kit::VehicleController>();
+    if (!vehicle) return;
+    if (vehicle->engine_running() && vehicle->forward_speed_kmh() > kDrivenOffKmh) {
+        Race_Panel->set_active(false);
+        return;
+    }
+    if (Race_Hint)
+        Race_Hint->text = vehicle->engine_running()
+                              ? "Hold the race pedal to drive"
+                              : "Press Start engine, then hold the race pedal";
 }
 
 void Mode1Gameplay::fixed_update() {
@@ -263,6 +284,7 @@ REGISTER_CLASS(Mode1Gameplay, "Mode1Gameplay") {
     b.field("UI_BGSound", &G::UI_BGSound);
     b.field("Level_Cash", &G::Level_Cash);
     b.field("Total_Cash", &G::Total_Cash);
+    b.field("Checkpoint_Cash", &G::Checkpoint_Cash).field("Race_Hint", &G::Race_Hint);
     b.field("Total_Cash_Main", &G::Total_Cash_Main);
     b.field("Race", &G::Race);
     b.field("Brake", &G::Brake);

@@ -87,6 +87,8 @@ public:
 
     // User interface.
     Ref<engine::ui::Text> Level_Cash, Total_Cash, Total_Cash_Main;
+    // The completion panel's pay for the checkpoints passed; the driving hint's line.
+    Ref<engine::ui::Text> Checkpoint_Cash, Race_Hint;
     Ref<engine::ui::Image> Race, Brake;
     std::vector<std::string> Race_Sprite, Brake_Sprite;  // 0 released, 1 pressed
 
@@ -192,6 +194,7 @@ private:
     engine::Sequence loading(std::string_view scene);
     void set_mobile_control(int value);
     void apply_speed_preset(bool second);
+    void follow_race_hint();
 };
 
 }  // namespace game

@@ -19,7 +19,6 @@ namespace game {
 
 namespace {
 
-constexpr int kCheckpointCash = 50;
 constexpr int kCheckpointEvents = 4;  // from the fifth checkpoint on, no event
 
 using G = Mode1Gameplay;

@@ -26,7 +26,8 @@ public:
 
     engine::Ref<Mode1Gameplay> gameplay;
     float transitionDuration = 2;
-    int a = 0;  // checkpoints passed in this level
+    static constexpr int kCheckpointCash = 50;  // paid by each checkpoint
+    int a = 0;                                  // checkpoints passed in this level
     engine::SequenceHandle activeCoroutine;
     bool isCoroutineRunning = false;
     std::vector<engine::SequenceHandle> boardingSteps;
@@ -92,7 +93,7 @@ private:
     engine::Sequence boarding_at_start(const BoardingPlan& plan);
     void skip(int level_no, int stop);
     engine::Sequence completion(CompletionPlan plan);
-    void award(bool first_level, bool hide_rain);
+    void award(bool hide_rain);
 };
 
 }  // namespace game

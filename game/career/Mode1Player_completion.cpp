@@ -34,7 +34,6 @@ struct CompletionPlan {
     bool interpolation_on = false;
     std::vector<Rider> riders;
     std::string_view event;  // after the award; empty: none
-    bool first_level = false;
 };
 
 namespace {
@@ -98,11 +97,11 @@ engine::Sequence Mode1Player::completion(CompletionPlan plan) {
         co_await engine::wait_seconds(i + 1 < plan.riders.size() ? kBetweenRiders
                                                                  : kAfterLastRider);
     }
-    award(plan.first_level, false);
+    award(false);
     if (!plan.event.empty()) kit::log_event(engine(), plan.event);
 }
 
-void Mode1Player::award(bool first_level, bool hide_rain) {
+void Mode1Player::award(bool hide_rain) {
     Mode1Gameplay& g = game();
     g.Comp_Panel->set_active(true);
     play(g.UI_BGSound);
@@ -112,10 +111,13 @@ void Mode1Player::award(bool first_level, bool hide_rain) {
     if (auto* vehicle = game_object().get_component<kit::VehicleController>())
         vehicle->set_engine_volumes(0, 0);
     engine::Store& store = engine().store();
-    int before = cash::balance(store);
-    g.Level_Cash->text = std::to_string(kLevelCash);
-    g.Total_Cash->text = std::to_string(first_level ? kLevelCash : before);
     cash::add(store, kLevelCash);
+    // The pay of this level in its parts, and the cash now held, as the HUD and the store say.
+    if (g.Checkpoint_Cash)
+        g.Checkpoint_Cash->text = std::to_string(a) + " x " + std::to_string(kCheckpointCash) +
+                                  " = " + std::to_string(a * kCheckpointCash);
+    g.Level_Cash->text = std::to_string(kLevelCash);
+    g.Total_Cash->text = std::to_string(cash::balance(store));
     store.set_int(keys::levels(PlaySelection::LevelNO), 1);
     if (AdsController* ads = AdsController::Instance.get().get()) {
         ads->ShowInterstitialAd_Admob(0);
@@ -124,7 +126,7 @@ void Mode1Player::award(bool first_level, bool hide_rain) {
 }
 
 engine::Sequence Mode1Player::CompL1() {
-    return completion({0, 1, 1, true, riders(0, 5, false), events::Level1Complete, true});
+    return completion({0, 1, 1, true, riders(0, 5, false), events::Level1Complete});
 }
 
 engine::Sequence Mode1Player::CompL2() {
@@ -134,7 +136,7 @@ engine::Sequence Mode1Player::CompL2() {
 engine::Sequence Mode1Player::CompL3() {
     co_await Glide(*G::at(game().Complete_Position, 2));
     co_await engine::wait_seconds(3);
-    award(false, true);
+    award(true);
 }
 
 engine::Sequence Mode1Player::CompL4() {

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
+#include "game/core/ad_facade.h"
 #include "game/core/bus_handling.h"
 #include "game/core/play_selection.h"
 #include "game/core/saved_keys.h"
@@ -96,6 +97,9 @@ const std::array<Livery, 10> kLiveries = {{
     {"None", &Gameplay::Default_texture},
 }};
 
+// The banner slots a screen before may have left up.
+constexpr std::array<int, 3> kBannerSlots = {0, 1, 2};
+
 }  // namespace
 
 int Gameplay::bus_index() {
@@ -123,6 +127,10 @@ void Gameplay::awake() {
 
 void Gameplay::start() {
     engine::Engine& e = engine();
+    // The mode shows no advertisements: a banner still up from the menu goes, as the city hides
+    // its banners at its start.
+    if (AdFacade* ads = ad_facade())
+        for (int slot : kBannerSlots) ads->HideBannerAd_Admob(slot);
     if (deviceRam <= float(Ramsize)) Traffic->set_active(false);
     e.time().set_time_scale(1);
     const int n = level_no();
@@ -194,6 +202,8 @@ void Gameplay::set_master_volume(float volume) {
 // ---------------------------------------------------------------- timed sequences
 
 engine::Sequence Gameplay::camlevel1() {
+    // The bus waits while the intro shows the level; the driving camera lets it go.
+    bus::set_drag(selected_bus(), bus::kHoldDrag);
     co_await engine::wait_seconds(7);
     blackpannel->set_active(true);
 
@@ -205,6 +215,7 @@ engine::Sequence Gameplay::camlevel1() {
     co_await engine::wait_seconds(15);
     cam2_L1->set_active(false);
     rcccam->set_active(true);
+    bus::set_drag(selected_bus(), bus::kOffroadDriveDrag);
     Mobile_drag->set_active(true);
     at(Instruct_pannel, 0)->set_active(true);
     Level_char->set_active(false);

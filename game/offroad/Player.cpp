@@ -175,6 +175,9 @@ void Player::start() {
         if (PlaySelection::LevelNO != o.level_no) continue;
         Rcc_Cam->set_active(false);
         Gameplay::at(cam, Gameplay::bus_index())->set_active(true);
+        // Held until the boarding's driving view lets it go: the door is open and passengers
+        // walk in.
+        bus::set_drag(game_object(), bus::kHoldDrag);
         start_sequence((this->*o.sequence)(), o.name);
     }
 }

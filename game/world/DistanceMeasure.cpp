@@ -1,6 +1,7 @@
 #include "game/world/DistanceMeasure.h"
 
 #include "engine/core/log.h"
+#include "engine/render/renderer.h"
 
 namespace game {
 
@@ -24,11 +25,14 @@ void DistanceMeasure::update() {
     float d = (now - lastPosition).length();
     totalDistance += d;
     lastPosition = now;
-    distanceText->text = decimal(d);
+    engine().system<engine::Renderer>().overlay_notes[kOverlayNote] = decimal(d) + " m";
+    distanceText->text = std::to_string(int(totalDistance)) + " m";
 }
 
 void DistanceMeasure::on_destroy() {
     engine::log_info("Total distance travelled:" + decimal(totalDistance));
+    if (auto* renderer = engine().find_system<engine::Renderer>())
+        renderer->overlay_notes.erase(kOverlayNote);
 }
 
 REGISTER_CLASS(DistanceMeasure, "DistanceMeasure") {

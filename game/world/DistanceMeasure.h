@@ -1,5 +1,6 @@
-// The odometer: adds up how far its object moves, shows the distance of the last frame, and
-// reports the total when the object goes away.
+// The odometer: adds up how far its object moves and shows the total, in whole metres ("125 m",
+// the metres driven since the level began); the distance of the last frame is a debug figure of
+// the frame-time overlay (F3), "frame distance". Reports the total when the object goes away.
 #pragma once
 
 #include "engine/core/registry.h"
@@ -16,6 +17,8 @@ public:
     void start() override;
     void update() override;
     void on_destroy() override;
+
+    static constexpr const char* kOverlayNote = "frame distance";
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/world/SpeedFillUI.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/Mode1Player.h"
@@ -17,6 +19,8 @@ void SpeedFillUI::start() {
 }
 
 void SpeedFillUI::update() {
+    if (carController && speedText)
+        speedText->text = std::to_string(int(std::lround(carController->speed_kmh())));
     if (!carController || !speedFillImage) return;
     targetFill = maxSpeed > 0 ? std::clamp(carController->speed_kmh() / maxSpeed, 0.0f, 1.0f) : 0;
     float step = std::clamp(engine().time().delta_time() * fillSmoothSpeed, 0.0f, 1.0f);
@@ -26,6 +30,7 @@ void SpeedFillUI::update() {
 
 REGISTER_CLASS(SpeedFillUI, "SpeedFillUI") {
     b.field("speedFillImage", &SpeedFillUI::speedFillImage)
+        .field("speedText", &SpeedFillUI::speedText)
         .field("maxSpeed", &SpeedFillUI::maxSpeed)
         .field("fillSmoothSpeed", &SpeedFillUI::fillSmoothSpeed)
         .field("carController", &SpeedFillUI::carController)

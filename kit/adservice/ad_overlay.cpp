@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_maker.h"
 #include "kit/adservice/ad_service.h"
 
 namespace kit::ads {
@@ -39,97 +40,71 @@ Vec2 anchor_of(AdPosition p) {
     return {0.5f, 0.5f};
 }
 
-engine::GameObject& element(engine::Engine& e, std::string name, engine::GameObject& parent,
-                            Vec2 anchor_min, Vec2 anchor_max, Vec2 at, Vec2 size) {
-    engine::GameObject& o = e.create_object(std::move(name), &parent);
-    auto& rt = o.add_component<ui::RectTransform>();
-    rt.anchor_min = anchor_min;
-    rt.anchor_max = anchor_max;
-    rt.pivot = {(anchor_min.x + anchor_max.x) / 2, (anchor_min.y + anchor_max.y) / 2};
-    rt.anchored_position = at;
-    rt.size_delta = size;
-    return o;
-}
-
-ui::Text& label(engine::Engine& e, std::string name, engine::GameObject& parent, Vec2 at, Vec2 size,
-                std::string shown, int font_size) {
-    auto& t = element(e, std::move(name), parent, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size)
-                  .add_component<ui::Text>();
-    t.text = std::move(shown);
-    t.font_size = font_size;
-    t.alignment = ui::TextAnchor::middle_center;
-    t.color = {1, 1, 1, 1};
-    t.raycast_target = false;
-    return t;
-}
-
-ui::Button& button(engine::Engine& e, std::string name, engine::GameObject& parent, Vec2 at,
-                   Vec2 size, std::string shown, engine::Color color) {
-    engine::GameObject& o =
-        element(e, std::move(name), parent, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
-    o.add_component<ui::Image>().color = color;
-    auto& b = o.add_component<ui::Button>();
-    label(e, "Label", o, {0, 0}, size, std::move(shown), 16);
-    return b;
+// The test ads' look: plain boxes on an 800 × 450 reference screen. The whole reference area
+// stays on screen, as the game's own canvases keep theirs: a banner then takes the same share of
+// their units at every window shape, so the band they keep clear for it fits the banner whatever
+// the window.
+const ui::Theme& overlay_theme() {
+    static const ui::Theme theme = [] {
+        ui::Theme t;
+        t.reference_resolution = {AdOverlay::kReferenceWidth, AdOverlay::kReferenceHeight};
+        t.screen_match = ui::ScreenMatch::expand;
+        t.text = {1, 1, 1, 1};
+        t.dark_text = {0.1f, 0.1f, 0.15f, 1};
+        t.button.caption_scale = 0;
+        t.button.caption_max = 16;
+        return t;
+    }();
+    return theme;
 }
 
 }  // namespace
 
 engine::GameObject& AdOverlay::root() {
     if (root_) return *root_;
-    engine::Engine& e = service_.engine();
-    engine::GameObject& r = e.create_object("AdServiceScreen");
-    e.dont_destroy_on_load(r);
-    auto& canvas = r.add_component<ui::Canvas>();
+    const ui::UiMaker ui{service_.engine(), overlay_theme()};
+    ui::Canvas& canvas = ui.canvas("AdServiceScreen");
     canvas.sort_order = kSortOrder;
-    canvas.reference_resolution = {kReferenceWidth, kReferenceHeight};
-    // The whole reference area stays on screen, as the game's own canvases keep theirs: a
-    // banner then takes the same share of their units at every window shape, so the band they
-    // keep clear for it fits the banner whatever the window.
-    canvas.screen_match = engine::ui::ScreenMatch::expand;
-    r.add_component<ui::RectTransform>();
+    engine::GameObject& r = canvas.game_object();
+    service_.engine().dont_destroy_on_load(r);
     root_ = &r;
     // Banners draw below the full-screen ad and the consent form.
-    banner_layer_ = &element(e, "Banners", r, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    banner_layer_ = &ui.stretched("Banners", r);
     build_full_screen(r);
     build_consent(r);
     return r;
 }
 
 void AdOverlay::build_full_screen(engine::GameObject& parent) {
-    engine::Engine& e = service_.engine();
-    engine::GameObject& o = element(e, "FullScreenAd", parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    o.add_component<ui::Image>().color = {0.08f, 0.1f, 0.16f, 1};
-    title_ = &label(e, "Title", o, {0, 60}, {600, 60}, "", 36);
-    status_ = &label(e, "Status", o, {0, -10}, {600, 40}, "", 22);
+    const ui::UiMaker ui{service_.engine(), overlay_theme()};
+    engine::GameObject& o = ui.panel("FullScreenAd", parent, {0.08f, 0.1f, 0.16f, 1});
+    title_ = &ui.text("Title", o, {0, 60}, {600, 60}, "", 36);
+    status_ = &ui.text("Status", o, {0, -10}, {600, 40}, "", 22);
+    // A light button: its caption is dark.
     ui::Button& close =
-        button(e, "Close", o, {0, -110}, {220, 56}, "Close", {0.85f, 0.85f, 0.9f, 1});
+        ui.button("Close", o, {0, -110}, {220, 56}, "Close", engine::Color{0.85f, 0.85f, 0.9f, 1});
     close_label_ = close.game_object().transform().child(0).game_object().get_component<ui::Text>();
-    close_label_->color = {0.1f, 0.1f, 0.15f, 1};
     close.add_listener([this] { service_.close_overlay(); });
     o.set_active(false);
     full_screen_ = &o;
 }
 
 void AdOverlay::build_consent(engine::GameObject& parent) {
-    engine::Engine& e = service_.engine();
-    engine::GameObject& shade = element(e, "ConsentForm", parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    shade.add_component<ui::Image>().color = {0, 0, 0, 0.6f};
+    const ui::UiMaker ui{service_.engine(), overlay_theme()};
+    engine::GameObject& shade = ui.panel("ConsentForm", parent, {0, 0, 0, 0.6f});
     engine::GameObject& box =
-        element(e, "Dialog", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 300});
-    box.add_component<ui::Image>().color = {0.97f, 0.97f, 0.97f, 1};
-    label(e, "Title", box, {0, 105}, {480, 40}, "Your privacy choices", 24).color = {0.1f, 0.1f,
-                                                                                     0.1f, 1};
-    auto& body = label(e, "Message", box, {0, 25}, {470, 110},
-                       "This game shows advertisements. With your consent, its advertising "
-                       "partner may use data from this device to choose and measure them. You "
-                       "can change your choice at any time in the privacy options.",
-                       15);
-    body.color = {0.2f, 0.2f, 0.2f, 1};
-    button(e, "Consent", box, {110, -100}, {200, 50}, "Consent", {0.15f, 0.4f, 0.85f, 1})
+        ui.panel("Dialog", shade, {0, 0}, {520, 300}, {0.97f, 0.97f, 0.97f, 1});
+    ui.text("Title", box, {0, 105}, {480, 40}, "Your privacy choices", 24, {0.1f, 0.1f, 0.1f, 1});
+    ui.text("Message", box, {0, 25}, {470, 110},
+            "This game shows advertisements. With your consent, its advertising partner may use "
+            "data from this device to choose and measure them. You can change your choice at any "
+            "time in the privacy options.",
+            15, {0.2f, 0.2f, 0.2f, 1});
+    ui.button("Consent", box, {110, -100}, {200, 50}, "Consent",
+              engine::Color{0.15f, 0.4f, 0.85f, 1})
         .add_listener([this] { service_.consent().answer(true); });
-    button(e, "DoNotConsent", box, {-110, -100}, {200, 50}, "Do not consent",
-           {0.45f, 0.45f, 0.5f, 1})
+    ui.button("DoNotConsent", box, {-110, -100}, {200, 50}, "Do not consent",
+              engine::Color{0.45f, 0.45f, 0.5f, 1})
         .add_listener([this] { service_.consent().answer(false); });
     shade.set_active(false);
     consent_ = &shade;
@@ -147,6 +122,7 @@ void AdOverlay::sync() {
 
 void AdOverlay::sync_banners() {
     engine::Engine& e = service_.engine();
+    const ui::UiMaker ui{e, overlay_theme()};
     std::erase_if(banners_, [&](BannerObject& b) {
         auto view = b.view.lock();
         if (view && !view->destroyed() && b.object) return false;
@@ -160,20 +136,20 @@ void AdOverlay::sync_banners() {
         Vec2 a = anchor_of(view->position());
         bool full_width = view->size().width < 0;
         Vec2 size{full_width ? 0.0f : float(view->size().width), float(view->size().height)};
-        engine::GameObject& o =
-            element(e, "Banner " + view->unit_id(), *banner_layer_, full_width ? Vec2{0, a.y} : a,
-                    full_width ? Vec2{1, a.y} : a, {0, 0}, size);
-        o.add_component<ui::Image>().color = {0.98f, 0.82f, 0.2f, 1};
+        engine::GameObject& o = ui.panel("Banner " + view->unit_id(), *banner_layer_, {0, 0}, size,
+                                         {0.98f, 0.82f, 0.2f, 1});
+        auto& banner_rect = *o.get_component<ui::RectTransform>();
+        banner_rect.anchor_min = full_width ? Vec2{0, a.y} : a;
+        banner_rect.anchor_max = full_width ? Vec2{1, a.y} : a;
+        banner_rect.pivot = full_width ? Vec2{0.5f, a.y} : a;
         std::string name =
             "Test banner " + view->size().name + " " +
             (full_width ? std::string("full width") : std::to_string(view->size().width)) + "x" +
             std::to_string(view->size().height);
-        auto& t = label(e, "Label", o, {0, 0}, {300, float(view->size().height)}, name, 14);
-        t.color = {0.15f, 0.1f, 0, 1};
-        auto& rt = *t.game_object().get_component<ui::RectTransform>();
-        rt.anchor_min = {0, 0};
-        rt.anchor_max = {1, 1};
-        rt.size_delta = {0, 0};
+        ui::Text& t = ui.text("Label", o, {0, 0}, {0, 0}, name, 14, {0.15f, 0.1f, 0, 1});
+        auto& label_rect = *t.game_object().get_component<ui::RectTransform>();
+        label_rect.anchor_min = {0, 0};
+        label_rect.anchor_max = {1, 1};
         banners_.push_back({view, &o});
     });
     for (BannerObject& b : banners_) {

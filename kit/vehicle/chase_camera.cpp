@@ -1,8 +1,11 @@
 #include "kit/vehicle/chase_camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "kit/vehicle/vehicle_controller.h"
 #include "kit/vehicle/vehicle_kit.h"
 
@@ -22,7 +25,25 @@ float wrap_degrees(float a) {
     return (a < 0 ? a + 360.0f : a) - 180.0f;
 }
 
+// Whether `collider` belongs to `target` (its object or one below it).
+bool part_of(const engine::Collider* collider, const engine::GameObject& target) {
+    if (!collider) return false;
+    const engine::Transform& t = collider->game_object().transform();
+    return &t == &target.transform() || t.is_child_of(target.transform());
+}
+
 }  // namespace
+
+bool ChaseCamera::target_hidden() {
+    engine::GameObject* followed = target();
+    engine::GameObject* eye = camera_object();
+    auto* world = engine().find_system<engine::PhysicsWorld>();
+    if (!followed || !eye || !world) return false;
+    engine::Vec3 looked = transform().position() + engine::Vec3{0, look_height, 0};
+    engine::RaycastHit hit;
+    return world->raycast(eye->transform().position(), looked, &hit) &&
+           !part_of(hit.collider, *followed);
+}
 
 void ChaseCamera::set_target(engine::GameObject* target) {
     target_ = target;
@@ -64,6 +85,7 @@ void ChaseCamera::late_update() {
     float heading = std::atan2(forward.x, forward.z) * kDegrees;
 
     float dt = engine().time().delta_time();
+    bool snapped = snap_;
     if (snap_) {
         yaw_ = heading;
         eased_distance_ = distance_;
@@ -80,6 +102,20 @@ void ChaseCamera::late_update() {
     if (root.child_count() == 0) return;
     engine::Transform& pivot = root.child(0);
     engine::Vec3 eye{0, eased_height_, -eased_distance_};
+    // Scenery between the roof and the camera brings the camera in front of it at once; with
+    // the way clear it eases back out.
+    engine::Vec3 roof{0, roof_height, 0};
+    float clear = 1;
+    if (auto* world = engine().find_system<engine::PhysicsWorld>()) {
+        engine::Quat turn = engine::Quat::euler(0, yaw_, 0);
+        engine::Vec3 from = position + turn * roof, to = position + turn * eye;
+        engine::RaycastHit hit;
+        float length = engine::distance(from, to);
+        if (length > 0 && world->raycast(from, to, &hit) && !part_of(hit.collider, *followed))
+            clear = std::max(0.0f, (hit.distance - 0.6f) / length);
+    }
+    reach_ = snapped || clear < reach_ ? clear : reach_ + (clear - reach_) * ease(ease_rate, dt);
+    eye = roof + (eye - roof) * reach_;
     if (eye == eye_ && looked_at_ == look_height && pivot.local_position() == eye) return;
     eye_ = eye;
     looked_at_ = look_height;

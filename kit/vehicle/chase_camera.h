@@ -8,6 +8,12 @@
 // toward the target's heading and easing into new distance and height settings; distance() and
 // height() report the settings, not the eased values. When the rig is enabled (or its target
 // changes) it jumps to the follow pose at once.
+//
+// The rig keeps the target in view: a ray through the physics world from just above the
+// target's roof to where the camera would stand finds the first solid thing of the scenery
+// between (a building, a tree, a lamp, a roof over the road); the camera then stands in front
+// of it, at once, and eases back out once the way is clear again. target_hidden() tells whether,
+// at the camera's pose now, scenery stands between the camera and the point it looks at.
 #pragma once
 
 #include <string>
@@ -36,6 +42,13 @@ public:
     engine::GameObject* camera_object() const;
     // Jumps to the follow pose at the next late_update.
     void snap() { snap_ = true; }
+    // Scenery (a solid collider outside the target) on the line from the camera to the point
+    // it looks at.
+    bool target_hidden();
+    // The share of the follow distance the camera stands at now: 1 with nothing in the way.
+    float reach() const { return reach_; }
+    // Above the target's origin: where the ray that keeps the view clear starts.
+    float roof_height = 3.4f;
 
     void on_enable() override { snap_ = true; }
     void late_update() override;
@@ -50,7 +63,7 @@ private:
     engine::Ref<engine::Rigidbody> followed_body_;  // the followed object's body, if it has one
     engine::Vec3 eye_{0, -1, 0};                    // the pivot's last local position and
     float looked_at_ = -1;                          // look height, to skip unchanged work
-    float yaw_ = 0, eased_distance_ = 0, eased_height_ = 0;
+    float yaw_ = 0, eased_distance_ = 0, eased_height_ = 0, reach_ = 1;
     bool snap_ = true;
 };
 

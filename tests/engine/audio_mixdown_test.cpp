@@ -2,7 +2,7 @@
 // a clip comes out at its pitch and its own rate converted to the output's, continuous across
 // the uneven stretches of the frame loop; a loop wraps without a seam; pitch is read live and a
 // voice at pitch p ends after its length / p; voices add up, scaled by volume and master volume,
-// loud sums bend smoothly below full scale; volume changes and stops glide; paused and held
+// loud sums bend smoothly below -1 dBFS; volume changes and stops glide; paused and held
 // (pitch 0) voices keep their place.
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ using namespace engine;
 namespace {
 
 constexpr int kOutRate = 8000;
-constexpr int kSlope = 6;  // a ramp clip: sample i is 6 i, below the bend near full scale
+constexpr int kSlope = 5;  // a ramp clip: sample i is 5 i, below the bend near full scale
 
 AudioClip ramp(int rate, int frames) {
     std::vector<std::int16_t> s(static_cast<std::size_t>(frames));
@@ -167,9 +167,9 @@ TEST_F(Mixdown, VoicesAddUpScaledByVolumeAndMasterAndClampAtFullScale) {
     EXPECT_EQ(left(frames() - 1), 7500);
 }
 
-TEST_F(Mixdown, LoudSumsBendTowardsFullScaleWithoutWrapping) {
-    // Up to 80 % of full scale a sum passes unchanged; above it grows ever more slowly and stays
-    // inside the sample range however loud.
+TEST_F(Mixdown, LoudSumsBendBelowMinusOneDecibelWithoutWrapping) {
+    // Up to 70 % of full scale a sum passes unchanged; above it grows ever more slowly and stays
+    // under -1 dBFS (29204) however loud.
     auto heard = [&](std::vector<std::int16_t> levels) {
         std::vector<AudioSource*> playing;
         for (std::int16_t level : levels) {
@@ -181,17 +181,17 @@ TEST_F(Mixdown, LoudSumsBendTowardsFullScaleWithoutWrapping) {
         return left(frames() - 1);
     };
     EXPECT_EQ(heard({20000}), 20000);
-    EXPECT_EQ(heard({-13107, -13107}), -26214);
-    int past_knee = heard({28000});
-    EXPECT_LT(past_knee, 28000);
-    EXPECT_GT(past_knee, 27500);
+    EXPECT_EQ(heard({-11000, -11000}), -22000);
+    int past_knee = heard({25000});
+    EXPECT_LT(past_knee, 25000);
+    EXPECT_GT(past_knee, 24000);
     int loud = heard({30000, 30000});
-    EXPECT_GT(loud, 32000);
-    EXPECT_LE(loud, 32767);
+    EXPECT_GT(loud, 29000);
+    EXPECT_LE(loud, 29204);
     EXPECT_GT(loud, past_knee);
     int very_loud = heard({-30000, -30000, -30000, -30000});
-    EXPECT_LT(very_loud, -32000);
-    EXPECT_GE(very_loud, -32767);
+    EXPECT_LT(very_loud, -29000);
+    EXPECT_GE(very_loud, -29204);
 }
 
 TEST_F(Mixdown, StereoKeepsItsSidesAndWiderClipsPlayTheirFirstTwo) {

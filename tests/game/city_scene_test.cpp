@@ -479,7 +479,8 @@ TEST_F(CityScene, AMissingMapFileIsOneLineAndEveryFieldIsStillFilled) {
     engine->run_frames(3);
     std::vector<std::string> errors = lines_at_least(engine::LogLevel::error);
     ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
-    EXPECT_EQ(errors[0], "content: /nonexistent/career/city.json: cannot be read: No such file or directory");
+    EXPECT_EQ(errors[0],
+              "content: /nonexistent/career/city.json: cannot be read: No such file or directory");
     Mode1Gameplay* g = Mode1Gameplay::instance.get().get();
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(walk_fields(*g).unassigned.empty());

@@ -4,6 +4,8 @@
 // flickering; the off-road sky drifts with the game's time.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -68,6 +70,8 @@ TEST_F(CityWorld, SpeedGaugeFollowsTheDrivenBusAndTheStopwatchTheLevel) {
     float fill = gauge->speedFillImage->fill_amount();
     EXPECT_GT(bus.speed_kmh(), 20);
     EXPECT_NEAR(fill, bus.speed_kmh() / 200, 0.03f);
+    ASSERT_TRUE(gauge->speedText);
+    EXPECT_EQ(gauge->speedText->text, std::to_string(std::lround(bus.speed_kmh())));
     input.set_axis(engine::GamepadAxis::right_trigger, 0);
     input.set_button(engine::GamepadButton::south, true);  // the handbrake: no reversing
     seconds(8);
@@ -87,6 +91,10 @@ TEST_F(CityWorld, OdometerReportsTheBusTotalWhenTheLevelIsLeft) {
     input.set_gamepad_connected(true);
     input.set_axis(engine::GamepadAxis::right_trigger, 1);
     seconds(4);
+    // The screen's odometer: the whole metres driven so far.
+    engine::GameObject* shown = e->find_path("Canvas/Controlls/Odometer/Distance_Text");
+    ASSERT_NE(shown, nullptr);
+    std::string odometer = shown->get_component<engine::ui::Text>()->text;
     e.reset();
     const auto& log = engine::Log::instance();
     std::size_t line = log.find(engine::LogLevel::info, "Total distance travelled:");
@@ -97,6 +105,7 @@ TEST_F(CityWorld, OdometerReportsTheBusTotalWhenTheLevelIsLeft) {
     float total =
         std::stof(log.lines()[line].text.substr(std::string("Total distance travelled:").size()));
     EXPECT_GT(total, 5);
+    EXPECT_EQ(odometer, std::to_string(int(total)) + " m");
 }
 
 TEST_F(CityWorld, TheRainLevelsStormFlashesItsBoltAndOnlyThere) {

@@ -13,10 +13,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
+#include "game/common/ui_theme.h"
 #include "game/core/saved_keys.h"
 #include "game/frontend/Profile_Manager.h"
 #include "game/frontend/scene/frontend_content.h"
-#include "game/frontend/scene/frontend_ui.h"
 #include "game/frontend/swipe.h"
 
 namespace {
@@ -40,15 +40,16 @@ protected:
 
     // A view of `pages` pages with one marker each; the swipe behaviour on the pages' parent.
     game::swipe& build(int pages) {
-        GameObject& canvas = game::menu_ui::canvas(e, "Canvas");
-        GameObject& content = game::menu_ui::element(e, "Pages", canvas, {0, 0}, {1000, 400});
-        GameObject& markers = game::menu_ui::element(e, "Markers", canvas, {0, -300}, {900, 80});
+        const engine::ui::UiMaker ui = game::ui_maker(e);
+        GameObject& canvas = ui.canvas("Canvas").game_object();
+        GameObject& content = ui.element("Pages", canvas, {0, 0}, {1000, 400});
+        GameObject& markers = ui.element("Markers", canvas, {0, -300}, {900, 80});
         for (int i = 0; i < pages; ++i) {
-            game::menu_ui::element(e, "Page" + std::to_string(i), content, {0, 0}, {1000, 400});
-            game::menu_ui::element(e, "Marker" + std::to_string(i), markers, {0, 0}, {60, 60})
+            ui.element("Page" + std::to_string(i), content, {0, 0}, {1000, 400});
+            ui.element("Marker" + std::to_string(i), markers, {0, 0}, {60, 60})
                 .add_component<engine::ui::Image>();
         }
-        GameObject& bar_object = game::menu_ui::element(e, "Scrollbar", canvas, {0, 0}, {1000, 20});
+        GameObject& bar_object = ui.element("Scrollbar", canvas, {0, 0}, {1000, 20});
         bar = &bar_object.add_component<engine::ui::Scrollbar>();
         auto& s = content.add_component<game::swipe>();
         s.colors = {{0.5f, 0.5f, 0.5f, 1}, {1, 0.8f, 0.2f, 1}};

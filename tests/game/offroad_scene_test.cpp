@@ -34,6 +34,7 @@
 #include "game/offroad/scene/offroad_scene.h"
 #include "game/world/LightAnimation.h"
 #include "game/world/LightLOD.h"
+#include "game/world/SpeedFillUI.h"
 #include "kit/vehicle/driver_input.h"
 #include "kit/vehicle/vehicle_controller.h"
 
@@ -379,6 +380,12 @@ TEST_F(OffRoadScene, TheBusDrivesAlongTheRoadAndOverTheBridge) {
     EXPECT_GT(lowest, -0.3f);
     EXPECT_NEAR(vehicle->body()->position().z, 650, 3);
     EXPECT_GT(vehicle->speed_kmh(), 40);
+    // The screen shows the speed, as the city's does.
+    auto* gauge = engine->find_object_of_type<game::SpeedFillUI>();
+    ASSERT_TRUE(gauge && gauge->carController && gauge->speedText);
+    EXPECT_EQ(&*gauge->carController, vehicle);
+    EXPECT_EQ(gauge->speedText->text, std::to_string(std::lround(vehicle->speed_kmh())));
+    EXPECT_GT(gauge->speedFillImage->fill_amount(), 0.1f);
 }
 
 // The rear wheels raise dust while the bus drives, more the faster it goes, and none at rest.

@@ -28,6 +28,8 @@
 #include "game/core/driving_keys.h"
 #include "game/core/play_selection.h"
 #include "game/core/scene_names.h"
+#include "game/offroad/Gameplay.h"
+#include "game/offroad/scene/offroad_scene.h"
 #include "kit/vehicle/steering_wheel.h"
 #include "kit/vehicle/vehicle_controller.h"
 #include "kit/vehicle/vehicle_kit.h"
@@ -95,6 +97,22 @@ protected:
 
     // Opens the window, loads the city level and runs it until every behaviour has started.
     Mode1Gameplay& open(int level_no, int width = 640, int height = 360) {
+        open_scene(level_no, width, height, game::register_city_scene, game::scenes::Gameplay);
+        Mode1Gameplay* g = Mode1Gameplay::instance.get().get();
+        if (!g) throw std::runtime_error("the scene made no level controller");
+        return *g;
+    }
+
+    // The same for the off-road level.
+    game::Gameplay& open_offroad(int level_no) {
+        open_scene(level_no, 640, 360, game::register_offroad_scene, game::scenes::OffRoad);
+        game::Gameplay* g = e->find_object_of_type<game::Gameplay>();
+        if (!g) throw std::runtime_error("the scene made no off-road level controller");
+        return *g;
+    }
+
+    void open_scene(int level_no, int width, int height,
+                    void (*register_scene)(engine::SceneCatalog&), std::string_view scene) {
         platform = std::make_unique<engine::SdlPlatform>();
         engine::WindowConfig config;
         config.width = width;
@@ -107,13 +125,10 @@ protected:
         e->system<engine::Renderer>().set_backend(std::make_unique<engine::gl::GlBackend>());
         pump = std::make_unique<engine::EventPump>(*e);
         game::bind_driving_keys(*pump);
-        game::register_city_scene(e->scenes());
+        register_scene(e->scenes());
         stand_in_meshes();
-        EXPECT_TRUE(e->load_scene(game::scenes::Gameplay));
+        EXPECT_TRUE(e->load_scene(scene));
         frames(3);
-        Mode1Gameplay* g = Mode1Gameplay::instance.get().get();
-        if (!g) throw std::runtime_error("the scene made no level controller");
-        return *g;
     }
 
     // The road and the bus are generated content; where this build has not added their meshes
@@ -291,6 +306,32 @@ TEST_F(CityWindow, KeysAndGamepadButtonsPressTheDrivingScreensSwitches) {
     EXPECT_FALSE(g.Pause_Panel->active_self());
     pad_button(SDL_CONTROLLER_BUTTON_Y);
     EXPECT_TRUE(vehicle->engine_running());
+}
+
+// The same keys and pad buttons work off-road: the engine button, the horn, the lamps both ways,
+// pause and resume.
+TEST_F(CityWindow, KeysAndGamepadButtonsPressTheOffRoadScreensButtonsToo) {
+    game::Gameplay& g = open_offroad(2);
+    GameObject& lamps = g.of_bus(g.Headlights);
+    key(SDLK_e);
+    EXPECT_TRUE(g.seatbelt_alert->is_playing()) << "the engine button sounds the seat-belt alert";
+    key(SDLK_h);
+    EXPECT_TRUE(g.horn_sound->is_playing());
+    bool lit = lamps.active_self();
+    key(SDLK_l);
+    EXPECT_NE(lamps.active_self(), lit);
+    key(SDLK_l);
+    EXPECT_EQ(lamps.active_self(), lit);
+    key(SDLK_ESCAPE);
+    EXPECT_TRUE(g.Pausep->active_self());
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(g.Pausep->active_self());
+    pad_button(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_TRUE(g.Pausep->active_self());
+    pad_button(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_FALSE(g.Pausep->active_self());
+    pad_button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    EXPECT_NE(lamps.active_self(), lit);
 }
 
 // Clicking the control-type buttons swaps the touch steering buttons for the wheel and back;

@@ -543,21 +543,28 @@ TEST_F(World, LevelTimerCountsScaledTimeUntilStopped) {
     EXPECT_EQ(text.text, "00:00");
 }
 
-TEST_F(World, OdometerShowsThisFramesDistanceAndReportsTheTotal) {
+// The odometer shows the metres moved since it started; the frame's own distance goes to the F3
+// overlay's figures, and away with the odometer.
+TEST_F(World, OdometerShowsTheTotalAndTheOverlayThisFramesDistance) {
     GameObject& o = e.create_object("odometer");
     auto& text = o.add_component<ui::Text>();
     o.add_component<DistanceMeasure>().distanceText = &text;
+    const auto& notes = e.system<engine::Renderer>().overlay_notes;
     e.frame();
     o.transform().set_position({3, 0, 4});
     e.frame();
-    EXPECT_EQ(text.text, "5");
+    EXPECT_EQ(text.text, "5 m");
+    EXPECT_EQ(notes.at(DistanceMeasure::kOverlayNote), "5 m");
     e.frame();
-    EXPECT_EQ(text.text, "0");  // standing still, whatever the total
+    EXPECT_EQ(text.text, "5 m");  // standing still: the total stays
+    EXPECT_EQ(notes.at(DistanceMeasure::kOverlayNote), "0 m");
     o.transform().set_position({3, 0, 5.5f});
     e.frame();
+    EXPECT_EQ(text.text, "6 m");  // whole metres
     e.destroy(o);
     e.frame();
     EXPECT_TRUE(logged(LogLevel::info, "Total distance travelled:6.5"));
+    EXPECT_EQ(notes.count(DistanceMeasure::kOverlayNote), 0u);
 }
 
 // A clock that runs between frames: each reading moves it on a little, a sleep by its length.

@@ -206,4 +206,44 @@ TEST_F(Chase, TurnsWithTheBus) {
     EXPECT_NEAR(eye.z, 0.0f, 0.2f);
 }
 
+// Scenery between the bus and the camera: a wall behind it brings the camera in front of the
+// wall at once, a roof over the bus brings it under the roof; with the way clear again it eases
+// back out. target_hidden() sees what stands in the way of a camera that did not move.
+TEST_F(Chase, StaysInFrontOfWallsAndUnderRoofsThatWouldHideTheBus) {
+    engine.run_frames(2);
+    EXPECT_FALSE(chase->target_hidden());
+    GameObject& wall = engine.create_object("Wall");
+    wall.transform().set_position({0, 5, -10});
+    auto& box = wall.add_component<BoxCollider>();
+    box.set_size({30, 10, 1});
+    engine.run_frames(2);
+    Vec3 eye = chase->camera_object()->transform().position();
+    EXPECT_GT(eye.z, -9.5f) << "in front of the wall at z -10";
+    EXPECT_FALSE(chase->target_hidden());
+    EXPECT_LT(chase->reach(), 0.6f);
+    // A wall moved between a camera held still and the bus hides it; the rig, moving again,
+    // comes in front of it.
+    chase->set_enabled(false);
+    wall.transform().set_position({0, 5, -5});
+    engine.run_frames(2);
+    EXPECT_TRUE(chase->target_hidden());
+    chase->set_enabled(true);
+    engine.run_frames(2);
+    EXPECT_FALSE(chase->target_hidden());
+    EXPECT_GT(chase->camera_object()->transform().position().z, -4.5f);
+    chase->set_enabled(true);
+    engine.destroy(wall);
+    engine.run_frames(600);
+    EXPECT_NEAR(chase->reach(), 1.0f, 0.01f);
+    EXPECT_NEAR(bus->transform().position().z - chase->camera_object()->transform().position().z,
+                18.0f, 0.2f);
+    // A roof over the road, 5 m up: the camera stays under it.
+    GameObject& roof = engine.create_object("Roof");
+    roof.transform().set_position({0, 5.5f, 0});
+    roof.add_component<BoxCollider>().set_size({20, 1, 60});
+    engine.run_frames(2);
+    EXPECT_LT(chase->camera_object()->transform().position().y, 5.0f);
+    EXPECT_FALSE(chase->target_hidden());
+}
+
 }  // namespace

@@ -65,7 +65,11 @@ void GlBackend::draw_frame(Engine& engine, Renderer& renderer) {
     last_draw_ = begin;
     // The overlay shows the previous frame's counts: this frame's are known only at its end.
     std::vector<std::string> overlay;
-    if (renderer.show_overlay) overlay = overlay_lines();
+    if (renderer.show_overlay) {
+        overlay = overlay_lines();
+        for (const auto& [name, value] : renderer.overlay_notes)
+            overlay.push_back(name + ": " + value);
+    }
     builder_.build(engine, renderer, width_, height_, overlay, list_);
     FrameStats stats = list_.counts();
     stats.gather_ms = thread_cpu_ms() - cpu_begin;

@@ -25,6 +25,7 @@
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/scene/city_content.h"
 #include "game/common/scene_parts.h"
+#include "game/common/ui_theme.h"
 #include "kit/autopilot/route.h"
 #include "kit/vehicle/driver_input.h"
 
@@ -62,6 +63,7 @@ struct Build {
     MusicPlayer* music_player = nullptr;  // made with the sounds, given its buttons by the UI
     // The on-screen pedals and steering buttons: one held input every bus also listens to.
     std::shared_ptr<kit::HeldInput> touch = std::make_shared<kit::HeldInput>();
+    engine::ui::UiMaker ui = ui_maker(e);
 };
 
 // A solid box prop standing on its base at `at`: the object is scaled to `size` and carries a
@@ -116,6 +118,14 @@ Pose kerb_pose(const RoutePoint& p);
 // `local` (bus-local, as the walking paths are) from a bus standing on `pose`.
 Vec3 from_pose(const Pose& pose, Vec3 local);
 
+// An arrow on the road of a level's route (city_road_arrows.cpp), in the lane the bus drives.
+struct RoadArrow {
+    Pose pose;
+    enum Way { straight, left, right } way;
+};
+// Two straight arrows after the start, then three ahead of every turn, bent the way it turns.
+std::vector<RoadArrow> road_arrows(const std::vector<Vec3>& route, const CityMap& map);
+
 // ---------------------------------------------------------------- walking paths
 
 // The walking paths of every bus, in bus-local metres (x right, z forward): boarding paths run
@@ -144,6 +154,11 @@ void build_world_props(Build& b);
 void build_lamps(Build& b);
 void build_audio(Build& b);
 void build_ui(Build& b);
+// The arrows of road_arrows() for the selected level (city_road_arrows.cpp).
+void build_road_arrows(Build& b);
+// After the world props: the live minimap in the driving screen's corner, the distance to the
+// next target under it, and the map panel's markers (city_minimap.cpp).
+void build_minimap(Build& b);
 
 // Where a driving-screen element anchored at `anchor` (fractions of the window: {0, 0} bottom
 // left, {1, 1} top right) stands from its anchor, for a place `at` given in units of the canvas's

@@ -28,6 +28,8 @@ void build_city_scene(engine::Engine& engine, const std::filesystem::path& map_f
     city::build_audio(b);
     city::build_ui(b);
     city::build_world_props(b);
+    city::build_minimap(b);
+    city::build_road_arrows(b);
     city::build_lamps(b);
     city::apply_render_settings(b);
 }

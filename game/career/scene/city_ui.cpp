@@ -19,8 +19,8 @@
 #include "engine/ui/switch_panel.h"
 #include "engine/ui/text.h"
 #include "game/career/scene/city_build.h"
+#include "game/common/ui_theme.h"
 #include "game/core/bus_handling.h"
-#include "game/frontend/scene/frontend_ui.h"
 #include "game/rewards/RandomImageActivator1.h"
 #include "game/rewards/scene/ticket_panel.h"
 #include "game/world/MusicPlayer.h"
@@ -48,43 +48,22 @@ struct ButtonEntry {
 };
 
 constexpr Vec2 kReference{1920, 1080};
-using menu_ui::kBottomLeft, menu_ui::kBottomRight, menu_ui::kCentre, menu_ui::kRight, menu_ui::kTop,
-    menu_ui::kTopLeft, menu_ui::kTopRight;
-
-GameObject& element(Build& b, std::string name, GameObject& parent, Vec2 at, Vec2 size,
-                    Vec2 anchor = kCentre) {
-    return menu_ui::element(b.e, std::move(name), parent, from_anchor(at, anchor), size, anchor);
-}
-
-GameObject& stretched(Build& b, std::string name, GameObject& parent) {
-    return menu_ui::stretched(b.e, std::move(name), parent);
-}
-
-ui::Text& text(Build& b, std::string name, GameObject& parent, Vec2 at, Vec2 size,
-               std::string shown, int font_size = 36, Vec2 anchor = kCentre) {
-    return menu_ui::text(b.e, std::move(name), parent, from_anchor(at, anchor), size,
-                         std::move(shown), font_size, anchor);
-}
-
-// A full-screen panel with a backdrop that takes the pointer from what lies below.
-GameObject& panel(Build& b, std::string name, GameObject& parent, engine::Color backdrop) {
-    return menu_ui::panel(b.e, std::move(name), parent, backdrop);
-}
+using namespace ui::anchors;
 
 // What a button says to the player; a button not listed shows its name.
-constexpr std::array<std::pair<std::string_view, const char*>, 38> kCaptions = {{
+constexpr std::array<std::pair<std::string_view, const char*>, 39> kCaptions = {{
     {"Horn", "Horn"},
-    {"Engine_ON", "Engine on"},
-    {"Engine_OFF", "Engine off"},
+    {"Engine_ON", "Start engine"},
+    {"Engine_OFF", "Stop engine"},
     {"Engine_Button1", "Start engine"},
     {"HeadlightON", "Lights on"},
     {"HeadlightOFF", "Lights off"},
     {"IndicatorOn", "Hazards on"},
     {"IndicatorOff", "Hazards off"},
-    {"LeftIndicatorON", "Left signal"},
-    {"LeftIndicatorOFF", "Left off"},
-    {"RightIndicatorON", "Right signal"},
-    {"RightIndicatorOFF", "Right off"},
+    {"LeftIndicatorON", "Left signal on"},
+    {"LeftIndicatorOFF", "Left signal off"},
+    {"RightIndicatorON", "Right signal on"},
+    {"RightIndicatorOFF", "Right signal off"},
     {"VipersON", "Wipers on"},
     {"VipersOFF", "Wipers off"},
     {"Fan_ON", "Fan on"},
@@ -95,8 +74,8 @@ constexpr std::array<std::pair<std::string_view, const char*>, 38> kCaptions = {
     {"Music_OFF", "Music off"},
     {"Sound_ON", "Sound on"},
     {"Sound_OFF", "Sound off"},
-    {"Touch", "Arrows"},
-    {"Steering", "Wheel"},
+    {"Touch", "Use arrows"},
+    {"Steering", "Use wheel"},
     {"prevButton", "Prev track"},
     {"playButton", "Play radio"},
     {"pauseButton", "Stop radio"},
@@ -106,7 +85,8 @@ constexpr std::array<std::pair<std::string_view, const char*>, 38> kCaptions = {
     {"AeroplanAD", "More games"},
     {"Next_Level", "Next level"},
     {"Skip_Cutscene_Btn", "Skip"},
-    {"Fast_Btn", "Fast"},
+    {"Fast_Btn", "Skip"},
+    {"Fast", "Faster"},
     {"Touch_control", "Touch pedals"},
     {"Steering_control", "Steering wheel"},
     {"NextFrom_Control", "Next"},
@@ -121,13 +101,9 @@ const char* caption(const char* name) {
 
 ui::Button& button(Build& b, GameObject& parent, const ButtonEntry& entry, Vec2 size = kButton,
                    Vec2 anchor = kCentre) {
-    GameObject& o = element(b, entry.name, parent, entry.at, size, anchor);
-    o.add_component<ui::Image>().color = {0.15f, 0.35f, 0.75f, 0.9f};
-    auto& button = o.add_component<ui::Button>();
+    ui::Button& button = b.ui.button(entry.name, parent, from_anchor(entry.at, anchor), size,
+                                     caption(entry.name), ui_theme().city_button, anchor);
     if (entry.command) button.add_persistent_listener(b.g, kController, entry.command);
-    // The driving screen's small buttons read at 22; the panels' larger ones in proportion.
-    int font_size = int(std::min(36.0f, 22 * size.y / kButton.y));
-    text(b, "Label", o, {0, 0}, size, caption(entry.name), font_size);
     return button;
 }
 
@@ -154,10 +130,10 @@ ui::EventTrigger& pad(Build& b, GameObject& o, const char* down, const char* up)
 }
 
 void top_bar(Build& b, GameObject& canvas) {
-    b.g.Total_Cash_Main =
-        &text(b, "Total_Cash_Main", canvas, {-760, 480}, {360, 80}, "0", 44, kTopLeft);
+    b.g.Total_Cash_Main = &b.ui.text("Total_Cash_Main", canvas, from_anchor({-760, 480}, kTopLeft),
+                                     {360, 80}, "0", 44, kTopLeft);
     button(b, canvas, {"Pause", "Pause", {860, 480}}, kButton, kTopRight);
-    GameObject& radio = stretched(b, "Music_Buttons", canvas);
+    GameObject& radio = b.ui.stretched("Music_Buttons", canvas);
     // The music player binds its own buttons when it starts.
     const std::array<std::pair<ButtonEntry, engine::Ref<ui::Button> MusicPlayer::*>, 4> kRadio = {{
         {{"prevButton", nullptr, {-225, 480}}, &MusicPlayer::prevButton},
@@ -213,7 +189,7 @@ void driving_aids(Build& b, GameObject& canvas) {
              return kit::VehicleKit::instance().control_type() == kit::ControlType::steering_wheel;
          }},
     }};
-    GameObject& aids = stretched(b, "Control_panel", canvas);
+    GameObject& aids = b.ui.stretched("Control_panel", canvas);
     auto& panel = aids.add_component<ui::SwitchPanel>();
     auto place = [](int slot) {
         return Vec2{-880 + 150 * float(slot % 2), 380 - 90 * float(slot / 2)};
@@ -248,7 +224,7 @@ void hold(Build& b, ui::EventTrigger& pad, float kit::DriverCommands::*control, 
 ui::Image& pedal(Build& b, GameObject& parent, const char* name, Vec2 at, Vec2 size,
                  const std::vector<std::string>& sprites, const char* down, const char* up,
                  float kit::DriverCommands::*control) {
-    GameObject& o = element(b, name, parent, at, size, kBottomRight);
+    GameObject& o = b.ui.element(name, parent, from_anchor(at, kBottomRight), size, kBottomRight);
     auto& image = o.add_component<ui::Image>();
     image.sprite = sprites.at(0);
     hold(b, pad(b, o, down, up), control, 1);
@@ -260,19 +236,21 @@ ui::Image& pedal(Build& b, GameObject& parent, const char* name, Vec2 at, Vec2 s
 // commands they drive the bus.
 void pedals(Build& b, GameObject& canvas) {
     kit::add_control_sprites(b.e.system<engine::TextureLibrary>());
-    GameObject& controls = stretched(b, "Controlls", canvas);
-    GameObject& steer_buttons = stretched(b, "Steer_Buttons", controls);
+    GameObject& controls = b.ui.stretched("Controlls", canvas);
+    GameObject& steer_buttons = b.ui.stretched("Steer_Buttons", controls);
     const std::array<std::pair<const char*, float>, 2> kPads = {
         {{"Steer_Left", -1}, {"Steer_Right", 1}}};
     for (std::size_t i = 0; i < kPads.size(); ++i) {
         auto [name, steer] = kPads[i];
-        GameObject& o =
-            element(b, name, steer_buttons, {-820 + 180 * float(i), -420}, {160, 160}, kBottomLeft);
+        GameObject& o = b.ui.element(name, steer_buttons,
+                                     from_anchor({-820 + 180 * float(i), -420}, kBottomLeft),
+                                     {160, 160}, kBottomLeft);
         o.add_component<ui::Image>().sprite = name;
         hold(b, pad(b, o, nullptr, nullptr), &kit::DriverCommands::steer, steer);
     }
     GameObject& wheel =
-        element(b, "Steering_Wheel", controls, {-730, -360}, {300, 300}, kBottomLeft);
+        b.ui.element("Steering_Wheel", controls, from_anchor({-730, -360}, kBottomLeft), {300, 300},
+                     kBottomLeft);
     wheel.add_component<ui::Image>().sprite = kit::kSteeringWheelSprite;
     wheel.add_component<kit::SteeringWheel>().output = b.touch;
     auto& mobile = controls.add_component<kit::MobileControls>();
@@ -287,7 +265,7 @@ void pedals(Build& b, GameObject& canvas) {
         .add_component<kit::GearSwitch>();
     b.g.Controlls = &controls;
 
-    GameObject& race_button = stretched(b, "Race_Btn", canvas);
+    GameObject& race_button = b.ui.stretched("Race_Btn", canvas);
     b.g.Race_Sprite = {"race_released", "race_pressed"};
     b.g.Race = &pedal(b, race_button, "Race", {820, -400}, {160, 240}, b.g.Race_Sprite, "Race_Down",
                       "Race_Up", &kit::DriverCommands::throttle);
@@ -296,22 +274,24 @@ void pedals(Build& b, GameObject& canvas) {
 
 // The buttons of the openings and the boarding, and the race hint.
 void level_buttons(Build& b, GameObject& canvas) {
-    GameObject& hint = element(b, "Race_Panel", canvas, {0, 250}, {760, 220});
-    hint.add_component<ui::Image>().color = {0, 0, 0, 0.6f};
-    text(b, "Hint", hint, {0, 40}, {720, 80}, "Hold the race pedal to drive");
+    GameObject& hint = b.ui.panel("Race_Panel", canvas, {0, 250}, {760, 220}, {0, 0, 0, 0.6f});
+    // Two lines: what to press first, then what next.
+    b.g.Race_Hint =
+        &b.ui.text("Hint", hint, {0, 48}, {720, 110}, "Hold the race pedal to drive", 36);
     button(b, hint, {"Down", "Down", {0, -60}});
     hint.set_active(b.level_no != 0);
     b.g.Race_Panel = &hint;
 
     // The boarding's skip button, with fast-forward beside it.
-    ui::Button& skip = button(b, canvas, {"Fast_Btn", "Skip_Button", {860, 300}}, kButton, kRight);
+    // Both on the right below the minimap, clear of the pedals.
+    ui::Button& skip = button(b, canvas, {"Fast_Btn", "Skip_Button", {860, -100}}, kButton, kRight);
     button(b, skip.game_object(), {"Fast", "Fast", {0, -110}});
     skip.game_object().set_active(false);
     b.g.Fast_Btn = &skip.game_object();
 
     // Pressed, the opening's skip and the engine button go away.
     GameObject& cutscene =
-        closing_button(b, canvas, {"Skip_Cutscene_Btn", "Stop_Cutscene", {860, 380}}, nullptr,
+        closing_button(b, canvas, {"Skip_Cutscene_Btn", "Stop_Cutscene", {860, -100}}, nullptr,
                        kRight)
             .game_object();
     cutscene.set_active(false);
@@ -324,18 +304,18 @@ void level_buttons(Build& b, GameObject& canvas) {
 
 // The first level's instructions, shown from its start; its intro hides them.
 void instructions(Build& b, GameObject& canvas) {
-    GameObject& group = stretched(b, "instruction_panels", canvas);
+    GameObject& group = b.ui.stretched("instruction_panels", canvas);
     const std::array<std::pair<Vec2, const char*>, 2> kPanels = {{
         {{0, 100}, "Passengers wait at the stop: drive there and park by the sign"},
         {{0, -60}, "Pass the checkpoints on the way: each one pays 50"},
     }};
     for (std::size_t i = 0; i < kPanels.size(); ++i) {
         GameObject& o =
-            element(b, indexed("Lvl1Panel", int(i)), group, kPanels[i].first, {1100, 120});
+            b.ui.element(indexed("Lvl1Panel", int(i)), group, kPanels[i].first, {1100, 120});
         auto& backdrop = o.add_component<ui::Image>();
         backdrop.color = {0, 0, 0, 0.5f};
         backdrop.raycast_target = false;
-        text(b, "Text", o, {0, 0}, {1060, 100}, kPanels[i].second, 32);
+        b.ui.text("Text", o, {0, 0}, {1060, 100}, kPanels[i].second, 32);
         b.g.Lvl1Panel.push_back(&o);
     }
     group.set_active(b.level_no == 0);
@@ -343,13 +323,16 @@ void instructions(Build& b, GameObject& canvas) {
 }
 
 void completion_panel(Build& b, GameObject& canvas) {
-    GameObject& p = panel(b, "Comp_Panel", canvas, {0.05f, 0.1f, 0.2f, 0.92f});
-    text(b, "Title", p, {0, 300}, {900, 100}, "Level complete", 64);
-    // Each figure with what it is beside it.
-    text(b, "Level_Cash_Caption", p, {-200, 150}, {400, 90}, "This level", 48);
-    b.g.Level_Cash = &text(b, "Level_Cash", p, {200, 150}, {400, 90}, "0", 56);
-    text(b, "Total_Cash_Caption", p, {-200, 40}, {400, 90}, "Your cash", 48);
-    b.g.Total_Cash = &text(b, "Total_Cash", p, {200, 40}, {400, 90}, "0", 56);
+    GameObject& p = b.ui.panel("Comp_Panel", canvas, {0.05f, 0.1f, 0.2f, 0.92f});
+    b.ui.text("Title", p, {0, 300}, {900, 100}, "Level complete", 64);
+    // Each figure with what it is beside it: the level's pay in its parts, then the cash the
+    // player now has.
+    b.ui.text("Checkpoint_Cash_Caption", p, {-200, 190}, {400, 80}, "Checkpoints", 44);
+    b.g.Checkpoint_Cash = &b.ui.text("Checkpoint_Cash", p, {200, 190}, {400, 80}, "0", 52);
+    b.ui.text("Level_Cash_Caption", p, {-200, 110}, {400, 80}, "This level", 44);
+    b.g.Level_Cash = &b.ui.text("Level_Cash", p, {200, 110}, {400, 80}, "0", 52);
+    b.ui.text("Total_Cash_Caption", p, {-200, 20}, {400, 90}, "Your cash", 48);
+    b.g.Total_Cash = &b.ui.text("Total_Cash", p, {200, 20}, {400, 90}, "0", 56);
     button(b, p, {"Next_Level", "Next_Level", {-220, -200}}, {260, 110});
     button(b, p, {"Home", "Home", {220, -200}}, {260, 110});
     button(b, p, {"Replay", nullptr, {0, -340}}, {260, 110});
@@ -358,8 +341,8 @@ void completion_panel(Build& b, GameObject& canvas) {
 }
 
 void pause_panel(Build& b, GameObject& canvas) {
-    GameObject& p = panel(b, "Pause_Panel", canvas, {0, 0, 0, 0.8f});
-    text(b, "Title", p, {0, 370}, {800, 110}, "Paused", 72);
+    GameObject& p = b.ui.panel("Pause_Panel", canvas, {0, 0, 0, 0.8f});
+    b.ui.text("Title", p, {0, 370}, {800, 110}, "Paused", 72);
     const std::array<ButtonEntry, 4> kButtons = {{{"Resume", "Resume", {0, 220}},
                                                   {"Restart", "Restart", {0, 80}},
                                                   {"Pause_Home", "Pause_Home", {0, -60}},
@@ -372,19 +355,19 @@ void pause_panel(Build& b, GameObject& canvas) {
 
 // The black cut, the toll booth's notice and the control-choice panel.
 void other_panels(Build& b, GameObject& canvas) {
-    GameObject& black = panel(b, "Black_Panel", canvas, {0, 0, 0, 1});
+    GameObject& black = b.ui.panel("Black_Panel", canvas, {0, 0, 0, 1});
     black.set_active(false);
     b.g.Black_Panel = &black;
 
     // Below the race hint, which may still show as the bus reaches the plaza.
-    GameObject& toll = element(b, "Toll_Panel", canvas, {0, -60}, {800, 360});
-    toll.add_component<ui::Image>().color = {0.1f, 0.1f, 0.1f, 0.9f};
-    text(b, "Notice", toll, {0, 90}, {760, 120}, "Toll plaza: the fare is paid", 40);
+    GameObject& toll =
+        b.ui.panel("Toll_Panel", canvas, {0, -60}, {800, 360}, {0.1f, 0.1f, 0.1f, 0.9f});
+    b.ui.text("Notice", toll, {0, 90}, {760, 120}, "Toll plaza: the fare is paid", 40);
     closing_button(b, toll, {"OK", "TollOK", {0, -120}}, &toll);
     toll.set_active(false);
     b.g.Toll_Panel = &toll;
 
-    GameObject& choice = panel(b, "Control_Panel", canvas, {0.1f, 0.1f, 0.15f, 0.92f});
+    GameObject& choice = b.ui.panel("Control_Panel", canvas, {0.1f, 0.1f, 0.15f, 0.92f});
     const std::array<ButtonEntry, 3> kChoices = {
         {{"Touch_control", "Touch_control", {-260, 60}},
          {"Steering_control", "Steering_control", {260, 60}},
@@ -397,7 +380,7 @@ void other_panels(Build& b, GameObject& canvas) {
 // The ticket sale before the level is played again: the completion panel's Replay shows it, and
 // when its clock runs out the controller replays the level behind the loading panel.
 void ticket_sale(Build& b, GameObject& canvas) {
-    GameObject& tickets_panel = panel(b, "Ticket_Panel", canvas, {0, 0, 0, 1});
+    GameObject& tickets_panel = b.ui.panel("Ticket_Panel", canvas, {0, 0, 0, 1});
     RandomImageActivator1& display =
         add_ticket_sale<RandomImageActivator1>(b.e, tickets_panel, b.g.Control_Panel.get());
     display.game = &b.g;
@@ -411,8 +394,8 @@ void ticket_sale(Build& b, GameObject& canvas) {
 
 // The loading panel covers everything while the next scene is on its way.
 void loading_panel(Build& b, GameObject& canvas) {
-    GameObject& loading = panel(b, "Ad_Panel", canvas, {0, 0, 0, 1});
-    text(b, "Loading", loading, {0, 0}, {800, 100}, "Loading...", 56);
+    GameObject& loading = b.ui.panel("Ad_Panel", canvas, {0, 0, 0, 1});
+    b.ui.text("Loading", loading, {0, 0}, {800, 100}, "Loading...", 56);
     loading.set_active(false);
     b.g.Ad_Panel = &loading;
 }
@@ -424,11 +407,11 @@ Vec2 from_anchor(Vec2 at, Vec2 anchor) {
 }
 
 void build_ui(Build& b) {
-    GameObject& canvas = make(b.e, "Canvas");
-    canvas.add_component<ui::RectTransform>();
+    ui::Canvas& screen = b.ui.canvas("Canvas");
     // The whole 1920 × 1080 reference area stays on screen at any aspect (a phone's 19.5:9
     // included), so no button at the reference's edge is cut off.
-    canvas.add_component<ui::Canvas>().screen_match = ui::ScreenMatch::expand;
+    screen.screen_match = ui::ScreenMatch::expand;
+    GameObject& canvas = screen.game_object();
     top_bar(b, canvas);
     driving_aids(b, canvas);
     pedals(b, canvas);

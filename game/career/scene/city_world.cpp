@@ -21,7 +21,7 @@
 #include "game/career/scene/city_build.h"
 #include "game/career/scene/city_look.h"
 #include "game/common/sound_bank.h"
-#include "game/frontend/scene/frontend_ui.h"
+#include "game/common/speed_gauge.h"
 #include "game/world/AtlasUI.h"
 #include "game/world/Billboard.h"
 #include "game/world/Button1.h"
@@ -34,7 +34,6 @@
 #include "game/world/NextCheckpoint.h"
 #include "game/world/Rotatecamera.h"
 #include "game/world/SkyboxManager.h"
-#include "game/world/SpeedFillUI.h"
 #include "game/world/Waypointsys.h"
 #include "game/world/csDestroyEffect.h"
 #include "game/world/texture_offset.h"
@@ -49,66 +48,24 @@ using ui::Vec2;
 constexpr int kRainLevel = 1;
 constexpr const char* kBoltMesh = "lightning_bolt";
 
-GameObject& element(Build& b, std::string name, GameObject& parent, Vec2 at, Vec2 size,
-                    Vec2 anchor = menu_ui::kCentre) {
-    return menu_ui::element(b.e, std::move(name), parent, from_anchor(at, anchor), size, anchor);
-}
-
-ui::Text& label(GameObject& o, std::string shown, int font_size) {
-    auto& t = o.add_component<ui::Text>();
-    t.text = std::move(shown);
-    t.font_size = font_size;
-    t.alignment = ui::TextAnchor::middle_center;
-    t.raycast_target = false;
-    return t;
-}
-
-// A white disc, soft at its rim, for round dials.
-void add_dial_texture(engine::Engine& e) {
-    auto& textures = e.system<engine::TextureLibrary>();
-    if (textures.find("gauge_face")) return;
-    constexpr int kSize = 128;
-    auto disc = std::make_shared<engine::TextureData>(kSize, kSize, engine::Color{1, 1, 1, 0});
-    disc->repeat = false;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            float dx = x + 0.5f - kSize / 2.0f, dy = y + 0.5f - kSize / 2.0f;
-            float edge = kSize / 2.0f - std::sqrt(dx * dx + dy * dy);
-            disc->set(x, y, {1, 1, 1, std::clamp(edge, 0.0f, 1.0f)});
-        }
-    textures.add("gauge_face", std::move(disc));
-}
-
-// Top right, beside the pause button: the level's time and, below it, the distance the bus
-// covered in the last frame; a round speed gauge under them.
+// Top right, beside the pause button: the level's time, under it the odometer (the metres
+// driven this level), and under them the speed gauge with the speed in figures.
 void driving_gauges(Build& b, GameObject& canvas) {
-    add_dial_texture(b.e);
-    GameObject& clock =
-        element(b, "Level_Timer", canvas, {560, 480}, {220, 80}, menu_ui::kTopRight);
+    GameObject& clock = b.ui.element("Level_Timer", canvas, from_anchor({560, 480}, ui::kTopRight),
+                                     {220, 80}, ui::kTopRight);
     clock.add_component<ui::Image>().color = {0.05f, 0.08f, 0.15f, 0.6f};
-    GameObject& clock_text = element(b, "Time", clock, {0, 0}, {220, 80});
-    clock.add_component<LevelTimer>().timerText = &label(clock_text, "00:00", 40);
+    clock.add_component<LevelTimer>().timerText =
+        &b.ui.text("Time", clock, {0, 0}, {220, 80}, "00:00", 40);
 
-    GameObject& odometer =
-        element(b, "Distance_Text", canvas, {560, 418}, {220, 36}, menu_ui::kTopRight);
-    ui::Text& step = label(odometer, "0", 22);
-    label(element(b, "Caption", odometer, {0, -30}, {300, 30}), "metres moved this frame", 22);
+    GameObject& odometer = b.ui.element("Odometer", canvas, from_anchor({560, 412}, ui::kTopRight),
+                                        {240, 44}, ui::kTopRight);
+    odometer.add_component<ui::Image>().color = {0.05f, 0.08f, 0.15f, 0.6f};
+    b.ui.text("Caption", odometer, {-62, 0}, {110, 44}, "Driven", 24);
+    ui::Text& total = b.ui.text("Distance_Text", odometer, {56, 0}, {124, 44}, "0 m", 30);
     for (const auto& bus : b.g.Bus_Player)
-        if (bus) bus->add_component<DistanceMeasure>().distanceText = &step;
+        if (bus) bus->add_component<DistanceMeasure>().distanceText = &total;
 
-    GameObject& dial =
-        element(b, "Speed_Gauge", canvas, {560, 280}, {170, 170}, menu_ui::kTopRight);
-    auto& face = dial.add_component<ui::Image>();
-    face.sprite = "gauge_face";
-    face.color = {0.05f, 0.08f, 0.15f, 0.7f};
-    GameObject& needle = element(b, "Speed_Fill", dial, {0, 0}, {150, 150});
-    auto& fill = needle.add_component<ui::Image>();
-    fill.sprite = "gauge_face";
-    fill.color = {0.2f, 0.85f, 0.45f, 0.9f};
-    fill.fill_method = ui::FillMethod::radial360;
-    fill.set_fill_amount(0);
-    label(element(b, "Unit", dial, {0, -10}, {150, 40}), "km/h", 26);
-    dial.add_component<SpeedFillUI>().speedFillImage = &fill;
+    add_speed_gauge(b.ui, canvas, from_anchor({560, 270}, ui::kTopRight), ui::kTopRight);
 }
 
 // A jagged bolt of light from the clouds to the rooftops, `height` metres tall.
@@ -267,12 +224,13 @@ void route_markers(Build& b, GameObject& root) {
 }
 
 ui::Button& plain_button(Build& b, GameObject& parent, std::string name, std::string caption,
-                         Vec2 at, Vec2 size, Vec2 anchor = menu_ui::kCentre) {
-    GameObject& o = element(b, std::move(name), parent, at, size, anchor);
-    o.add_component<ui::Image>().color = {0.15f, 0.35f, 0.75f, 0.9f};
-    auto& button = o.add_component<ui::Button>();
-    label(element(b, "Label", o, {0, 0}, size), std::move(caption), 26);
-    return button;
+                         Vec2 at, Vec2 size, Vec2 anchor = ui::kCentre) {
+    // The driving screen's look, its captions one size.
+    ui::ButtonStyle style = ui_theme().city_button;
+    style.caption_scale = 0;
+    style.caption_max = 26;
+    return b.ui.button(std::move(name), parent, from_anchor(at, anchor), size, std::move(caption),
+                       style, anchor);
 }
 
 // The city's map as a picture: the street grid and the ring road in grey on green, the level's
@@ -331,21 +289,21 @@ void add_map_texture(Build& b) {
 // back the driving view and the button.
 void large_map(Build& b, GameObject& screen, GameObject& canvas) {
     add_map_texture(b);
-    GameObject& parts = menu_ui::stretched(b.e, "Map_Parts", screen);
+    GameObject& parts = b.ui.stretched("Map_Parts", screen);
     ui::Button& open =
-        plain_button(b, parts, "Map_Button", "", {-480, 480}, {120, 80}, menu_ui::kTopLeft);
-    GameObject& icon = element(b, "Icon", open.game_object(), {0, 0}, {56, 56});
+        plain_button(b, parts, "Map_Button", "", {-480, 480}, {120, 80}, ui::kTopLeft);
+    GameObject& icon = b.ui.element("Icon", open.game_object(), {0, 0}, {56, 56});
     icon.add_component<ui::Image>().raycast_target = false;
     auto& atlas = icon.add_component<AtlasUI>();
     atlas.m_SpriteAtlas.sprites = {"icon_map"};
     atlas.m_SpriteName = "icon_map";
 
-    GameObject& map = menu_ui::stretched(b.e, "Large_Map", canvas);  // the whole screen, any aspect
-    map.add_component<ui::Image>().color = {0.05f, 0.08f, 0.12f, 1};
-    element(b, "Picture", map, {0, 0}, {960, 960}).add_component<ui::Image>().sprite = "city_map";
+    // The whole screen, any aspect.
+    GameObject& map = b.ui.panel("Large_Map", canvas, {0.05f, 0.08f, 0.12f, 1});
+    b.ui.element("Picture", map, {0, 0}, {960, 960}).add_component<ui::Image>().sprite = "city_map";
     map.set_active(false);
-    ui::Button& close = plain_button(b, canvas, "Close_Map", "Close map", {760, 480}, {260, 80},
-                                     menu_ui::kTopRight);
+    ui::Button& close =
+        plain_button(b, canvas, "Close_Map", "Close map", {760, 480}, {260, 80}, ui::kTopRight);
     close.game_object().set_active(false);
 
     auto& controller = make(b.e, "Large_Map_Controller", &canvas).add_component<LargeMap>();
@@ -431,20 +389,19 @@ void start_hint(Build& b, GameObject& root) {
     box(arch, {p.width, kArchHeight, 3}, {0, kArchHeight / 2, 0}, true);
 
     // The tip draws under the level's own canvas, so its panels cover it.
-    GameObject& screen = make(b.e, "Hint_Canvas", &arch);
-    screen.add_component<ui::RectTransform>();
-    auto& canvas = screen.add_component<ui::Canvas>();
-    canvas.reference_resolution = {1920, 1080};
+    ui::Canvas& canvas = b.ui.canvas("Hint_Canvas", &arch);
     canvas.screen_match = ui::ScreenMatch::expand;  // as the level's own canvas
     canvas.sort_order = -1;
-    GameObject& card = element(b, "Hint_Panel", screen, {640, -20}, {480, 230}, menu_ui::kRight);
+    GameObject& screen = canvas.game_object();
+    GameObject& card = b.ui.element("Hint_Panel", screen, from_anchor({500, -60}, ui::kRight),
+                                    {480, 230}, ui::kRight);
     auto& backdrop = card.add_component<ui::Image>();
     backdrop.color = {0.05f, 0.08f, 0.15f, 0.75f};
     backdrop.raycast_target = false;
-    label(element(b, "Title", card, {0, 75}, {440, 50}), "Tip", 34).color = {0.4f, 1, 0.6f, 1};
-    label(element(b, "Text", card, {0, 10}, {440, 80}),
-          "Drive through the green arch to set off on your route", 26);
-    label(element(b, "Keys", card, {0, -75}, {440, 40}), "X, Z or C: remove the arch", 22);
+    b.ui.text("Title", card, {0, 75}, {440, 50}, "Tip", 34).color = {0.4f, 1, 0.6f, 1};
+    b.ui.text("Text", card, {0, 10}, {440, 80},
+              "Drive through the green arch to set off on your route", 26);
+    b.ui.text("Keys", card, {0, -75}, {440, 40}, "X, Z or C: remove the arch", 22);
     arch.add_component<csDestroyEffect>().compltPanel = &card;
 }
 

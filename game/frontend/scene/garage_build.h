@@ -9,6 +9,8 @@
 #pragma once
 
 #include "engine/core/engine.h"
+#include "engine/ui/ui_maker.h"
+#include "game/common/ui_theme.h"
 #include "game/frontend/Mainmenu.h"
 #include "game/frontend/scene/frontend_content.h"
 
@@ -21,6 +23,7 @@ struct Build {
     const frontend::FrontendContent& content;
     engine::GameObject* player_card = nullptr;  // on the main panel: the profile editor's display
     engine::GameObject* driver_card = nullptr;  // on the garage panel: the profile manager's
+    engine::ui::UiMaker ui = ui_maker(e);
 };
 
 void build_main_panel(Build& b);

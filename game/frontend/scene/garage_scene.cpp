@@ -8,11 +8,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/ui/rect_transform.h"
 #include "game/common/sound_bank.h"
+#include "game/common/ui_theme.h"
 #include "game/core/play_selection.h"
 #include "game/frontend/scene/frontend_scenes.h"
 #include "game/frontend/scene/frontend_sprites.h"
-#include "game/frontend/scene/frontend_ui.h"
 #include "game/frontend/scene/garage_build.h"
+#include "game/frontend/scene/menu_wiring.h"
 #include "kit/vehicle/vehicle_kit.h"
 
 namespace game {
@@ -22,6 +23,9 @@ namespace garage {
 namespace {
 
 using namespace menu_ui;
+using namespace engine::ui::anchors;
+using engine::GameObject;
+using engine::ui::Vec2;
 
 struct MenuButton {
     const char* name;
@@ -33,7 +37,7 @@ engine::ui::Button& menu_button(Build& b, GameObject& parent, const MenuButton& 
                                 Vec2 size, engine::Color colour = colours::kButton,
                                 Vec2 anchor = kCentre) {
     engine::ui::Button& pressed =
-        button(b.e, entry.name, parent, at, size, entry.caption, colour, anchor);
+        b.ui.button(entry.name, parent, at, size, entry.caption, colour, anchor);
     pressed.add_persistent_listener(b.menu, "Mainmenu", "Buttenlcick");
     if (entry.command) pressed.add_persistent_listener(b.menu, "Mainmenu", entry.command);
     return pressed;
@@ -58,15 +62,15 @@ void audio_sources(Build& b) {
 }  // namespace
 
 void build_main_panel(Build& b) {
-    GameObject& main = panel(b.e, "mainP", b.canvas, {0.03f, 0.05f, 0.12f, 0.35f});
-    picture(b.e, "Logo", main, {0, -230}, {520, 260}, "game_logo", kTop);
-    text(b.e, "Title", main, {0, -420}, {1100, 100}, "City Bus Career", 80, kTop);
+    GameObject& main = b.ui.panel("mainP", b.canvas, {0.03f, 0.05f, 0.12f, 0.35f});
+    b.ui.image("Logo", main, {0, -230}, {520, 260}, "game_logo", {}, kTop);
+    b.ui.text("Title", main, {0, -420}, {1100, 100}, "City Bus Career", 80, kTop);
 
     // Cash, top right.
-    GameObject& cash = card(b.e, "Cash", main, {-40, -40}, {420, 120}, colours::kCard, kTopRight);
+    GameObject& cash = b.ui.panel("Cash", main, {-40, -40}, {420, 120}, kTopRight);
     cash.get_component<engine::ui::RectTransform>()->pivot = {1, 1};
-    picture(b.e, "Coin", cash, {-140, 0}, {84, 84}, "coin");
-    b.menu.TotalCoins = &text(b.e, "TotalCoins", cash, {50, 0}, {280, 100}, "0", 56);
+    b.ui.image("Coin", cash, {-140, 0}, {84, 84}, "coin");
+    b.menu.TotalCoins = &b.ui.text("TotalCoins", cash, {50, 0}, {280, 100}, "0", 56);
 
     menu_button(b, main, {"Play", "Play", "PLAY"}, {0, -30}, {560, 170}, colours::kGo);
 
@@ -85,9 +89,9 @@ void build_main_panel(Build& b) {
                     i + 1 == kRow.size() ? colours::kWarn : colours::kButton, kBottom);
 
     // A cross-promoted game, at the right edge.
-    GameObject& promo = card(b.e, "Promotion", main, {-40, 0}, {360, 300}, colours::kCard, kRight);
+    GameObject& promo = b.ui.panel("Promotion", main, {-40, 0}, {360, 300}, kRight);
     promo.get_component<engine::ui::RectTransform>()->pivot = {1, 0.5f};
-    text(b.e, "Caption", promo, {0, 90}, {330, 90}, "Try Coach Tours", 40);
+    b.ui.text("Caption", promo, {0, 90}, {330, 90}, "Try Coach Tours", 40);
     menu_button(b, promo, {"Add", "Add", "Get it"}, {0, -60}, {280, 120}, colours::kGold);
 
     main.set_active(false);
@@ -97,9 +101,9 @@ void build_main_panel(Build& b) {
 
 void build_dialogs(Build& b) {
     // Settings: the two volumes with their switches, the control type, and save.
-    GameObject& settings = panel(b.e, "settingp", b.canvas, colours::kShade);
-    GameObject& frame = card(b.e, "Frame", settings, {0, -30}, {1400, 860});
-    text(b.e, "Title", frame, {0, 345}, {900, 100}, "Settings", 64);
+    GameObject& settings = b.ui.panel("settingp", b.canvas, colours::kShade);
+    GameObject& frame = b.ui.panel("Frame", settings, {0, -30}, {1400, 860});
+    b.ui.text("Title", frame, {0, 345}, {900, 100}, "Settings", 64);
     struct VolumeRow {
         const char* label;
         const char* slider;
@@ -122,13 +126,13 @@ void build_dialogs(Build& b) {
          50},
     }};
     for (const VolumeRow& row : kVolumes) {
-        text(b.e, std::string(row.label) + "_Label", frame, {-520, row.y}, {260, 90}, row.label,
-             48);
-        b.menu.*row.field = &slider(b.e, row.slider, frame, {-70, row.y}, {520, 44});
+        b.ui.text(std::string(row.label) + "_Label", frame, {-520, row.y}, {260, 90}, row.label,
+                  48);
+        b.menu.*row.field = &b.ui.slider(row.slider, frame, {-70, row.y}, {520, 44});
         menu_button(b, frame, row.on, {350, row.y}, {170, 120});
         menu_button(b, frame, row.off, {540, row.y}, {170, 120}, colours::kWarn);
     }
-    text(b.e, "Controls_Label", frame, {-520, -120}, {260, 90}, "Controls", 48);
+    b.ui.text("Controls_Label", frame, {-520, -120}, {260, 90}, "Controls", 48);
     // The control type in use shows as the gold one of the two.
     engine::ui::Button& touch =
         menu_button(b, frame, {"Touch", "Touch", "Buttons"}, {-130, -120}, {330, 120});
@@ -141,9 +145,9 @@ void build_dialogs(Build& b) {
     b.menu.settingp = &settings;
 
     // The exit dialog.
-    GameObject& exit = panel(b.e, "Exitp", b.canvas, colours::kShade);
-    GameObject& box = card(b.e, "Frame", exit, {0, 0}, {1000, 560});
-    text(b.e, "Question", box, {0, 130}, {900, 120}, "Leave the game?", 64);
+    GameObject& exit = b.ui.panel("Exitp", b.canvas, colours::kShade);
+    GameObject& box = b.ui.panel("Frame", exit, {0, 0}, {1000, 560});
+    b.ui.text("Question", box, {0, 130}, {900, 120}, "Leave the game?", 64);
     menu_button(b, box, {"Yes", "Yes", "Yes"}, {-220, -130}, {340, 140}, colours::kWarn);
     menu_button(b, box, {"No", "No", "No"}, {220, -130}, {340, 140}, colours::kGo);
     exit.set_active(false);
@@ -153,9 +157,9 @@ void build_dialogs(Build& b) {
     const std::array<std::pair<const char*, engine::Ref<GameObject> Mainmenu::*>, 2> kLoading = {
         {{"Loadingp", &Mainmenu::Loadingp}, {"Loadingp2", &Mainmenu::Loadingp2}}};
     for (const auto& [name, field] : kLoading) {
-        GameObject& loading = panel(b.e, name, b.canvas, colours::kBackdrop);
-        picture(b.e, "Logo", loading, {0, 100}, {560, 280}, "game_logo");
-        text(b.e, "Loading", loading, {0, -150}, {900, 100}, "Loading...", 64);
+        GameObject& loading = b.ui.panel(name, b.canvas, colours::kBackdrop);
+        b.ui.image("Logo", loading, {0, 100}, {560, 280}, "game_logo");
+        b.ui.text("Loading", loading, {0, -150}, {900, 100}, "Loading...", 64);
         loading.set_active(false);
         b.menu.*field = &loading;
     }
@@ -169,8 +173,9 @@ void build_garage_scene(engine::Engine& e) {
         frontend::load_frontend_content(frontend::frontend_content_file());
     Mainmenu& menu = e.create_object("Mainmenu").add_component<Mainmenu>();
     menu.links = content.links;
-    engine::GameObject& canvas = menu_ui::canvas(e, "Canvas");
-    menu.Canvas = canvas.get_component<engine::ui::Canvas>();
+    engine::ui::Canvas& canvas_component = ui_maker(e).canvas("Canvas");
+    menu.Canvas = &canvas_component;
+    engine::GameObject& canvas = canvas_component.game_object();
     garage::Build b{e, menu, canvas, content};
     garage::audio_sources(b);
     // The showroom first: the garage panel drives its buses. The panels in drawing order.

@@ -25,10 +25,11 @@
 #include "engine/ui/rect_transform.h"
 #include "game/common/bus_look.h"
 #include "game/common/sound_bank.h"
+#include "game/common/ui_theme.h"
 #include "game/core/play_selection.h"
 #include "game/frontend/VehicleSelection.h"
-#include "game/frontend/scene/frontend_ui.h"
 #include "game/frontend/scene/garage_build.h"
+#include "game/frontend/scene/menu_wiring.h"
 #include "game/world/OrbitDragArea.h"
 #include "game/world/RG_RotateAround.h"
 #include "game/world/SkyboxChange.h"
@@ -38,8 +39,11 @@ namespace game::garage {
 namespace {
 
 using namespace menu_ui;
+using namespace engine::ui::anchors;
+using engine::GameObject;
 using engine::Quat;
 using engine::Vec3;
+using engine::ui::Vec2;
 
 constexpr Vec3 kFloorCentre{0, 0, 0};
 // Below the bus's middle, so the bus stands in the upper half of the view, clear of the panel.
@@ -169,13 +173,12 @@ void skies(Build& b, GameObject& showroom) {
 // Bottom left, under the stat bars: one button per sky.
 void sky_buttons(Build& b, GameObject& garage) {
     auto& chooser = *b.e.find("Showroom_Sky")->get_component<SkyboxChange>();
-    GameObject& row = element(b.e, "Sky", garage, {40, 40}, {470, 220}, kBottomLeft);
+    GameObject& row = b.ui.element("Sky", garage, {40, 40}, {470, 220}, kBottomLeft);
     row.get_component<engine::ui::RectTransform>()->pivot = {0, 0};
-    text(b.e, "Label", row, {0, 60}, {470, 70}, "Showroom sky", 36);
+    b.ui.text("Label", row, {0, 60}, {470, 70}, "Showroom sky", 36);
     for (std::size_t i = 0; i < kSkies.size(); ++i) {
-        engine::ui::Button& pressed =
-            button(b.e, kSkies[i].button, row, {-160 + 160 * float(i), -45}, {150, 110},
-                   kSkies[i].caption);
+        engine::ui::Button& pressed = b.ui.button(
+            kSkies[i].button, row, {-160 + 160 * float(i), -45}, {150, 110}, kSkies[i].caption);
         pressed.add_persistent_listener(b.menu, "Mainmenu", "Buttenlcick");
         pressed.add_persistent_listener(chooser, "SkyboxChange", "ChangeSkybox",
                                         string_arg(kSkies[i].material));
@@ -238,7 +241,7 @@ using Texts = engine::Ref<engine::ui::Text> VehicleSelection::*;
 using Bars = engine::Ref<engine::ui::Image> VehicleSelection::*;
 
 void stat_bars(Build& b, VehicleSelection& g, GameObject& parent) {
-    GameObject& box = card(b.e, "Stats", parent, {40, 0}, {520, 380}, colours::kCard, kLeft);
+    GameObject& box = b.ui.panel("Stats", parent, {40, 0}, {520, 380}, kLeft);
     box.get_component<engine::ui::RectTransform>()->pivot = {0, 0.5f};
     const std::array<std::tuple<const char*, const char*, Bars, const char*, Texts>, 3> kBars = {{
         {"Speed", "Fillimage", &VehicleSelection::Fillimage, "Persentage",
@@ -250,15 +253,15 @@ void stat_bars(Build& b, VehicleSelection& g, GameObject& parent) {
     }};
     float y = 110;
     for (const auto& [label, bar, bar_field, percent, percent_field] : kBars) {
-        text(b.e, std::string(label) + "_Label", box, {-120, y + 30}, {240, 60}, label, 36);
-        GameObject& track = card(b.e, std::string(label) + "_Track", box, {-20, y - 25}, {400, 34},
-                                 {0.25f, 0.3f, 0.42f, 1});
-        engine::ui::Image& fill = picture(b.e, bar, track, {0, 0}, {400, 34}, "");
+        b.ui.text(std::string(label) + "_Label", box, {-120, y + 30}, {240, 60}, label, 36);
+        GameObject& track = b.ui.panel(std::string(label) + "_Track", box, {-20, y - 25}, {400, 34},
+                                       {0.25f, 0.3f, 0.42f, 1});
+        engine::ui::Image& fill = b.ui.image(bar, track, {0, 0}, {400, 34}, "");
         fill.color = colours::kGold;
         fill.fill_method = engine::ui::FillMethod::horizontal;
         fill.set_fill_amount(0.3f);
         g.*bar_field = &fill;
-        g.*percent_field = &text(b.e, percent, box, {200, y + 30}, {120, 60}, "25", 36);
+        g.*percent_field = &b.ui.text(percent, box, {200, y + 30}, {120, 60}, "25", 36);
         y -= 110;
     }
 }
@@ -266,7 +269,7 @@ void stat_bars(Build& b, VehicleSelection& g, GameObject& parent) {
 engine::ui::Button& garage_button(Build& b, VehicleSelection& g, GameObject& parent,
                                   const char* name, const char* command, const char* caption,
                                   Vec2 at, Vec2 size, engine::Color colour, Vec2 anchor = kCentre) {
-    engine::ui::Button& pressed = button(b.e, name, parent, at, size, caption, colour, anchor);
+    engine::ui::Button& pressed = b.ui.button(name, parent, at, size, caption, colour, anchor);
     pressed.add_persistent_listener(b.menu, "Mainmenu", "Buttenlcick");
     pressed.add_persistent_listener(g, "VehicleSelection", command);
     return pressed;
@@ -276,10 +279,10 @@ void message_panels(Build& b, VehicleSelection& g, GameObject& parent) {
     const std::array<std::pair<const char*, const char*>, 2> kMessages = {
         {{"Not enough cash", "Drive more levels to earn cash"}, {"Bus bought!", "It is yours"}}};
     for (std::size_t i = 0; i < kMessages.size(); ++i) {
-        GameObject& p = panel(b.e, "Panel[" + std::to_string(i) + "]", parent, colours::kShade);
-        GameObject& box = card(b.e, "Frame", p, {0, 0}, {980, 520});
-        text(b.e, "Title", box, {0, 150}, {900, 100}, kMessages[i].first, 60);
-        text(b.e, "Text", box, {0, 30}, {900, 80}, kMessages[i].second, 40);
+        GameObject& p = b.ui.panel("Panel[" + std::to_string(i) + "]", parent, colours::kShade);
+        GameObject& box = b.ui.panel("Frame", p, {0, 0}, {980, 520});
+        b.ui.text("Title", box, {0, 150}, {900, 100}, kMessages[i].first, 60);
+        b.ui.text("Text", box, {0, 30}, {900, 80}, kMessages[i].second, 40);
         garage_button(b, g, box, "Ok", "Ok", "OK", {0, -150}, {300, 130}, colours::kGo);
         p.set_active(false);
         g.Panel.push_back(&p);
@@ -291,9 +294,9 @@ void message_panels(Build& b, VehicleSelection& g, GameObject& parent) {
 void build_garage_panel(Build& b) {
     VehicleSelection& g = *b.e.find("VehicleSelection")->get_component<VehicleSelection>();
     g.Main = &b.menu;
-    GameObject& garage = stretched(b.e, "Garage_panel", b.canvas);
+    GameObject& garage = b.ui.stretched("Garage_panel", b.canvas);
     // Behind every control: drags here turn the showroom camera.
-    GameObject& area = stretched(b.e, "Orbit_Area", garage);
+    GameObject& area = b.ui.stretched("Orbit_Area", garage);
     auto* camera = b.e.find("Main Camera");
     area.add_component<OrbitDragArea>().orbit = camera->get_component<RG_RotateAround>();
 
@@ -302,11 +305,11 @@ void build_garage_panel(Build& b) {
         .game_object()
         .get_component<engine::ui::RectTransform>()
         ->pivot = {0, 1};
-    text(b.e, "Title", garage, {0, -190}, {800, 100}, "Garage", 64, kTop);
-    GameObject& cash = card(b.e, "Cash", garage, {-40, -40}, {420, 120}, colours::kCard, kTopRight);
+    b.ui.text("Title", garage, {0, -190}, {800, 100}, "Garage", 64, kTop);
+    GameObject& cash = b.ui.panel("Cash", garage, {-40, -40}, {420, 120}, kTopRight);
     cash.get_component<engine::ui::RectTransform>()->pivot = {1, 1};
-    picture(b.e, "Coin", cash, {-140, 0}, {84, 84}, "coin");
-    g.totalCoins = &text(b.e, "totalCoins", cash, {50, 0}, {280, 100}, "0", 56);
+    b.ui.image("Coin", cash, {-140, 0}, {84, 84}, "coin");
+    g.totalCoins = &b.ui.text("totalCoins", cash, {50, 0}, {280, 100}, "0", 56);
 
     // The left arrow stands right of the stat bars.
     GameObject& left = garage_button(b, g, garage, "BtnLeft", "Left", "<", {600, 0}, {150, 220},
@@ -326,17 +329,17 @@ void build_garage_panel(Build& b) {
     sky_buttons(b, garage);
 
     // The shown bus: name, price, lock or selected mark.
-    GameObject& info = card(b.e, "Bus_Info", garage, {0, 300}, {700, 170}, colours::kCard, kBottom);
-    GameObject& names = stretched(b.e, "Bus_Names", info);
+    GameObject& info = b.ui.panel("Bus_Info", garage, {0, 300}, {700, 170}, kBottom);
+    GameObject& names = b.ui.stretched("Bus_Names", info);
     for (int i = 0; i < frontend::kBuses; ++i) {
-        engine::ui::Text& name = text(b.e, "Bus_Name[" + std::to_string(i) + "]", names, {0, 38},
-                                      {660, 80}, look::bus_look_name(i), 52);
+        engine::ui::Text& name = b.ui.text("Bus_Name[" + std::to_string(i) + "]", names, {0, 38},
+                                           {660, 80}, look::bus_look_name(i), 52);
         name.game_object().set_active(i == PlaySelection::_index);
         g.Bus_Name.push_back(&name.game_object());
     }
-    g.lockImage = &picture(b.e, "lockImage", info, {-230, -40}, {72, 72}, "lock").game_object();
-    g.SelectImage = &picture(b.e, "SelectImage", info, {-230, -40}, {72, 72}, "tick").game_object();
-    g.price = &text(b.e, "price", info, {40, -40}, {440, 70}, "", 46);
+    g.lockImage = &b.ui.image("lockImage", info, {-230, -40}, {72, 72}, "lock").game_object();
+    g.SelectImage = &b.ui.image("SelectImage", info, {-230, -40}, {72, 72}, "tick").game_object();
+    g.price = &b.ui.text("price", info, {40, -40}, {440, 70}, "", 46);
 
     g.buyButton = &garage_button(b, g, garage, "buyButton", "Buy", "Buy", {-230, 140}, {400, 140},
                                  colours::kGold, kBottom)
@@ -349,8 +352,7 @@ void build_garage_panel(Build& b) {
                           .game_object();
 
     // The profile manager's display: who drives.
-    GameObject& driver =
-        card(b.e, "Driver", garage, {-40, -180}, {460, 150}, colours::kCard, kTopRight);
+    GameObject& driver = b.ui.panel("Driver", garage, {-40, -180}, {460, 150}, kTopRight);
     driver.get_component<engine::ui::RectTransform>()->pivot = {1, 1};
     b.driver_card = &driver;
 

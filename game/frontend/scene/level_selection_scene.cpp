@@ -17,12 +17,13 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/scrollbar.h"
 #include "game/common/sound_bank.h"
+#include "game/common/ui_theme.h"
 #include "game/core/saved_keys.h"
 #include "game/frontend/scene/frontend_content.h"
 #include "game/frontend/scene/frontend_scenes.h"
 #include "game/frontend/scene/frontend_sprites.h"
-#include "game/frontend/scene/frontend_ui.h"
 #include "game/frontend/scene/level_selection_ticket.h"
+#include "game/frontend/scene/menu_wiring.h"
 #include "game/frontend/swipe.h"
 #include "kit/vehicle/vehicle_kit.h"
 
@@ -31,7 +32,10 @@ namespace game {
 namespace {
 
 using namespace menu_ui;
+using namespace engine::ui::anchors;
+using engine::GameObject;
 using engine::ui::Button;
+using engine::ui::Vec2;
 
 constexpr int kLevels = 10;
 // One page is a little wider than its card, so the neighbouring pages show beside it.
@@ -42,6 +46,7 @@ struct LevelBuild {
     engine::Engine& e;
     LevelSellection& s;
     GameObject& canvas;
+    engine::ui::UiMaker ui = ui_maker(e);
 };
 
 engine::ui::RectTransform& rect(GameObject& o) {
@@ -53,7 +58,7 @@ Button& screen_button(LevelBuild& b, GameObject& parent, std::string name, const
                       engine::Color colour = colours::kButton, Vec2 anchor = kCentre,
                       engine::CommandArg arg = {}) {
     Button& pressed =
-        button(b.e, std::move(name), parent, at, size, std::move(caption), colour, anchor);
+        b.ui.button(std::move(name), parent, at, size, std::move(caption), colour, anchor);
     pressed.add_persistent_listener(b.s, kScreen, "BtnClick");
     if (command) pressed.add_persistent_listener(b.s, kScreen, command, arg);
     return pressed;
@@ -66,10 +71,10 @@ GameObject& top_left(GameObject& o) {
 
 // Over the mode and level panels alike.
 void cash(LevelBuild& b) {
-    GameObject& c = card(b.e, "Cash", b.canvas, {-40, -40}, {420, 120}, colours::kCard, kTopRight);
+    GameObject& c = b.ui.panel("Cash", b.canvas, {-40, -40}, {420, 120}, kTopRight);
     rect(c).pivot = {1, 1};
-    picture(b.e, "Coin", c, {-140, 0}, {84, 84}, "coin");
-    b.s.TotalCoins1 = &text(b.e, "TotalCoins1", c, {50, 0}, {280, 100}, "0", 56);
+    b.ui.image("Coin", c, {-140, 0}, {84, 84}, "coin");
+    b.s.TotalCoins1 = &b.ui.text("TotalCoins1", c, {50, 0}, {280, 100}, "0", 56);
 }
 
 // A button that shows the object at `path` (made later in the scene) when pressed.
@@ -81,11 +86,11 @@ void shows_later(LevelBuild& b, Button& pressed, std::string path) {
 }
 
 GameObject& mode_panel(LevelBuild& b) {
-    GameObject& p = panel(b.e, "modepannel", b.canvas, colours::kBackdrop);
+    GameObject& p = b.ui.panel("modepannel", b.canvas, colours::kBackdrop);
     top_left(
         screen_button(b, p, "Back", "Back", "Back", {40, -40}, {220, 120}, colours::kWarn, kTopLeft)
             .game_object());
-    text(b.e, "Title", p, {0, -190}, {1000, 100}, "Choose a mode", 64, kTop);
+    b.ui.text("Title", p, {0, -190}, {1000, 100}, "Choose a mode", 64, kTop);
 
     struct Mode {
         const char* name;
@@ -98,8 +103,8 @@ GameObject& mode_panel(LevelBuild& b) {
         {"OffRoad_Mode", nullptr, "Off-Road", 330},
     }};
     for (const Mode& m : kModes) {
-        GameObject& c = card(b.e, std::string(m.name) + "_Card", p, {m.x, 10}, {600, 520});
-        engine::ui::Image& shown = picture(b.e, "Picture", c, {0, 80}, {520, 260}, "game_logo");
+        GameObject& c = b.ui.panel(std::string(m.name) + "_Card", p, {m.x, 10}, {600, 520});
+        engine::ui::Image& shown = b.ui.image("Picture", c, {0, 80}, {520, 260}, "game_logo");
         // The off-road picture in dusty tones.
         if (!m.command) shown.color = {0.9f, 0.72f, 0.5f, 1};
         b.s.Images.push_back(&shown.game_object());
@@ -108,7 +113,7 @@ GameObject& mode_panel(LevelBuild& b) {
         if (!m.command) shows_later(b, go, "Canvas/OffRoad_Panel");
     }
     b.s.Images.push_back(
-        &picture(b.e, "Logo", p, {-560, -100}, {200, 100}, "game_logo", kTop).game_object());
+        &b.ui.image("Logo", p, {-560, -100}, {200, 100}, "game_logo", {}, kTop).game_object());
     screen_button(b, p, "Mode2", "Mode2", "Quick off-road", {330, -325}, {480, 110});
     Button& choose = screen_button(b, p, "Controls", nullptr, "Controls", {-330, -325}, {480, 110});
     shows_later(b, choose, "Canvas/Control_Panel");
@@ -132,64 +137,49 @@ Button& level_card(LevelBuild& b, GameObject& page, int level_no, bool locked) {
     if (locked) {
         // Dims the card under its number and shows the lock in the corner.
         level.interactable = false;
-        GameObject& lock = card(b.e, "Lock", o, {0, 0}, {520, 440}, {0.05f, 0.06f, 0.1f, 0.82f});
+        GameObject& lock = b.ui.panel("Lock", o, {0, 0}, {520, 440}, {0.05f, 0.06f, 0.1f, 0.82f});
         lock.get_component<engine::ui::Image>()->raycast_target = false;
-        picture(b.e, "Icon", lock, {70, -70}, {110, 110}, "lock", kTopLeft);
+        b.ui.image("Icon", lock, {70, -70}, {110, 110}, "lock", {}, kTopLeft);
     }
-    text(b.e, "Number", o, {0, 60}, {480, 200}, std::to_string(level_no + 1), 160);
-    text(b.e, "Caption", o, {0, -140}, {480, 80}, "Level " + std::to_string(level_no + 1), 48);
+    b.ui.text("Number", o, {0, 60}, {480, 200}, std::to_string(level_no + 1), 160);
+    b.ui.text("Caption", o, {0, -140}, {480, 80}, "Level " + std::to_string(level_no + 1), 48);
     GameObject& done =
-        picture(b.e, "Done", o, {-30, -30}, {100, 100}, "done", kTopRight).game_object();
+        b.ui.image("Done", o, {-30, -30}, {100, 100}, "done", {}, kTopRight).game_object();
     done.set_active(b.e.store().get_int(keys::levels(level_no)) == 1);
     return level;
 }
 
 void city_panel(LevelBuild& b) {
-    GameObject& p = panel(b.e, "level_pannel", b.canvas, colours::kBackdrop);
+    GameObject& p = b.ui.panel("level_pannel", b.canvas, colours::kBackdrop);
     top_left(screen_button(b, p, "backtomode", "backtomode", "Back", {40, -40}, {220, 120},
                            colours::kWarn, kTopLeft)
                  .game_object());
-    text(b.e, "Title", p, {0, -190}, {1000, 100}, "City Levels", 64, kTop);
+    b.ui.text("Title", p, {0, -190}, {1000, 100}, "City Levels", 64, kTop);
 
-    GameObject& view_object = element(b.e, "Level_View", p, {0, 30}, kView);
-    auto& view = view_object.add_component<engine::ui::ScrollView>();
+    engine::ui::ScrollView& view = b.ui.scroll_view("Level_View", p, {0, 30}, kView, kLevels);
     view.snap_to_pages = false;
-    GameObject& content = element(b.e, "Pages", view_object, {0, 0}, {0, 0});
-    engine::ui::RectTransform& c = rect(content);
-    c.anchor_min = {0, 0};
-    c.anchor_max = {0, 1};
-    c.pivot = {0, 0.5f};
-    c.size_delta = {kView.x * kLevels, 0};
-    view.content = &c;
+    GameObject& content = view.content->game_object();
     for (int i = 0; i < kLevels; ++i) {
-        GameObject& page = element(b.e, "Page" + std::to_string(i + 1), content, {0, 0}, {0, 0});
-        engine::ui::RectTransform& r = rect(page);
-        r.anchor_min = {float(i) / kLevels, 0};
-        r.anchor_max = {float(i + 1) / kLevels, 1};
-        r.size_delta = {0, 0};
+        GameObject& page = content.transform().child(i).game_object();
         // Level 1 is always open; the button of level n + 2 opens on "levels" + n.
         Button& level = level_card(b, page, i, i > 0);
         if (i > 0) b.s.Levelbtn.push_back(&level.game_object());
     }
 
-    GameObject& bar_object = element(b.e, "Scrollbar", p, {0, -275}, {1100, 16});
-    bar_object.add_component<engine::ui::Image>().color = {0.2f, 0.25f, 0.35f, 1};
-    auto& bar = bar_object.add_component<engine::ui::Scrollbar>();
-    GameObject& handle = stretched(b.e, "Handle", bar_object);
-    handle.add_component<engine::ui::Image>().color = colours::kGold;
-    bar.handle_rect = &rect(handle);
-    bar.set_size(1.0f / kLevels);
+    engine::ui::Scrollbar& bar =
+        b.ui.scrollbar("Scrollbar", p, {0, -275}, {1100, 16}, 1.0f / kLevels);
+    GameObject& bar_object = bar.game_object();
     view.scrollbar = &bar;
 
-    GameObject& markers = element(b.e, "Markers", p, {0, -360}, {kLevels * 110.0f, 100});
+    GameObject& markers = b.ui.element("Markers", p, {0, -360}, {kLevels * 110.0f, 100});
     auto& pager = content.add_component<swipe>();
     pager.colors = {{0.45f, 0.5f, 0.6f, 1}, colours::kGold};
     pager.scrollbar = &bar_object;
     pager.imageContent = &markers;
     for (int i = 0; i < kLevels; ++i) {
-        Button& dot = button(b.e, "Marker" + std::to_string(i + 1), markers,
-                             {-495 + 110 * float(i), 0}, {90, 90}, "", pager.colors[0]);
-        text(b.e, "Number", dot.game_object(), {0, 0}, {90, 90}, std::to_string(i + 1), 38);
+        Button& dot = b.ui.button("Marker" + std::to_string(i + 1), markers,
+                                  {-495 + 110 * float(i), 0}, {90, 90}, "", pager.colors[0]);
+        b.ui.text("Number", dot.game_object(), {0, 0}, {90, 90}, std::to_string(i + 1), 38);
         dot.add_persistent_listener(pager, "swipe", "WhichBtnClicked",
                                     object_arg(dot.game_object()));
     }
@@ -211,11 +201,11 @@ void city_panel(LevelBuild& b) {
 }
 
 GameObject& off_road_panel(LevelBuild& b) {
-    GameObject& p = panel(b.e, "OffRoad_Panel", b.canvas, colours::kBackdrop);
-    Button& back = button(b.e, "Back", p, {40, -40}, {220, 120}, "Back", colours::kWarn, kTopLeft);
+    GameObject& p = b.ui.panel("OffRoad_Panel", b.canvas, colours::kBackdrop);
+    Button& back = b.ui.button("Back", p, {40, -40}, {220, 120}, "Back", colours::kWarn, kTopLeft);
     top_left(back.game_object());
     hides(back, p);
-    text(b.e, "Title", p, {0, -190}, {1000, 100}, "Off-Road Levels", 64, kTop);
+    b.ui.text("Title", p, {0, -190}, {1000, 100}, "Off-Road Levels", 64, kTop);
     // The chosen level's button turns gold until another is chosen.
     auto levels = std::make_shared<std::vector<engine::Ref<engine::ui::Image>>>();
     for (int i = 0; i < kLevels; ++i) {
@@ -240,15 +230,15 @@ GameObject& off_road_panel(LevelBuild& b) {
 }
 
 GameObject& control_panel(LevelBuild& b) {
-    GameObject& p = panel(b.e, "Control_Panel", b.canvas, colours::kShade);
-    GameObject& box = card(b.e, "Frame", p, {0, 0}, {1200, 700});
-    text(b.e, "Title", box, {0, 250}, {1000, 100}, "How do you steer?", 64);
+    GameObject& p = b.ui.panel("Control_Panel", b.canvas, colours::kShade);
+    GameObject& box = b.ui.panel("Frame", p, {0, 0}, {1200, 700});
+    b.ui.text("Title", box, {0, 250}, {1000, 100}, "How do you steer?", 64);
     // The control type in use shows as the gold one of the two.
     choice_pair(
         screen_button(b, box, "Touch", "Touch", "Buttons", {-270, 40}, {460, 150}),
         screen_button(b, box, "Steering", "Steering", "Steering wheel", {270, 40}, {460, 150}),
         kit::VehicleKit::instance().control_type() == kit::ControlType::touch_buttons);
-    Button& done = button(b.e, "Close", box, {0, -220}, {380, 130}, "Done", colours::kGo);
+    Button& done = b.ui.button("Close", box, {0, -220}, {380, 130}, "Done", colours::kGo);
     hides(done, p);
     p.set_active(false);
     b.s.Control_Panel = &p;
@@ -261,9 +251,9 @@ void loading_panels(LevelBuild& b) {
                      {"loading_p", &LevelSellection::loading_p},
                      {"Loading_p2", &LevelSellection::Loading_p2}}};
     for (const auto& [name, field] : kLoading) {
-        GameObject& loading = panel(b.e, name, b.canvas, colours::kBackdrop);
-        picture(b.e, "Logo", loading, {0, 100}, {560, 280}, "game_logo");
-        text(b.e, "Loading", loading, {0, -150}, {900, 100}, "Loading...", 64);
+        GameObject& loading = b.ui.panel(name, b.canvas, colours::kBackdrop);
+        b.ui.image("Logo", loading, {0, 100}, {560, 280}, "game_logo");
+        b.ui.text("Loading", loading, {0, -150}, {900, 100}, "Loading...", 64);
         loading.set_active(false);
         b.s.*field = &loading;
     }
@@ -287,19 +277,19 @@ void build_level_selection_scene(engine::Engine& e) {
     screen.Butten_sound = source("Butten_sound", sounds::clip(e, sounds::button_click));
     screen.drop_sound = source("drop_sound", sounds::clip(e, sounds::drop));
 
-    GameObject& canvas_object = canvas(e, "Canvas");
+    GameObject& canvas_object = ui_maker(e).canvas("Canvas").game_object();
     LevelBuild b{e, screen, canvas_object};
     mode_panel(b);
     city_panel(b);
     cash(b);
     off_road_panel(b);
     control_panel(b);
-    GameObject& ticket = panel(e, "Ticket_Panel", canvas_object, colours::kShade);
+    GameObject& ticket = b.ui.panel("Ticket_Panel", canvas_object, colours::kShade);
     build_ticket_panel(e, screen, ticket);
     ticket.set_active(false);
     screen.Ticket_Panel = &ticket;
     GameObject& next =
-        button(e, "nextbtn", canvas_object, {0, 0}, {300, 120}, "Next").game_object();
+        b.ui.button("nextbtn", canvas_object, {0, 0}, {300, 120}, "Next").game_object();
     next.set_active(false);
     screen.nextbtn = &next;
     loading_panels(b);

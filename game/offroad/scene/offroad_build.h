@@ -19,6 +19,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/common/scene_parts.h"
+#include "game/common/ui_theme.h"
 #include "game/offroad/Gameplay.h"
 #include "game/offroad/Player.h"
 #include "game/offroad/scene/offroad_content.h"
@@ -78,6 +79,7 @@ struct Build {
     // The on-screen pedals and steering pads: one held input every bus also listens to.
     std::shared_ptr<kit::HeldInput> touch = std::make_shared<kit::HeldInput>();
     std::vector<Player*> players = {};  // one per bus, filled by build_buses
+    engine::ui::UiMaker ui = ui_maker(e);
     // The fields every bus's Player shares are filled on the first and copied to the others.
     Player& player() { return *players.front(); }
 };

@@ -15,9 +15,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/switch_panel.h"
 #include "engine/ui/text.h"
-#include "game/frontend/scene/frontend_ui.h"
+#include "game/common/speed_gauge.h"
+#include "game/common/ui_theme.h"
 #include "game/offroad/scene/offroad_build.h"
+#include "game/world/SpeedFillUI.h"
 #include "kit/vehicle/gear_switch.h"
+#include "kit/vehicle/vehicle_controller.h"
 #include "kit/vehicle/vehicle_kit.h"
 
 namespace game::offroad {
@@ -29,7 +32,8 @@ using ui::Vec2;
 
 constexpr const char* kController = "Gameplay";
 constexpr Vec2 kButton{150, 84};
-constexpr engine::Color kButtonColour{0.12f, 0.32f, 0.7f, 0.92f};
+// The instruction and toll boxes' backdrop.
+constexpr engine::Color kDialog{0.05f, 0.08f, 0.12f, 0.9f};
 
 struct ButtonEntry {
     const char* name;
@@ -38,38 +42,13 @@ struct ButtonEntry {
     const char* label = nullptr;  // shown; the name when none
 };
 
-GameObject& element(Build& b, std::string name, GameObject& parent, Vec2 at, Vec2 size) {
-    return menu_ui::element(b.e, std::move(name), parent, at, size);
-}
-
-GameObject& stretched(Build& b, std::string name, GameObject& parent) {
-    return menu_ui::stretched(b.e, std::move(name), parent);
-}
-
-ui::Text& text(Build& b, std::string name, GameObject& parent, Vec2 at, Vec2 size,
-               std::string shown, int font_size) {
-    return menu_ui::text(b.e, std::move(name), parent, at, size, std::move(shown), font_size);
-}
-
-GameObject& panel(Build& b, std::string name, GameObject& parent, engine::Color backdrop) {
-    return menu_ui::panel(b.e, std::move(name), parent, backdrop);
-}
-
-// A box with a dark backdrop, centred across the screen at height `y`.
-GameObject& dialog(Build& b, std::string name, GameObject& parent, float y, Vec2 size) {
-    GameObject& o = element(b, std::move(name), parent, {0, y}, size);
-    o.add_component<ui::Image>().color = {0.05f, 0.08f, 0.12f, 0.9f};
-    return o;
-}
-
 ui::Button& button(Build& b, GameObject& parent, const ButtonEntry& entry, Vec2 size = kButton,
                    bool click = false) {
-    GameObject& o = element(b, entry.name, parent, entry.at, size);
-    o.add_component<ui::Image>().color = kButtonColour;
-    auto& pressed = o.add_component<ui::Button>();
+    ui::Button& pressed =
+        b.ui.button(entry.name, parent, entry.at, size, entry.label ? entry.label : entry.name,
+                    ui_theme().offroad_button);
     if (entry.command) pressed.add_persistent_listener(b.g, kController, entry.command);
     if (click) pressed.add_persistent_listener(b.g, kController, "ButtenSound");
-    text(b, "Label", o, {0, 0}, size, entry.label ? entry.label : entry.name, 28);
     return pressed;
 }
 
@@ -94,7 +73,7 @@ void hold(Build& b, GameObject& pad, float kit::DriverCommands::*control, float 
 
 void driving_screen(Build& b, GameObject& canvas) {
     button(b, canvas, {"pause", "pause", {860, 470}, "Pause"}, kButton, true);
-    GameObject& controls = stretched(b, "controlp", canvas);
+    GameObject& controls = b.ui.stretched("controlp", canvas);
     // Two columns down the left side: the horns, the engine and its seat belt, then the
     // switches, each one place whose button says what it does next.
     auto place = [](int slot) {
@@ -144,7 +123,7 @@ void driving_screen(Build& b, GameObject& canvas) {
             panel.add(on, off);
     }
 
-    GameObject& drag = stretched(b, "Mobile_drag", controls);
+    GameObject& drag = b.ui.stretched("Mobile_drag", controls);
     struct Pad {
         const char* name;
         const char* label;
@@ -159,9 +138,8 @@ void driving_screen(Build& b, GameObject& canvas) {
         {"Race", "Drive", {820, -380}, {170, 250}, &kit::DriverCommands::throttle, 1},
     }};
     for (const Pad& pad : kPads) {
-        GameObject& o = element(b, pad.name, drag, pad.at, pad.size);
-        o.add_component<ui::Image>().color = {0.1f, 0.1f, 0.12f, 0.45f};
-        text(b, "Label", o, {0, 0}, pad.size, pad.label, 34);
+        GameObject& o = b.ui.panel(pad.name, drag, pad.at, pad.size, {0.1f, 0.1f, 0.12f, 0.45f});
+        b.ui.text("Label", o, {0, 0}, pad.size, pad.label, 34);
         hold(b, o, pad.control, pad.value);
     }
     button(b, drag, {"Gear", nullptr, {600, -235}, "D"}, {140, 90}, true)
@@ -169,6 +147,14 @@ void driving_screen(Build& b, GameObject& canvas) {
         .add_component<kit::GearSwitch>();
     b.g.Mobile_drag = &drag;
     b.player().controlp = &controls;
+
+    // The speed, as the city's screen shows it: below the pause button, on the controls, so it
+    // shows and hides with them.
+    SpeedFillUI& gauge = add_speed_gauge(b.ui, controls, {800, 300}, ui::kCentre);
+    if (std::size_t(b.bus_index) < b.players.size() && b.players[std::size_t(b.bus_index)])
+        gauge.carController = b.players[std::size_t(b.bus_index)]
+                                  ->game_object()
+                                  .get_component<kit::VehicleController>();
 }
 
 void instructions(Build& b, GameObject& canvas) {
@@ -185,11 +171,12 @@ void instructions(Build& b, GameObject& canvas) {
         "Passengers aboard: cross the river to the drop-off",
         "Two passengers get off at the next stop and four more get on",
     }};
-    GameObject& group = stretched(b, "Instructions", canvas);
+    GameObject& group = b.ui.stretched("Instructions", canvas);
     for (std::size_t i = 0; i < kTexts.size(); ++i) {
         // Along the top, clear of the bus and the road ahead of it.
-        GameObject& o = dialog(b, indexed("Instruct_pannel", int(i)), group, 380, {1180, 170});
-        text(b, "Text", o, {-90, 0}, {960, 150}, kTexts[i], 40);
+        GameObject& o =
+            b.ui.panel(indexed("Instruct_pannel", int(i)), group, {0, 380}, {1180, 170}, kDialog);
+        b.ui.text("Text", o, {-90, 0}, {960, 150}, kTexts[i], 40);
         closing(button(b, o, {"OK", nullptr, {480, 0}, "OK"}, {160, 100}, true), o);
         o.set_active(false);
         b.g.Instruct_pannel.push_back(&o);
@@ -197,17 +184,17 @@ void instructions(Build& b, GameObject& canvas) {
 }
 
 void toll_panel(Build& b, GameObject& canvas) {
-    GameObject& toll = dialog(b, "toll_pannel", canvas, 60, {900, 420});
-    text(b, "Notice", toll, {0, 90}, {860, 140}, "Toll plaza: the fare is paid. Drive on?", 42);
+    GameObject& toll = b.ui.panel("toll_pannel", canvas, {0, 60}, {900, 420}, kDialog);
+    b.ui.text("Notice", toll, {0, 90}, {860, 140}, "Toll plaza: the fare is paid. Drive on?", 42);
     closing(button(b, toll, {"OK", "OK", {0, -110}}, {240, 100}, true), toll);
     toll.set_active(false);
     b.g.toll_pannel = &toll;
 }
 
 void completion_panel(Build& b, GameObject& canvas) {
-    GameObject& p = panel(b, "complete_p", canvas, {0.04f, 0.1f, 0.06f, 0.92f});
-    text(b, "Title", p, {0, 320}, {1000, 110}, "Level complete", 72);
-    text(b, "Reward", p, {0, 190}, {800, 90}, "+700 cash", 56);
+    GameObject& p = b.ui.panel("complete_p", canvas, {0.04f, 0.1f, 0.06f, 0.92f});
+    b.ui.text("Title", p, {0, 320}, {1000, 110}, "Level complete", 72);
+    b.ui.text("Reward", p, {0, 190}, {800, 90}, "+700 cash", 56);
     const std::array<ButtonEntry, 3> kButtons = {
         {{"Nextlevel", "Nextlevel", {-330, -40}, "Next level"},
          {"Restart", "Restart", {0, -40}, "Play again"},
@@ -222,8 +209,8 @@ void completion_panel(Build& b, GameObject& canvas) {
 }
 
 void pause_panel(Build& b, GameObject& canvas) {
-    GameObject& p = panel(b, "Pausep", canvas, {0, 0, 0, 0.8f});
-    text(b, "Title", p, {0, 330}, {800, 110}, "Paused", 72);
+    GameObject& p = b.ui.panel("Pausep", canvas, {0, 0, 0, 0.8f});
+    b.ui.text("Title", p, {0, 330}, {800, 110}, "Paused", 72);
     const std::array<ButtonEntry, 3> kButtons = {{{"resume", "resume", {0, 150}, "Resume"},
                                                   {"Restart", "Restart", {0, 10}, "Restart"},
                                                   {"home", "home", {0, -130}, "Menu"}}};
@@ -233,13 +220,13 @@ void pause_panel(Build& b, GameObject& canvas) {
 }
 
 void cover_panels(Build& b, GameObject& canvas) {
-    GameObject& black = panel(b, "blackpannel", canvas, {0, 0, 0, 1});
+    GameObject& black = b.ui.panel("blackpannel", canvas, {0, 0, 0, 1});
     black.set_active(false);
     b.g.blackpannel = &black;
     for (auto [name, field] : {std::pair{"Loadingp", &Gameplay::Loadingp},
                                std::pair{"Loadingp2", &Gameplay::Loadingp2}}) {
-        GameObject& loading = panel(b, name, canvas, {0.02f, 0.04f, 0.03f, 1});
-        text(b, "Loading", loading, {0, 0}, {900, 110}, "Loading...", 60);
+        GameObject& loading = b.ui.panel(name, canvas, {0.02f, 0.04f, 0.03f, 1});
+        b.ui.text("Loading", loading, {0, 0}, {900, 110}, "Loading...", 60);
         loading.set_active(false);
         b.g.*field = &loading;
     }
@@ -248,10 +235,10 @@ void cover_panels(Build& b, GameObject& canvas) {
 }  // namespace
 
 void build_ui(Build& b) {
-    GameObject& canvas = make(b.e, "Canvas");
-    canvas.add_component<ui::RectTransform>();
+    ui::Canvas& screen = b.ui.canvas("Canvas");
     // The whole reference area stays on screen at any aspect, a phone's wide one too.
-    canvas.add_component<ui::Canvas>().screen_match = ui::ScreenMatch::expand;
+    screen.screen_match = ui::ScreenMatch::expand;
+    GameObject& canvas = screen.game_object();
     driving_screen(b, canvas);
     instructions(b, canvas);
     toll_panel(b, canvas);

@@ -105,6 +105,11 @@ void build_audio(Build& b) {
         source.loop = s.loop;
         b.g.*s.field = &source;
     }
+    // The level's music: a radio track on a loop from the start, in the mixer's music group.
+    auto& music = sounds::as_music(make(b.e, "Music", &root).add_component<engine::AudioSource>());
+    music.clip = sounds::clip(b.e, sounds::music_radio_2);
+    music.loop = true;
+    music.play_on_awake = true;
     // Each bus's engine: a loop whose volume and pitch follow the bus.
     for (const auto& bus : b.g.bus) sounds::add_engine_sound(b.e, *bus);
 }

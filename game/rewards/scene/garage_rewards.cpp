@@ -3,13 +3,17 @@
 // is open, and its close button (Cross). The calendar, the 24-hour reward and the lucky wheel
 // are built into these panels here.
 #include "engine/render/camera.h"
-#include "game/frontend/scene/frontend_ui.h"
+#include "game/common/ui_theme.h"
 #include "game/frontend/scene/garage_build.h"
+#include "game/frontend/scene/menu_wiring.h"
 #include "game/rewards/scene/reward_pages.h"
 
 namespace game::garage {
 
 using namespace menu_ui;
+using namespace engine::ui::anchors;
+using engine::GameObject;
+using engine::ui::Vec2;
 
 void build_reward_panels(Build& b) {
     GameObject& camera = b.e.create_object("UI_Camera");
@@ -18,12 +22,12 @@ void build_reward_panels(Build& b) {
     camera.set_active(false);
     b.menu.UI_Camera = &camera;
 
-    GameObject& rewards = panel(b.e, "Reward_Panel", b.canvas, colours::kShade);
-    GameObject& frame = card(b.e, "Frame", rewards, {0, 0}, {1500, 860});
-    text(b.e, "Title", frame, {0, 360}, {1000, 100}, "Daily Reward", 64);
+    GameObject& rewards = b.ui.panel("Reward_Panel", b.canvas, colours::kShade);
+    GameObject& frame = b.ui.panel("Frame", rewards, {0, 0}, {1500, 860});
+    b.ui.text("Title", frame, {0, 360}, {1000, 100}, "Daily Reward", 64);
     build_reward_pages(b.e, b.menu, frame, load_reward_content());
     engine::ui::Button& close =
-        button(b.e, "Cross", frame, {-70, -70}, {120, 120}, "X", colours::kWarn, kTopRight);
+        b.ui.button("Cross", frame, {-70, -70}, {120, 120}, "X", colours::kWarn, kTopRight);
     close.add_persistent_listener(b.menu, "Mainmenu", "Cross");
     hides(close, rewards);
     rewards.set_active(false);

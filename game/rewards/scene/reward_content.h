@@ -1,7 +1,8 @@
 // The content of the menu's reward panels (content/rewards/rewards.json): the cash of each
 // calendar day and the lucky wheel's sectors. A file that cannot be read, or a section with a
-// fault, is one error line "content: <file>: <place>: <what>"; that section is then empty (a calendar without days,
-// a wheel whose every stop pays 0), and the rest of the menu is built as usual.
+// fault, is one error line "content: <file>: <place>: <what>"; that section is then empty (a
+// calendar without days, a wheel whose every stop pays 0), and the rest of the menu is built as
+// usual.
 #pragma once
 
 #include <filesystem>

@@ -1,13 +1,18 @@
 #include "game/rewards/scene/ticket_panel.h"
 
 #include "engine/ui/rect_transform.h"
-#include "game/rewards/scene/reward_ui.h"
+#include "game/common/scene_parts.h"
+#include "game/common/ui_theme.h"
+#include "game/rewards/scene/reward_pictures.h"
 
 namespace game {
 
 namespace {
 
-using namespace rewards_ui;
+using namespace reward_pictures;
+using engine::GameObject;
+using engine::ui::Vec2;
+using parts::indexed;
 
 constexpr int kRows = 4, kColumns = 8;
 constexpr Vec2 kSeat{110, 110};
@@ -26,26 +31,28 @@ Vec2 seat_at(int row, int column) {
 }  // namespace
 
 void build_ticket_sale(engine::Engine& e, engine::GameObject& p) {
+    const engine::ui::UiMaker ui = ui_maker(e);
     add_reward_pictures(e);
     // Opaque: the seats must not mix with the screen below.
-    stretched(e, "Backdrop", p).add_component<engine::ui::Image>().color = kBackdrop;
-    text(e, "Title", p, {0, 430}, {1200, 90}, "Tickets on sale", 64, {1, 0.85f, 0.3f, 1});
-    text(e, "Hint", p, {0, 350}, {1400, 60}, "The bus leaves when the clock runs out", 34);
-    GameObject& seats = stretched(e, "Seats", p);
+    ui.stretched("Backdrop", p).add_component<engine::ui::Image>().color = kBackdrop;
+    ui.text("Title", p, {0, 430}, {1200, 90}, "Tickets on sale", 64, {1, 0.85f, 0.3f, 1});
+    ui.text("Hint", p, {0, 350}, {1400, 60}, "The bus leaves when the clock runs out", 34);
+    GameObject& seats = ui.stretched("Seats", p);
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column) {
             const int k = row * kColumns + column;
-            engine::ui::Image& free = image(e, "Seat" + std::to_string(k), seats,
-                                            seat_at(row, column), kSeat, "reward_seat", kFreeSeat);
-            GameObject& sold = image(e, indexed("images", k), free.game_object(), {0, 0}, kSeat,
-                                     "reward_seat", kSoldSeat)
+            engine::ui::Image& free =
+                ui.image("Seat" + std::to_string(k), seats, seat_at(row, column), kSeat,
+                         "reward_seat", kFreeSeat);
+            GameObject& sold = ui.image(indexed("images", k), free.game_object(), {0, 0}, kSeat,
+                                        "reward_seat", kSoldSeat)
                                    .game_object();
-            image(e, "Tick", sold, {0, 6}, {56, 56}, "reward_tick");
+            ui.image("Tick", sold, {0, 6}, {56, 56}, "reward_tick");
             sold.set_active(false);
         }
-    text(e, "activeImagesText", p, {-300, -370}, {500, 90}, "0 Sold", 56);
-    text(e, "timerText", p, {300, -370}, {500, 90}, "00:00:08", 56, {1, 0.85f, 0.3f, 1});
-    button(e, "Next_Button", p, {760, -430}, {260, 100}, "Next");
+    ui.text("activeImagesText", p, {-300, -370}, {500, 90}, "0 Sold", 56);
+    ui.text("timerText", p, {300, -370}, {500, 90}, "00:00:08", 56, {1, 0.85f, 0.3f, 1});
+    ui.button("Next_Button", p, {760, -430}, {260, 100}, "Next", ui_theme().reward_button);
 }
 
 void wire_ticket_sale(engine::GameObject& p, TicketSale& display,

@@ -1,4 +1,5 @@
-#include "game/rewards/scene/reward_ui.h"
+// The reward panels' generated pictures (see reward_pictures.h).
+#include "game/rewards/scene/reward_pictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,60 +7,10 @@
 #include <memory>
 
 #include "engine/render/texture.h"
-#include "engine/ui/rect_transform.h"
-#include "game/frontend/scene/frontend_ui.h"
 
-namespace game::rewards_ui {
+namespace game::reward_pictures {
 
-namespace ui = engine::ui;
 using engine::Color;
-
-GameObject& element(engine::Engine& e, std::string name, GameObject& parent, Vec2 at, Vec2 size) {
-    return menu_ui::element(e, std::move(name), parent, at, size);
-}
-
-GameObject& stretched(engine::Engine& e, std::string name, GameObject& parent) {
-    return menu_ui::stretched(e, std::move(name), parent);
-}
-
-ui::Image& image(engine::Engine& e, std::string name, GameObject& parent, Vec2 at, Vec2 size,
-                 std::string sprite, Color tint) {
-    auto& picture = element(e, std::move(name), parent, at, size).add_component<ui::Image>();
-    picture.sprite = std::move(sprite);
-    picture.color = tint;
-    picture.raycast_target = false;
-    return picture;
-}
-
-ui::Text& text(engine::Engine& e, std::string name, GameObject& parent, Vec2 at, Vec2 size,
-               std::string shown, int font_size, Color color) {
-    auto& t = element(e, std::move(name), parent, at, size).add_component<ui::Text>();
-    t.text = std::move(shown);
-    t.font_size = font_size;
-    t.color = color;
-    t.alignment = ui::TextAnchor::middle_center;
-    t.raycast_target = false;
-    return t;
-}
-
-GameObject& panel(engine::Engine& e, std::string name, GameObject& parent, Color backdrop) {
-    GameObject& o = stretched(e, std::move(name), parent);
-    o.add_component<ui::Image>().color = backdrop;
-    return o;
-}
-
-ui::Button& button(engine::Engine& e, std::string name, GameObject& parent, Vec2 at, Vec2 size,
-                   std::string label, Color color) {
-    GameObject& o = element(e, std::move(name), parent, at, size);
-    auto& face = o.add_component<ui::Image>();
-    face.sprite = "reward_card";
-    face.color = color;
-    auto& pressed = o.add_component<ui::Button>();
-    text(e, "Label", o, {0, 0}, size, std::move(label), int(std::min(size.y * 0.45f, 40.0f)));
-    return pressed;
-}
-
-// ------------------------------------------------------------------ generated pictures
 
 namespace {
 
@@ -234,4 +185,4 @@ void add_reward_pictures(engine::Engine& e) {
                 }));
 }
 
-}  // namespace game::rewards_ui
+}  // namespace game::reward_pictures

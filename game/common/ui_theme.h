@@ -1,0 +1,49 @@
+// The game's look for every screen made with the engine's UI maker: the front end's colours,
+// panels, buttons, sliders and fields, and the button styles of the reward panels and of the two
+// driving screens. Canvases are laid out for a 1920 × 1080 reference screen and keep the whole
+// reference area visible at any window shape (1280 × 720 and 1560 × 720 show every control, the
+// wider screen with more room at the sides; 1024 × 768 with more room above and below). Buttons
+// are at least 110 units tall, a thumb's width on a phone, except the driving screens' switches.
+// Banners take the top middle (the garage, settings and level selection) or the bottom (the main
+// panel), a band 120 units tall and 768 wide at any window shape (the ad screen keeps its whole
+// area visible too): titles sit below the first, and the main panel's buttons above the second.
+#pragma once
+
+#include "engine/core/engine.h"
+#include "engine/ui/theme.h"
+#include "engine/ui/ui_maker.h"
+
+namespace game {
+
+namespace colours {
+inline constexpr engine::Color kBackdrop{0.07f, 0.1f, 0.18f, 1};
+inline constexpr engine::Color kShade{0, 0, 0, 0.72f};
+inline constexpr engine::Color kCard{0.12f, 0.17f, 0.3f, 0.96f};
+inline constexpr engine::Color kButton{0.15f, 0.42f, 0.85f, 1};
+inline constexpr engine::Color kGo{0.16f, 0.66f, 0.32f, 1};
+inline constexpr engine::Color kWarn{0.86f, 0.3f, 0.22f, 1};
+inline constexpr engine::Color kGold{0.98f, 0.78f, 0.2f, 1};
+inline constexpr engine::Color kText{1, 1, 1, 1};
+inline constexpr engine::Color kRewardButton{0.96f, 0.62f, 0.12f, 1};
+inline constexpr engine::Color kRewardPanel{0.07f, 0.11f, 0.22f, 0.96f};
+}  // namespace colours
+
+struct GameTheme : engine::ui::Theme {
+    // The reward panels' buttons: orange cards.
+    engine::ui::ButtonStyle reward_button;
+    // The city driving screen's switches and its panels' buttons, captions growing with them.
+    engine::ui::ButtonStyle city_button;
+    // The off-road driving screen's and panels' buttons, one caption size.
+    engine::ui::ButtonStyle offroad_button;
+    // The alert dialog's answers.
+    engine::ui::ButtonStyle dialog_button;
+};
+
+const GameTheme& ui_theme();
+
+// A maker of UI in the game's look.
+inline engine::ui::UiMaker ui_maker(engine::Engine& e) {
+    return {e, ui_theme()};
+}
+
+}  // namespace game
