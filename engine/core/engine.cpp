@@ -90,6 +90,7 @@ void Engine::set_parent(GameObject& child, GameObject* parent, bool keep_world_p
         roots.erase(std::remove(roots.begin(), roots.end(), &child), roots.end());
     }
     t.parent_ = parent ? &parent->transform_ : nullptr;
+    t.moved();
     if (parent) {
         parent->transform_.children_.push_back(&t);
         move_to_scene(child, *parent->scene_);

@@ -45,25 +45,54 @@ void Transform::set_parent(Transform* parent, bool keep_world_pose) {
     owner_.engine().set_parent(owner_, parent ? &parent->owner_ : nullptr, keep_world_pose);
 }
 
+void Transform::moved() {
+    if (world_stale_) return;
+    world_stale_ = true;
+    ++pose_version_;
+    for (Transform* child : children_) child->moved();
+}
+
+void Transform::refresh_world() const {
+    if (!world_stale_) return;
+    if (parent_) {
+        parent_->refresh_world();
+        world_position_ =
+            parent_->world_position_ +
+            parent_->world_rotation_ * engine::scale(parent_->local_scale_, local_position_);
+        world_rotation_ = (parent_->world_rotation_ * local_rotation_).normalized();
+        world_scale_ = engine::scale(parent_->world_scale_, local_scale_);
+    } else {
+        world_position_ = local_position_;
+        world_rotation_ = local_rotation_;
+        world_scale_ = local_scale_;
+    }
+    world_stale_ = false;
+}
+
 Vec3 Transform::position() const {
-    return parent_ ? parent_->transform_point(local_position_) : local_position_;
+    refresh_world();
+    return world_position_;
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? (parent_->rotation() * local_rotation_).normalized() : local_rotation_;
+    refresh_world();
+    return world_rotation_;
 }
 
 Vec3 Transform::lossy_scale() const {
-    return parent_ ? engine::scale(parent_->lossy_scale(), local_scale_) : local_scale_;
+    refresh_world();
+    return world_scale_;
 }
 
 void Transform::set_position(Vec3 world) {
     local_position_ = parent_ ? parent_->inverse_transform_point(world) : world;
+    moved();
 }
 
 void Transform::set_rotation(Quat world) {
     local_rotation_ =
         parent_ ? (parent_->rotation().conjugate() * world).normalized() : world.normalized();
+    moved();
 }
 
 Vec3 Transform::transform_point(Vec3 local) const {

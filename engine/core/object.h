@@ -3,6 +3,7 @@
 // that decide when each behaviour hook runs live in lifecycle.cpp and are listed in engine.h.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,9 +40,18 @@ public:
     Vec3 local_position() const { return local_position_; }
     Quat local_rotation() const { return local_rotation_; }
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_position(Vec3 p) { local_position_ = p; }
-    void set_local_rotation(Quat q) { local_rotation_ = q.normalized(); }
-    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    void set_local_position(Vec3 p) {
+        local_position_ = p;
+        moved();
+    }
+    void set_local_rotation(Quat q) {
+        local_rotation_ = q.normalized();
+        moved();
+    }
+    void set_local_scale(Vec3 s) {
+        local_scale_ = s;
+        moved();
+    }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -59,14 +69,29 @@ public:
     Vec3 transform_point(Vec3 local) const;
     Vec3 inverse_transform_point(Vec3 world) const;
 
+    // Changes whenever the world pose may have changed (this transform or an ancestor moved), so
+    // a watcher that kept the number it last saw can skip reading a pose that stood still.
+    std::uint64_t pose_version() const { return pose_version_; }
+
 private:
     friend class Engine;
+    // The world pose is worked out once after a change of this transform or of an ancestor and
+    // then read from here, by the same arithmetic as walking the parents on every read. A dirty
+    // transform's descendants are all dirty too, so marking stops at the first dirty one.
+    void moved();
+    void refresh_world() const;
+
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 local_position_{};
     Quat local_rotation_{};
     Vec3 local_scale_{1, 1, 1};
+    mutable bool world_stale_ = true;
+    std::uint64_t pose_version_ = 0;
+    mutable Vec3 world_position_{};
+    mutable Quat world_rotation_{};
+    mutable Vec3 world_scale_{1, 1, 1};
 };
 
 // What a behaviour is told about a contact. Valid only during the call.

@@ -81,6 +81,8 @@ struct ColliderWatch {
     const Transform* transform;  // static colliders only
     Vec3 position;
     Quat rotation;
+    // The transform's pose version when the pose above was read; none yet at first.
+    std::uint64_t version = UINT64_MAX;
 };
 
 struct AttachedAction {

@@ -422,7 +422,8 @@ void WorldImpl::sync_before_step() {
     for (ColliderSlot* c : riders)
         c->object->setWorldTransform(c->body->body->getWorldTransform() * c->local);
     for (ColliderWatch& w : watch) {
-        if (!w.transform) continue;
+        if (!w.transform || w.transform->pose_version() == w.version) continue;
+        w.version = w.transform->pose_version();
         Vec3 p = w.transform->position();
         Quat q = w.transform->rotation();
         if (same_pose(p, q, w.position, w.rotation)) continue;

@@ -247,7 +247,7 @@ void UiDraw::build(Engine& engine, int width, int height,
     time_ = engine.time().realtime_since_startup();
     ui_ = &engine.system<ui::UiSystem>();
     ui_->set_screen_size({float(width), float(height)});
-    ui_->render();
+    ui_->lay_out_for_drawing();
     font_ = &ui_->font();
     textures_ = &engine.system<TextureLibrary>();
     for (ui::Canvas* canvas : ui_->draw_order())

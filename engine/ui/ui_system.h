@@ -101,8 +101,9 @@ public:
     void add_canvas(Canvas& canvas);
     void remove_canvas(Canvas& canvas);
 
-    // Lays out once per frame: the drawing backend may ask before this system's own turn.
-    void render() override {
+    // Lays out once per drawn frame, for the drawing backend. A frame nobody draws lays out only
+    // when something asks: a pointer event, a press, a reader of the screen rectangles.
+    void lay_out_for_drawing() {
         if (laid_out_) return;
         layout();
         laid_out_ = true;

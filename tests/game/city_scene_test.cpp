@@ -444,7 +444,10 @@ TEST_F(CityScene, DrivingAidSwitchesFollowStateChangedElsewhere) {
     EXPECT_TRUE(face("RightIndicatorOFF").active_self());
 }
 
+// Where a finger would press it: laid out as the screen stands now (a headless frame lays out
+// only when something asks).
 engine::ui::Vec2 centre_of(GameObject& o) {
+    o.engine().system<engine::ui::UiSystem>().layout();
     engine::ui::Rect r = o.get_component<engine::ui::RectTransform>()->screen_rect();
     return {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2};
 }
