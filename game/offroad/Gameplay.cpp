@@ -165,15 +165,19 @@ void Gameplay::intro_choice() {
     start_sequence(camlevel1(), "camlevel1");
 }
 
+bool Gameplay::on_ground(engine::Vec3 p) const {
+    return std::abs(p.x) <= ground_half_size && std::abs(p.z) <= ground_half_size &&
+           p.y > kBelowGround;
+}
+
 void Gameplay::fixed_update() {
     if (ground_half_size <= 0) return;
     engine::GameObject& b = selected_bus();
-    const engine::Vec3 p = b.transform().position();
-    if (std::abs(p.x) <= ground_half_size && std::abs(p.z) <= ground_half_size &&
-        p.y > kBelowGround)
-        return;
+    const engine::GameObject& start = *at(start_pos, level_no());
+    // A start the ground does not reach (a faulty map) leaves nowhere better to go.
+    if (on_ground(b.transform().position()) || !on_ground(start.transform().position())) return;
     engine::log_warning("the bus left the ground: back on the road at the level's start");
-    bus::place(b, *at(start_pos, level_no()));
+    bus::place(b, start);
     if (engine::Rigidbody* body = bus::body(b)) {
         body->set_velocity({0, 0, 0});
         body->set_angular_velocity({0, 0, 0});

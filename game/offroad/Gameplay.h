@@ -72,6 +72,8 @@ public:
     void awake() override;
     void start() override;
     void fixed_update() override;
+    // Within the ground's edge and above its lowest point.
+    bool on_ground(engine::Vec3 position) const;
 
     // Timed sequences.
     engine::Sequence Emission();
