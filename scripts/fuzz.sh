@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang in build-fuzz/ and runs each on its corpus.
+# The content targets (city_map, offroad_map, frontend, rewards, ads) build the scene that reads
+# their file for every input: an input slower than 10 s or past 2 GB is a finding, as a crash is.
 #   scripts/fuzz.sh                   smoke run: every target for a few seconds (CI)
 #   scripts/fuzz.sh --seconds S       every target for S seconds
 #   scripts/fuzz.sh --runs N [T...]   N executions of each target (or of the targets named)
@@ -18,11 +20,12 @@ elif [ "${1:-}" = "--runs" ]; then
     shift 2
 fi
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(scenario_script city_map clip_files wav store_open)
+content=(city_map offroad_map frontend rewards ads)
+[ ${#targets[@]} -gt 0 ] || targets=(scenario_script clip_files wav store_open "${content[@]}")
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUSGAME_FUZZ=ON \
-    -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-fuzz -j "$(nproc)"
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+cmake --build build-fuzz -j "${FUZZ_JOBS:-$(nproc)}"
 
 seed() {  # seed <target> <files...>: adds the project's own files to a target's corpus
     local dir=build-fuzz/corpus/$1
@@ -36,11 +39,18 @@ for t in "${targets[@]}"; do
 done
 seed scenario_script scenarios/*/*.scn
 seed city_map content/career/city.json
+seed offroad_map content/offroad/offroad.json
+seed frontend content/frontend/frontend.json
+seed rewards content/rewards/rewards.json
+seed ads content/ads/ads.json
 
 status=0
 for t in "${targets[@]}"; do
     echo "fuzz: $t"
-    if ! "build-fuzz/fuzz/fuzz_$t" "${limit[@]}" -max_len=8192 -rss_limit_mb=2048 \
+    # The content files are longer than the other inputs; their seeds set the length.
+    length=(-max_len=8192)
+    [[ " ${content[*]} " == *" $t "* ]] && length=()
+    if ! "build-fuzz/fuzz/fuzz_$t" "${limit[@]}" "${length[@]}" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="build-fuzz/crashes/$t-" \
         "build-fuzz/corpus/$t" 2>"build-fuzz/$t.log"; then
         grep -v '^#' "build-fuzz/$t.log" | tail -40

@@ -322,6 +322,28 @@ def rain():
     return normalise(out, 0.3)
 
 
+def road_noise():
+    """Tyres on the road: a low roar of filtered noise, exactly two seconds rendered three times
+    over and the middle kept, so it loops without a seam; the game raises its volume and pitch
+    with speed."""
+    rng = random.Random(31)
+    seconds = 2.0
+    raw = noise(seconds, rng)
+    three = lowpass(lowpass(highpass(raw * 3, 60), 700), 1100)
+    n = len(raw)
+    return normalise(three[n:2 * n], 0.35)
+
+
+def brake_hiss():
+    """The air brake letting go: a short burst of high, hissing air that fades away."""
+    rng = random.Random(32)
+    seconds = 0.7
+    hiss = highpass(lowpass(noise(seconds, rng), 7000), 2500)
+    n = len(hiss)
+    env = envelope(n, 0.01, 0.45)
+    return fade_edges(normalise([h * e for h, e in zip(hiss, env)], 0.4), 0.005)
+
+
 def thunder():
     rng = random.Random(14)
     seconds = 4.5
@@ -629,6 +651,8 @@ EFFECTS = {
     "engine_rev": (engine_rev, "wav"),
     "drop": (drop, "wav"),
     "music_splash": (music_splash, "ogg"),
+    "road_noise": (road_noise, "wav"),
+    "brake_hiss": (brake_hiss, "wav"),
 }
 
 

@@ -4,6 +4,7 @@
 #include "engine/audio/sound_library.h"
 #include "game/common/content_dir.h"
 #include "kit/vehicle/engine_sound.h"
+#include "kit/vehicle/road_sound.h"
 #include "kit/vehicle/vehicle_controller.h"
 
 namespace game::sounds {
@@ -25,6 +26,16 @@ engine::AudioSource& add_engine_sound(engine::Engine& engine, engine::GameObject
     auto& sound = source.game_object().add_component<kit::EngineSound>();
     sound.vehicle = bus.get_component<kit::VehicleController>();
     sound.source = &source;
+    auto& road = engine.create_object("Road_Sound", &bus).add_component<engine::AudioSource>();
+    road.clip = clip(engine, road_noise);
+    road.loop = true;
+    auto& hiss =
+        engine.create_object("Hiss", &road.game_object()).add_component<engine::AudioSource>();
+    hiss.clip = clip(engine, brake_hiss);
+    auto& tyres = road.game_object().add_component<kit::RoadSound>();
+    tyres.vehicle = sound.vehicle;
+    tyres.road = &road;
+    tyres.hiss = &hiss;
     return source;
 }
 

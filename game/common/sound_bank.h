@@ -35,6 +35,8 @@ inline constexpr std::string_view hazard = "hazard";          // loops: the haza
 inline constexpr std::string_view horn_low = "horn_low";      // a second, deeper horn
 inline constexpr std::string_view engine_rev = "engine_rev";  // a throttle blip (the garage)
 inline constexpr std::string_view drop = "drop";              // something light set down
+inline constexpr std::string_view road_noise = "road_noise";  // loops: tyres on the road
+inline constexpr std::string_view brake_hiss = "brake_hiss";  // the air brake letting go
 
 // Announcements in the bus, each after a chime.
 inline constexpr std::string_view voice_fasten_seatbelt = "voice_fasten_seatbelt";
@@ -56,6 +58,8 @@ inline constexpr std::string_view music_radio_3 = "music_radio_3";
 
 inline constexpr std::array all = {
     engine_loop,
+    road_noise,
+    brake_hiss,
     engine_start,
     horn,
     door,
@@ -96,7 +100,9 @@ engine::AudioClip clip(engine::Engine& engine, std::string_view name);
 
 // Gives a bus (an object with a kit::VehicleController) its running engine: a child
 // "Engine_Sound" with a looping audio source of engine_loop and the kit's EngineSound, whose
-// volume and pitch follow the bus. Returns the source.
+// volume and pitch follow the bus; and its tyres and brakes: a child "Road_Sound" with the
+// kit's RoadSound, the road noise rising with speed and the brake's hiss (its child "Hiss").
+// Returns the engine's source.
 engine::AudioSource& add_engine_sound(engine::Engine& engine, engine::GameObject& bus);
 
 // The loudness of every effect, 0..1 (the settings' sound slider); music keeps its own.

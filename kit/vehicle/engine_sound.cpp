@@ -33,7 +33,7 @@ void EngineSound::update() {
     }
     const DriverCommands& c = vehicle->commands();
     float top = std::max(vehicle->top_speed(), 1.0f);
-    float pedal = vehicle->reversing() ? c.brake : c.throttle;
+    float pedal = c.throttle;  // in either gear
     float volume = vehicle->engine_volume();
     float pitch = pitch_for(std::abs(vehicle->forward_speed_kmh()) / top, pedal);
     // A source that cannot sound (no clip, switched off) is left alone rather than asked every

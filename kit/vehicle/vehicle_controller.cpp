@@ -266,9 +266,7 @@ void VehicleController::after_step(float dt) {
 
     float top = std::max(top_speed_ / kKmh, 1.0f);
     along = float(chassis.getLinearVelocity().dot(forward));
-    float load = std::clamp(
-        std::max(reversing() ? commands_.brake : commands_.throttle, std::abs(along) / top), 0.0f,
-        1.0f);
+    float load = std::clamp(std::max(commands_.throttle, std::abs(along) / top), 0.0f, 1.0f);
     volume_ = engine_running_ ? idle_volume_ + (max_volume_ - idle_volume_) * load : 0.0f;
 }
 

@@ -69,10 +69,10 @@ const Case kCases[] = {
     // The off-road world.
     {"TerrainPastTheMeshLimit", "offroad/offroad.json",
      [](Json& j) { j["terrain"]["size"] = 16000; },
-     "terrain.size: value 16000 outside 100…4000, using 1700",
+     "terrain.size: value 16000 outside 100…3000, using 1700",
      [](std::string_view t) { return double(offroad(t).terrain->size); }},
     {"TerrainCellTooFine", "offroad/offroad.json", [](Json& j) { j["terrain"]["cell"] = 0.5; },
-     "terrain.cell: value 0.5 outside 8…50, using 10",
+     "terrain.cell: value 0.5 outside 10…50, using 10",
      [](std::string_view t) { return double(offroad(t).terrain->cell); }},
     {"TreeCountOverflowingItsQuadruple", "offroad/offroad.json",
      [](Json& j) { j["trees"]["count"] = 536870912; },
@@ -87,7 +87,7 @@ const Case kCases[] = {
      [](std::string_view t) { return double(offroad(t).traffic[0].cars); }},
     {"RoutePointFarOutside", "offroad/offroad.json",
      [](Json& j) { j["levels"][0]["route"][0][0] = -1.5e8; },
-     "levels[0].route[0][0]: value -150000000.0 outside -2000…2000, using -2000",
+     "levels[0].route[0][0]: value -150000000.0 outside -1500…1500, using -1500",
      [](std::string_view t) { return double(offroad(t).level(0)->route[0].x); }},
     {"RouteOfAHundredThousandPoints", "offroad/offroad.json",
      [](Json& j) {

@@ -8,11 +8,13 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "kit/vehicle/brake_lamps.h"
 #include "kit/vehicle/city_bus.h"
+#include "kit/vehicle/road_sound.h"
 #include "kit/vehicle/vehicle_controller.h"
 #include "kit/vehicle/wheel_visuals.h"
 
@@ -301,6 +303,44 @@ TEST_F(Bus, EngineVolumeFollowsTheEngineAndItsSettings) {
     seconds(0.1);
     EXPECT_FLOAT_EQ(vehicle->engine_volume(), 0.0f);
     EXPECT_FLOAT_EQ(vehicle->max_engine_volume(), 0.0f);
+}
+
+// The tyres' noise rises with speed and stops once the bus stands; a brake held at a standstill
+// hisses as it lets go, and only then.
+TEST_F(Bus, RoadNoiseRisesWithSpeedAndTheBrakeHissesWhenItLetsGo) {
+    GameObject& bus = body->game_object();
+    auto& road = engine.create_object("Road", &bus).add_component<AudioSource>();
+    road.clip = AudioClip::tone("road", 120, 1);
+    auto& hiss = engine.create_object("Hiss", &bus).add_component<AudioSource>();
+    hiss.clip = AudioClip::tone("hiss", 3000, 0.5f);
+    auto& sound = bus.add_component<kit::RoadSound>();
+    sound.vehicle = vehicle;
+    sound.road = &road;
+    sound.hiss = &hiss;
+    seconds(0.5);
+    EXPECT_FALSE(road.is_playing());
+    accelerate_to(20);
+    input->commands.throttle = 0.5f;
+    seconds(1);
+    float at_20 = road.volume;
+    EXPECT_TRUE(road.is_playing());
+    EXPECT_NEAR(at_20, sound.volume_for(vehicle->speed_kmh()), 0.05f);
+    accelerate_to(50);
+    input->commands.throttle = 0.5f;
+    seconds(1);
+    EXPECT_GT(road.volume, at_20 * 1.8f);
+    EXPECT_GT(road.pitch, 1.0f);
+    // Braking to a stop: no hiss while it slows, the noise dies away, the hiss on the release.
+    input->commands = {};
+    input->commands.brake = 1;
+    seconds(6);
+    EXPECT_FALSE(hiss.is_playing());
+    EXPECT_FALSE(road.is_playing());
+    input->commands = {};
+    seconds(0.05);
+    EXPECT_TRUE(hiss.is_playing());
+    EXPECT_FLOAT_EQ(sound.volume_for(0), 0.0f);
+    EXPECT_FLOAT_EQ(sound.volume_for(200), sound.max_volume);
 }
 
 TEST_F(Bus, DrawnWheelsFollowTheRaycastWheels) {

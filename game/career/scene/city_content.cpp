@@ -26,12 +26,12 @@ using engine::json::whole;
 struct Ranges {
     Range coordinate{-2500, 2500, {}};
     Range ground_size{100, 5000, 1800}, ground_thickness{0.1, 50, 1};
-    Range grid_lines{0, 24, {}}, street_width{4, 40, 16}, block_margin{0, 40, 14};
+    Range grid_lines{0, 16, {}}, street_width{4, 40, 16}, block_margin{0, 40, 14};
     Range ring_at{50, 2400, 600}, ring_width{4, 40, 18};
     Range track_extent{1, 600, {}}, bump_height{0, 2, 0.12}, bump_spacing{2, 100, 6};
     Range booth_size{0.5, 20, 4}, toll_lanes{1, 8, 2};
     Range yaw{-360, 360, 0};
-    Range per_block{0, 8, 2}, building_height{1, 300, 30};
+    Range per_block{0, 4, 2}, building_height{1, 300, 30};
     Range traffic_lanes{0, 8, {}}, lane_points{2, 64, {}}, speed_kmh{1, 130, 30}, cars{0, 16, 2};
     Range levels{0, 10, {}}, route_points{2, 64, {}}, triggers{0, 64, {}};
 };

@@ -21,11 +21,11 @@ using engine::json::SectionReader;
 
 // The ranges of the file's numbers (docs/content.md lists them): what the world builder handles
 // in a few seconds and a few hundred MB. The terrain's mesh has (size / cell)² cells, two
-// triangles each: the ranges keep it under 500 cells a side, well inside what the physics
+// triangles each: the ranges keep it within 300 cells a side, well inside what the physics
 // library's mesh collision indexes (2²¹ triangles).
 struct Ranges {
-    Range coordinate{-2000, 2000, {}};
-    Range terrain_size{100, 4000, 1700}, cell{8, 50, 10}, road_width{2, 40, 10};
+    Range coordinate{-1500, 1500, {}};
+    Range terrain_size{100, 3000, 1700}, cell{10, 50, 10}, road_width{2, 40, 10};
     Range flat_margin{0, 100, 16}, blend{1, 500, 50};
     Range hills{0, 32, {}}, hill_radius{1, 1000, 120}, hill_height{0.1, 200, 30};
     Range rivers{0, 4, {}}, river_points{2, 64, {}}, river_width{1, 100, 16};
