@@ -15,6 +15,7 @@
 #include "app/scenario/session.h"
 #include "engine/input/input.h"
 #include "engine/platform/event_pump.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/career/Mode1Gameplay.h"
@@ -103,20 +104,128 @@ void drive_to(Session& s, const Words& w) {
                             format_number(seconds) + " s");
 }
 
-// "hold <object> <seconds>": the pointer pressed at the element's centre for that long.
-void hold(Session& s, const Words& w) {
-    need_words(w, 2, "hold <object> <seconds>");
-    engine::GameObject& o = s.object(w[0]);
+// Where a UI element's centre is on the screen, and the screen pixels per unit of its canvas.
+struct Spot {
+    engine::ui::Vec2 centre;
+    float scale = 1;
+};
+
+Spot spot_of(Session& s, const std::string& name) {
+    engine::GameObject& o = s.object(name);
     auto* rect = o.get_component<engine::ui::RectTransform>();
-    if (!rect) throw ScenarioError(w[0] + " is not a UI element");
-    int frames = frames_for(s, number_arg(w[1]));
+    engine::ui::Canvas* canvas = nullptr;  // the outermost one lays out the screen
+    for (engine::Transform* t = &o.transform(); t; t = t->parent())
+        if (auto* c = t->game_object().get_component<engine::ui::Canvas>()) canvas = c;
+    if (!rect || !canvas) throw ScenarioError(name + " is not a UI element");
     auto& ui = s.engine().system<engine::ui::UiSystem>();
     ui.layout();
-    engine::ui::Rect r = rect->screen_rect();
-    engine::ui::Vec2 centre = (r.min + r.max) * 0.5f;
-    ui.pointer_down(centre);
+    return {rect->screen_rect().center(), canvas->scale_for(ui.screen_size())};
+}
+
+// "hold <object> [<object> ...] <seconds>": each element pressed at its centre by a finger of
+// its own (the mouse for one), all held for that long, then let go in the order given.
+void hold(Session& s, const Words& w) {
+    if (w.size() < 2) throw ScenarioError("usage: hold <object> [<object> ...] <seconds>");
+    int frames = frames_for(s, number_arg(w.back()));
+    std::vector<engine::ui::Vec2> centres;
+    for (std::size_t i = 0; i + 1 < w.size(); ++i) centres.push_back(spot_of(s, w[i]).centre);
+    auto& ui = s.engine().system<engine::ui::UiSystem>();
+    const int first = centres.size() == 1 ? 0 : 1;
+    for (std::size_t i = 0; i < centres.size(); ++i) ui.pointer_down(centres[i], first + int(i));
     s.frames(frames);
-    ui.pointer_up(centre);
+    for (std::size_t i = 0; i < centres.size(); ++i) ui.pointer_up(centres[i], first + int(i));
+}
+
+// Where each finger the file put down stands, and its canvas's scale.
+using Touches = std::map<int, Spot>;
+
+// "touch <finger> down <object>", "touch <finger> move <dx> <dy>", "touch <finger> up": one
+// finger (1 and up; 0 is the mouse) put down on an element's centre, moved by canvas units
+// (y up), lifted. Frames run only as the file runs them.
+void touch(Session& s, const Words& w) {
+    const char* usage = "usage: touch <finger> down <object> | move <dx> <dy> | up";
+    if (w.size() < 2) throw ScenarioError(usage);
+    const double n = number_arg(w[0]);
+    if (n != std::floor(n) || n < 0 || n > 9)
+        throw ScenarioError("a finger is a whole number from 0 to 9, not " + w[0]);
+    const int finger = int(n);
+    auto& slot = s.slots["touches"];
+    if (!slot) slot = std::make_shared<Touches>();
+    Touches& touches = *std::static_pointer_cast<Touches>(slot);
+    auto& ui = s.engine().system<engine::ui::UiSystem>();
+    const bool down = touches.count(finger) > 0 && ui.pointer_held(finger);
+    if (w[1] == "down" && w.size() == 3) {
+        if (down) throw ScenarioError("finger " + w[0] + " is down already");
+        touches[finger] = spot_of(s, w[2]);
+        ui.pointer_down(touches[finger].centre, finger);
+    } else if (w[1] == "move" && w.size() == 4) {
+        if (!down) throw ScenarioError("finger " + w[0] + " is not down");
+        Spot& at = touches[finger];
+        at.centre = at.centre +
+                    engine::ui::Vec2{float(number_arg(w[2])), float(number_arg(w[3]))} * at.scale;
+        ui.pointer_move(at.centre, finger);
+    } else if (w[1] == "up" && w.size() == 2) {
+        if (!down) throw ScenarioError("finger " + w[0] + " is not down");
+        ui.pointer_up(touches[finger].centre, finger);
+        touches.erase(finger);
+    } else {
+        throw ScenarioError(usage);
+    }
+}
+
+// The active bus's place and compass heading (degrees clockwise from +z), as "mark bus" saw it.
+struct BusMark {
+    engine::Vec3 position;
+    float heading = 0;
+};
+
+kit::VehicleController& active_bus() {
+    kit::VehicleController* v = kit::VehicleKit::instance().active_vehicle();
+    if (!v) throw ScenarioError("there is no active player vehicle");
+    return *v;
+}
+
+BusMark bus_now() {
+    const engine::Transform& t = active_bus().transform();
+    const engine::Vec3 forward = t.rotation() * engine::Vec3{0, 0, 1};
+    return {t.position(), float(std::atan2(forward.x, forward.z) * 180 / 3.14159265358979)};
+}
+
+// "mark bus": remembers where the active bus stands and which way it faces.
+void mark(Session& s, const Words& w) {
+    if (w.size() != 1 || w[0] != "bus") throw ScenarioError("usage: mark bus");
+    s.slots["bus mark"] = std::make_shared<BusMark>(bus_now());
+}
+
+const BusMark& bus_mark(Session& s) {
+    auto found = s.slots.find("bus mark");
+    if (found == s.slots.end()) throw ScenarioError("no 'mark bus' before this expectation");
+    return *std::static_pointer_cast<BusMark>(found->second);
+}
+
+// "expect moved <metres>": the active bus stands at least that far (on the ground) from its mark.
+void expect_moved(Session& s, const Words& w) {
+    need_words(w, 1, "expect moved <metres>");
+    const BusMark& then = bus_mark(s);
+    const engine::Vec3 d = bus_now().position - then.position;
+    const double metres = std::hypot(d.x, d.z);
+    if (metres < number_arg(w[0]))
+        expectation_failed("moved " + w[0] + " m or more", format_number(metres) + " m");
+}
+
+// "expect turned left|right <degrees>": the active bus turned that way by at least that much
+// since its mark.
+void expect_turned(Session& s, const Words& w) {
+    need_words(w, 2, "expect turned left|right <degrees>");
+    if (w[0] != "left" && w[0] != "right")
+        throw ScenarioError("expect turned left or right, not '" + w[0] + "'");
+    const double turn = std::remainder(double(bus_now().heading - bus_mark(s).heading), 360.0);
+    const double wanted = number_arg(w[1]);
+    const bool ok = w[0] == "right" ? turn >= wanted : -turn >= wanted;
+    if (!ok)
+        expectation_failed(
+            "turned " + w[0] + " " + w[1] + " degrees or more",
+            format_number(std::abs(turn)) + " degrees " + (turn >= 0 ? "right" : "left"));
 }
 
 const std::map<std::string, engine::Key, std::less<>> kKeys = {
@@ -165,8 +274,12 @@ void expect_speed(Session& s, const Words& w) {
 void add_autopilot_commands() {
     add_command("drive", drive_to);
     add_command("hold", hold);
+    add_command("touch", touch);
+    add_command("mark", mark);
     add_command("key", key);
     add_expectation("speed", expect_speed);
+    add_expectation("moved", expect_moved);
+    add_expectation("turned", expect_turned);
 }
 
 const CommandRegistration registration(add_autopilot_commands);

@@ -94,13 +94,13 @@ bool EventPump::apply(const std::vector<PlatformEvent>& events) {
                 if (ui.focused_field()) ui.submit();
                 break;
             case T::pointer_down:
-                ui.pointer_down({e.x, e.y});
+                ui.pointer_down({e.x, e.y}, e.finger);
                 break;
             case T::pointer_move:
-                ui.pointer_move({e.x, e.y});
+                ui.pointer_move({e.x, e.y}, e.finger);
                 break;
             case T::pointer_up:
-                ui.pointer_up({e.x, e.y});
+                ui.pointer_up({e.x, e.y}, e.finger);
                 break;
             case T::gamepad_button: {
                 bool edge = e.down && !input.button(e.button);

@@ -11,7 +11,10 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view kMagic = "busgame recording 1";
+// Version 2 names the finger of every pointer event; version 1 files, from before, have no
+// finger there and replay as the mouse's (finger 0).
+constexpr std::string_view kMagic = "busgame recording 2";
+constexpr std::string_view kMagicOne = "busgame recording 1";
 using Type = PlatformEvent::Type;
 
 constexpr std::array<std::pair<Type, std::string_view>, 15> kTypes = {{
@@ -72,10 +75,11 @@ std::string event_line(const PlatformEvent& e) {
         if (type == e.type) name = text;
     switch (e.type) {
         case Type::resized:
+            return name + " " + number(e.x) + " " + number(e.y);
         case Type::pointer_down:
         case Type::pointer_move:
         case Type::pointer_up:
-            return name + " " + number(e.x) + " " + number(e.y);
+            return name + " " + number(e.x) + " " + number(e.y) + " " + std::to_string(e.finger);
         case Type::key:
             return name + " " + std::string(kKeyNames[std::size_t(e.key)]) + (e.down ? " 1" : " 0");
         case Type::text:
@@ -195,7 +199,7 @@ void end_of_line(Reader& r) {
     }
 }
 
-PlatformEvent parse_event(Reader& r, std::string_view name) {
+PlatformEvent parse_event(Reader& r, std::string_view name, bool fingers) {
     PlatformEvent e;
     bool known = false;
     for (auto [type, text] : kTypes)
@@ -207,11 +211,15 @@ PlatformEvent parse_event(Reader& r, std::string_view name) {
     auto flag = [&] { return whole<int>(r, 0, 1, "0 or 1") == 1; };
     switch (e.type) {
         case Type::resized:
+            e.x = real(r);
+            e.y = real(r);
+            break;
         case Type::pointer_down:
         case Type::pointer_move:
         case Type::pointer_up:
             e.x = real(r);
             e.y = real(r);
+            if (fingers) e.finger = whole<int>(r, 0, 1000, "a finger from 0 to 1000");
             break;
         case Type::key: {
             std::string w = r.word();
@@ -298,9 +306,10 @@ bool parse_recording(std::string_view text, Recording& out, std::string& error) 
     Reader r(text);
     Recording rec;
     try {
-        if (!r.next_line() || r.line() != kMagic)
+        if (!r.next_line() || (r.line() != kMagic && r.line() != kMagicOne))
             throw r.fault("not a recording of this game (the first line must be '" +
-                          std::string(kMagic) + "')");
+                          std::string(kMagic) + "' or '" + std::string(kMagicOne) + "')");
+        const bool fingers = r.line() == kMagic;
         expect_word(r, "seed");
         rec.seed = whole<std::uint32_t>(r, 0, 4294967295u, "a seed");
         end_of_line(r);
@@ -364,7 +373,7 @@ bool parse_recording(std::string_view text, Recording& out, std::string& error) 
                 break;
             } else {
                 if (rec.frames.empty()) throw r.fault("an event before the first frame");
-                rec.frames.back().events.push_back(parse_event(r, w));
+                rec.frames.back().events.push_back(parse_event(r, w, fingers));
             }
         }
         expect_word(r, "store");

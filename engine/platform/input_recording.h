@@ -4,9 +4,10 @@
 // headless on a clock that gives back the same frame lengths runs the same frames with the same
 // inputs, so it must end with the same digests.
 //
-// The file is plain text, one item a line, versioned by its first line:
+// The file is plain text, one item a line, versioned by its first line (version 1, from before
+// pointer events named their finger, still reads: its pointer events are the mouse's):
 //
-//   busgame recording 1
+//   busgame recording 2
 //   seed 1
 //   clock 2026-01-05 12:00:00
 //   device 4096 lan no               memory (MB), network, mobile
@@ -15,7 +16,7 @@
 //   stored "TotalCash" int 900       the store as the run found it, one key a line
 //   frame 10000                      a frame of 10000 ticks (1/600000 s each)
 //   key w 1                          the events before that frame, oldest first
-//   pointer_down 640 360
+//   pointer_down 640 360 1           x, y and the finger (0 the mouse, 1 and up touches)
 //   ...
 //   end 1234                         the number of frames
 //   store 8c3f0e6a1b2d4c5e           FNV-1a 64 of the store's keys and values

@@ -4,7 +4,8 @@
 // turns the events into the engine's Input and UI pointer calls, so a backend only translates.
 //
 // Pointer and touch positions are in window pixels with the origin at the bottom-left corner and
-// y up, as the UI measures them: a backend flips its platform's downward y.
+// y up, as the UI measures them: a backend flips its platform's downward y. Every pointer event
+// names its finger (the mouse is finger 0), so two thumbs press, hold and drag at once.
 #pragma once
 
 #include <memory>
@@ -33,9 +34,9 @@ struct PlatformEvent {
         text,              // text: UTF-8 typed (input fields)
         backspace,         // a backspace press, for input fields
         submit,            // Enter, for input fields
-        pointer_down,      // x, y (mouse button or touch)
-        pointer_move,      // x, y
-        pointer_up,        // x, y
+        pointer_down,      // x, y, finger (the mouse's left button or a touch)
+        pointer_move,      // x, y, finger
+        pointer_up,        // x, y, finger
         gamepad_button,    // button, down
         gamepad_axis,      // axis, value
         gamepad_connected  // down: connected or not
@@ -46,6 +47,9 @@ struct PlatformEvent {
     GamepadAxis axis = GamepadAxis::count_;
     bool down = false;
     float x = 0, y = 0, value = 0;
+    // Pointer events: 0 the mouse, 1 and up the fingers on a touch screen, each numbered from
+    // its touch to its release with the smallest number no other held finger has.
+    int finger = 0;
     std::string text;
 };
 

@@ -58,11 +58,12 @@ PlatformEvent event(PlatformEvent::Type type) {
     return e;
 }
 
-PlatformEvent pointer(PlatformEvent::Type type, float x, float y) {
+PlatformEvent pointer(PlatformEvent::Type type, float x, float y, int finger = 0) {
     PlatformEvent e;
     e.type = type;
     e.x = x;
     e.y = y;
+    e.finger = finger;
     return e;
 }
 
@@ -229,8 +230,10 @@ void SdlPlatform::poll_events(std::vector<PlatformEvent>& out) {
                 T type = ev.type == SDL_FINGERDOWN ? T::pointer_down
                          : ev.type == SDL_FINGERUP ? T::pointer_up
                                                    : T::pointer_move;
-                out.push_back(
-                    pointer(type, ev.tfinger.x * float(width_), h - ev.tfinger.y * float(height_)));
+                const int finger = type == T::pointer_up ? fingers_.lift(ev.tfinger.fingerId)
+                                                         : fingers_.touch(ev.tfinger.fingerId);
+                out.push_back(pointer(type, ev.tfinger.x * float(width_),
+                                      h - ev.tfinger.y * float(height_), finger));
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED:

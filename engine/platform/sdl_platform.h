@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "engine/platform/finger_slots.h"
 #include "engine/platform/platform.h"
 
 struct SDL_Window;
@@ -40,6 +41,7 @@ private:
     int width_ = 0, height_ = 0;
     float scale_x_ = 1, scale_y_ = 1;                  // drawable pixels per window unit
     std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
+    FingerSlots fingers_;                              // touch screen fingers, numbered
 };
 
 }  // namespace engine

@@ -47,10 +47,11 @@ PlatformEvent event(PlatformEvent::Type type) {
     return e;
 }
 
-PlatformEvent pointer(PlatformEvent::Type type, float x, float y) {
+PlatformEvent pointer(PlatformEvent::Type type, float x, float y, int finger = 0) {
     PlatformEvent e = event(type);
     e.x = x;
     e.y = y;
+    e.finger = finger;
     return e;
 }
 
@@ -116,11 +117,16 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* ev, void* self) {
              : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? T::pointer_move
                                                   : T::pointer_up;
     const float scale = canvas_scale(platform.drawable_width());
+    // Each changed touch point is its own finger, numbered by its identifier from its start to
+    // its end (or cancel), so two thumbs hold and drag at once.
     for (int i = 0; i < ev->numTouches; ++i) {
         const EmscriptenTouchPoint& t = ev->touches[i];
         if (!t.isChanged) continue;
+        const int finger = kind == T::pointer_up ? platform.fingers().lift(t.identifier)
+                                                 : platform.fingers().touch(t.identifier);
         platform.push(pointer(kind, float(t.targetX) * scale,
-                              float(platform.drawable_height()) - float(t.targetY) * scale));
+                              float(platform.drawable_height()) - float(t.targetY) * scale,
+                              finger));
     }
     // Handled here, so the browser neither scrolls nor makes mouse events of the touch.
     return true;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/platform/finger_slots.h"
 #include "engine/platform/gamepad_reader.h"
 #include "engine/platform/platform.h"
 
@@ -35,6 +36,8 @@ public:
 
     // Called from the page's event handlers.
     void push(const PlatformEvent& event) { pending_.push_back(event); }
+    // The page's touch points, numbered as fingers.
+    FingerSlots& fingers() { return fingers_; }
     void update_size();
 
 private:
@@ -42,6 +45,7 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<PlatformEvent> pending_;
     GamepadReader gamepad_;
+    FingerSlots fingers_;
     std::string clipboard_;
 };
 

@@ -26,7 +26,7 @@ Color shown_color(const UiSystem& ui, const Image& image) {
     if (!button || !button->enabled()) return tint;
     std::optional<Vec2> at = ui.pointer_position();
     if (!button->interactable) return times(tint, kDisabledTint, kDisabledAlpha);
-    if (ui.pressed_widget() == button) return times(tint, kPressedTint);
+    if (ui.is_pressed(*button)) return times(tint, kPressedTint);
     if (at && ui.pick(*at).press == button) return times(tint, kHoverTint);
     return tint;
 }

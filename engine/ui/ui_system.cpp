@@ -159,64 +159,104 @@ void UiSystem::send(const Ref<Widget>& widget, const char* what, F&& call) {
     guarded("ui: " + w->describe() + " " + what, [&] { call(*w); });
 }
 
-void UiSystem::pointer_down(Vec2 screen) {
+UiSystem::Press* UiSystem::held(int finger) {
+    for (Press& p : presses_)
+        if (p.finger == finger) return &p;
+    return nullptr;
+}
+
+bool UiSystem::pointer_held() const {
+    return !presses_.empty();
+}
+
+bool UiSystem::pointer_held(int finger) const {
+    return std::any_of(presses_.begin(), presses_.end(),
+                       [&](const Press& p) { return p.finger == finger; });
+}
+
+bool UiSystem::is_pressed(const Widget& widget) const {
+    return std::any_of(presses_.begin(), presses_.end(),
+                       [&](const Press& p) { return p.pressed.get() == &widget; });
+}
+
+bool UiSystem::pressed_by_another(const Press& press, const Widget* widget) const {
+    return widget && std::any_of(presses_.begin(), presses_.end(), [&](const Press& p) {
+               return &p != &press && p.pressed.get() == widget;
+           });
+}
+
+void UiSystem::let_go(Press& press, const PointerEvent& e) {
+    // Cleared before the call out, which may press another finger and move `press`.
+    Ref<Widget> widget = press.pressed;
+    press.pressed = nullptr;
+    press.click_pending = false;
+    if (!pressed_by_another(press, widget.get()))
+        send(widget, "pointer up", [&](Widget& w) { w.pointer_up(e); });
+}
+
+void UiSystem::pointer_down(Vec2 screen, int finger) {
     pointer_ = screen;
-    if (held_) pointer_up(screen);
+    if (held(finger)) pointer_up(screen, finger);
     layout();
     PointerTarget target = pick(screen);
     if (focused_ && focused_.get() != target.press) submit();
-    held_ = true;
-    dragging_ = false;
-    click_pending_ = target.press != nullptr;
-    press_position_ = screen;
+    Press press;
+    press.finger = finger;
+    press.click_pending = target.press != nullptr;
+    press.press_position = screen;
+    press.pressed = target.press;
+    press.dragged = target.drag;
     if (!target.hit) {
         ++world_presses_;
         world_press_position_ = screen;
     }
-    pressed_ = target.press;
-    dragged_ = target.drag;
-    PointerEvent e = event(screen);
-    send(pressed_, "pointer down", [&](Widget& w) { w.pointer_down(e); });
+    presses_.push_back(press);
+    Press& p = presses_.back();
+    if (pressed_by_another(p, target.press)) return;
+    PointerEvent e = event(p, screen);
+    send(p.pressed, "pointer down", [&](Widget& w) { w.pointer_down(e); });
 }
 
-void UiSystem::pointer_move(Vec2 screen) {
+void UiSystem::pointer_move(Vec2 screen, int finger) {
     pointer_ = screen;
-    if (!held_) return;
+    if (!held(finger)) return;
     layout();
-    PointerEvent e = event(screen);
-    Vec2 d = screen - press_position_;
-    if (!dragging_ && dragged_ && std::hypot(d.x, d.y) >= drag_threshold) {
-        dragging_ = true;
-        if (dragged_ != pressed_) {
-            send(pressed_, "pointer up", [&](Widget& w) { w.pointer_up(e); });
-            pressed_ = nullptr;
-            click_pending_ = false;
-        }
-        send(dragged_, "begin drag", [&](Widget& w) { w.begin_drag(e); });
+    // Found again after each call out: a listener may press or release another finger.
+    Press* p = held(finger);
+    PointerEvent e = event(*p, screen);
+    Vec2 d = screen - p->press_position;
+    if (!p->dragging && p->dragged && std::hypot(d.x, d.y) >= drag_threshold) {
+        p->dragging = true;
+        if (p->dragged != p->pressed) let_go(*p, e);
+        if ((p = held(finger))) send(p->dragged, "begin drag", [&](Widget& w) { w.begin_drag(e); });
     }
-    if (dragging_) send(dragged_, "drag", [&](Widget& w) { w.drag(e); });
+    if ((p = held(finger)) && p->dragging) {
+        send(p->dragged, "drag", [&](Widget& w) { w.drag(e); });
+    } else if (p && p->pressed && pick(screen).press != p->pressed.get()) {
+        let_go(*p, e);  // slid off
+    }
 }
 
-void UiSystem::pointer_up(Vec2 screen) {
+void UiSystem::pointer_up(Vec2 screen, int finger) {
     pointer_ = screen;
-    if (!held_) return;
-    pointer_move(screen);
-    held_ = false;
-    PointerEvent e = event(screen);
-    if (dragging_) send(dragged_, "end drag", [&](Widget& w) { w.end_drag(e); });
-    send(pressed_, "pointer up", [&](Widget& w) { w.pointer_up(e); });
+    if (!held(finger)) return;
+    pointer_move(screen, finger);
+    Press* found = held(finger);
+    if (!found) return;
+    Press p = *found;
+    presses_.erase(presses_.begin() + (found - presses_.data()));
+    PointerEvent e = event(p, screen);
+    if (p.dragging) send(p.dragged, "end drag", [&](Widget& w) { w.end_drag(e); });
+    if (!pressed_by_another(p, p.pressed.get()))
+        send(p.pressed, "pointer up", [&](Widget& w) { w.pointer_up(e); });
     layout();
-    if (click_pending_ && pressed_ && pick(screen).press == pressed_.get())
-        send(pressed_, "click", [&](Widget& w) { w.pointer_click(e); });
-    pressed_ = nullptr;
-    dragged_ = nullptr;
-    dragging_ = false;
-    click_pending_ = false;
+    if (p.click_pending && p.pressed && pick(screen).press == p.pressed.get())
+        send(p.pressed, "click", [&](Widget& w) { w.pointer_click(e); });
 }
 
-void UiSystem::click(Vec2 screen) {
-    pointer_down(screen);
-    pointer_up(screen);
+void UiSystem::click(Vec2 screen, int finger) {
+    pointer_down(screen, finger);
+    pointer_up(screen, finger);
 }
 
 void UiSystem::focus(InputField& field) {

@@ -9,11 +9,15 @@
 // rectangle holds the point is hit, and nothing below it: an inactive object is not hit at all,
 // while a widget that is not interactable is hit and ignores the event (see selectable.h).
 //
-// A press goes to the widget that takes presses there (widget.h). Moving the held pointer
-// drag_threshold pixels or more starts a drag of the widget that takes drags there; when that
-// is another widget, the press ends at once and no click follows. Releasing clicks the pressed
-// widget when no other widget took a drag and the pointer is still over it. Moves of a pointer
-// that is not held do nothing (there is no hover).
+// Pointers are fingers, each on its own: finger 0 is the mouse, 1 and up the fingers on a touch
+// screen. A finger's press goes to the widget that takes presses there (widget.h). Moving the
+// held finger drag_threshold pixels or more starts a drag of the widget that takes drags there;
+// when that is another widget, the press ends at once and no click follows. A held finger that
+// slides off the widget it pressed (and is not dragging it) lets go of that widget and of no
+// other: it gets its pointer up, and no click follows. Releasing clicks the pressed widget when
+// no other widget took a drag and the finger is still over it. A widget pressed by two fingers
+// hears one pointer down, from the first, and one pointer up, when the last lets go. Moves of a
+// finger that is not held do nothing (there is no hover).
 #pragma once
 
 #include <cstdint>
@@ -68,17 +72,19 @@ public:
     // are released, forgets that layout: pick finds nothing until the next one.
     PointerTarget pick(Vec2 screen) const;
 
-    // Pointer input, in screen pixels; each event lays out first.
-    void pointer_down(Vec2 screen);
-    void pointer_move(Vec2 screen);
-    void pointer_up(Vec2 screen);
+    // Pointer input of one finger (0: the mouse), in screen pixels; each event lays out first.
+    void pointer_down(Vec2 screen, int finger = 0);
+    void pointer_move(Vec2 screen, int finger = 0);
+    void pointer_up(Vec2 screen, int finger = 0);
     // A press and a release at the same point.
-    void click(Vec2 screen);
-    bool pointer_held() const { return held_; }
-    // Where the pointer was last seen (held or not), for hover tints; nullopt before any event.
+    void click(Vec2 screen, int finger = 0);
+    // Whether any finger is held, or that one.
+    bool pointer_held() const;
+    bool pointer_held(int finger) const;
+    // Where a pointer was last seen (held or not), for hover tints; nullopt before any event.
     std::optional<Vec2> pointer_position() const { return pointer_; }
-    // The widget the held pointer pressed, while it is held over it.
-    Widget* pressed_widget() const { return held_ ? pressed_.get() : nullptr; }
+    // Whether a held finger presses the widget (it has not slid off it or been taken by a drag).
+    bool is_pressed(const Widget& widget) const;
     // The root canvases of the last layout, in draw order (bottom first).
     const std::vector<Canvas*>& draw_order() const { return order_; }
     // Presses that no UI element took (they go to the world: a prop the player taps). Counted so
@@ -137,7 +143,23 @@ private:
     void note_target(GameObject& object, const Frame& frame, GameObject& canvas);
     template <class F>
     void send(const Ref<Widget>& widget, const char* what, F&& call);
-    PointerEvent event(Vec2 at) const { return {at, press_position_}; }
+    // One finger's press.
+    struct Press {
+        int finger = 0;
+        bool dragging = false;
+        bool click_pending = false;
+        Vec2 press_position{};
+        Ref<Widget> pressed;
+        Ref<Widget> dragged;
+    };
+    Press* held(int finger);
+    // Whether a held finger other than `press`'s presses that widget.
+    bool pressed_by_another(const Press& press, const Widget* widget) const;
+    // The finger lets go of its pressed widget (its pointer up, unless another finger holds it).
+    void let_go(Press& press, const PointerEvent& e);
+    static PointerEvent event(const Press& press, Vec2 at) {
+        return {at, press.press_position, press.finger};
+    }
 
     Vec2 screen_{1920, 1080};
     std::filesystem::path font_file_ = kDefaultFontFile;
@@ -149,16 +171,11 @@ private:
     // of a layout's cost without it; this map is only looked up, never iterated.
     std::unordered_map<const std::type_info*, unsigned> kinds_;
 
-    bool held_ = false;
     bool laid_out_ = false;
     std::optional<Vec2> pointer_;
-    bool dragging_ = false;
-    bool click_pending_ = false;
-    Vec2 press_position_{};
+    std::vector<Press> presses_;  // the held fingers, in the order they went down
     std::uint64_t world_presses_ = 0;
     Vec2 world_press_position_{};
-    Ref<Widget> pressed_;
-    Ref<Widget> dragged_;
     Ref<InputField> focused_;
 };
 

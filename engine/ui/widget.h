@@ -14,7 +14,8 @@ class UiSystem;
 
 struct PointerEvent {
     Vec2 position;        // screen pixels
-    Vec2 press_position;  // where the pointer went down
+    Vec2 press_position;  // where the finger went down
+    int finger = 0;       // 0: the mouse; 1 and up: fingers on a touch screen
 };
 
 class Widget : public Behaviour {

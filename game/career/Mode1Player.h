@@ -1,8 +1,8 @@
 // The city bus behaviour, on every bus beside the vehicle kit's controller and physics body. It
 // reacts to what the bus drives into (Mode1Player.cpp: checkpoints, barriers, announcements,
 // torque zones, the toll plaza, the level-2 traffic cutscene, warnings), boards passengers at the
-// stop or at the start of a level (Mode1Player_boarding.cpp, with the skips) and lets them off at
-// the drop-off point (Mode1Player_completion.cpp, with the award).
+// stop or at the start of a level (Mode1Player_boarding.cpp, the skips in Mode1Player_skips.cpp)
+// and lets them off at the drop-off point (Mode1Player_completion.cpp, with the award).
 #pragma once
 
 #include <string_view>

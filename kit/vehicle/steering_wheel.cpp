@@ -26,13 +26,14 @@ void SteeringWheel::set_angle(float degrees) {
 }
 
 void SteeringWheel::pointer_down(const engine::ui::PointerEvent& e) {
-    if (!interactable) return;
+    if (!interactable || held_) return;
     held_ = true;
+    finger_ = e.finger;
     last_bearing_ = bearing(e.position);
 }
 
 void SteeringWheel::drag(const engine::ui::PointerEvent& e) {
-    if (!interactable || !held_) return;
+    if (!interactable || !held_ || e.finger != finger_) return;
     float now = bearing(e.position);
     float delta = std::remainder(now - last_bearing_, 360.0f);  // the short way round
     last_bearing_ = now;

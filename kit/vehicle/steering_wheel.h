@@ -1,7 +1,9 @@
 // The on-screen steering wheel: pressed and dragged around its centre (a finger or the mouse),
 // it turns with the pointer up to a full lock each way and steers the bus in proportion; let go,
-// it springs back to the centre. The wheel's picture turns with it (its object's rotation about
-// z, which the UI draws). It writes the steer of the held input it is given.
+// it springs back to the centre. It follows the finger that took it, whatever other fingers do
+// meanwhile (hold a pedal, tap a switch, touch the wheel too). The wheel's picture turns with it
+// (its object's rotation about z, which the UI draws). It writes the steer of the held input it is
+// given.
 #pragma once
 
 #include <memory>
@@ -29,17 +31,21 @@ public:
 protected:
     void pointer_down(const engine::ui::PointerEvent& e) override;
     void drag(const engine::ui::PointerEvent& e) override;
-    void pointer_up(const engine::ui::PointerEvent&) override { held_ = false; }
-    void end_drag(const engine::ui::PointerEvent&) override { held_ = false; }
+    void pointer_up(const engine::ui::PointerEvent& e) override { let_go(e); }
+    void end_drag(const engine::ui::PointerEvent& e) override { let_go(e); }
 
 private:
     // The pointer's bearing from the wheel's centre, clockwise from straight up, in degrees.
     float bearing(engine::ui::Vec2 screen) const;
     void set_angle(float degrees);
+    void let_go(const engine::ui::PointerEvent& e) {
+        if (e.finger == finger_) held_ = false;
+    }
 
     float angle_ = 0;
     float last_bearing_ = 0;
     bool held_ = false;
+    int finger_ = 0;  // the finger holding the wheel
 };
 
 }  // namespace kit

@@ -38,10 +38,12 @@ Recording sample() {
     PlatformEvent text = event(Type::text);
     text.text = "Ana \"Bus\" \\ \n driver";
     all.push_back(text);
+    int finger = 0;
     for (Type t : {Type::pointer_down, Type::pointer_move, Type::pointer_up, Type::resized}) {
         PlatformEvent p = event(t);
         p.x = 640.333333f;
         p.y = 1.0f / 3;
+        if (t != Type::resized) p.finger = finger++;  // the mouse, then two touches
         all.push_back(p);
     }
     PlatformEvent button = event(Type::gamepad_button);
@@ -66,7 +68,8 @@ Recording sample() {
 
 bool same(const PlatformEvent& a, const PlatformEvent& b) {
     return a.type == b.type && a.key == b.key && a.button == b.button && a.axis == b.axis &&
-           a.down == b.down && a.x == b.x && a.y == b.y && a.value == b.value && a.text == b.text;
+           a.down == b.down && a.x == b.x && a.y == b.y && a.value == b.value &&
+           a.finger == b.finger && a.text == b.text;
 }
 
 TEST(Recording, EveryEventComesBackAsItWentIn) {
@@ -95,6 +98,29 @@ TEST(Recording, EveryEventComesBackAsItWentIn) {
     EXPECT_EQ(out.store_digest, in.store_digest);
     EXPECT_EQ(out.event_count, 4);
     EXPECT_EQ(out.events_digest, in.events_digest);
+}
+
+// A recording made before pointer events named their finger: its pointer events are the mouse's,
+// and a finger where that version has none is a fault.
+TEST(Recording, AFirstVersionFileReadsWithThePointerAsTheMouse) {
+    const std::string old =
+        "busgame recording 1\nseed 1\nclock 2026-01-05 12:00:00\ndevice 4096 lan no\n"
+        "start \"Gameplay\" 0 2\nscreen 1280 720\nframe 10000\npointer_down 640 360\n"
+        "pointer_move 650 360\npointer_up 650 360\nend 1\nstore 0123456789abcdef\n"
+        "events 0 fedcba9876543210\n";
+    Recording out;
+    std::string error;
+    ASSERT_TRUE(parse_recording(old, out, error)) << error;
+    ASSERT_EQ(out.frames.size(), 1u);
+    ASSERT_EQ(out.frames[0].events.size(), 3u);
+    for (const PlatformEvent& e : out.frames[0].events) EXPECT_EQ(e.finger, 0);
+    EXPECT_EQ(out.frames[0].events[1].x, 650);
+    EXPECT_NE(write_recording(out).find("pointer_move 650 360 0\n"), std::string::npos);
+
+    std::string with_finger = old;
+    with_finger.replace(with_finger.find("640 360"), 7, "640 360 2");
+    EXPECT_FALSE(parse_recording(with_finger, out, error));
+    EXPECT_NE(error.find("line 8, column 22: unexpected text"), std::string::npos) << error;
 }
 
 TEST(Recording, ReplayClockGivesBackTheFrameLengths) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/player_actions.h"
 #include "engine/ui/slider.h"
@@ -102,6 +103,83 @@ TEST_F(UiTest, ReleaseAwayFromThePressedButtonDoesNotClick) {
     ui.pointer_down(at());
     ui.pointer_up(at({20, 10}));
     EXPECT_EQ(clicks, (std::vector<std::string>{"a"}));
+}
+
+// Pads that say when they go down and up, as the driving screen's pedals listen.
+class Fingers : public UiTest {
+protected:
+    EventTrigger& pad(const std::string& name, Vec2 center) {
+        GameObject& o = element(name, canvas, center, {200, 200});
+        o.add_component<Image>();
+        auto& trigger = o.add_component<EventTrigger>();
+        trigger.entry(TriggerEvent::pointer_down).add_listener([this, name] {
+            heard.push_back(name + " down");
+        });
+        trigger.entry(TriggerEvent::pointer_up).add_listener([this, name] {
+            heard.push_back(name + " up");
+        });
+        return trigger;
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(Fingers, TwoFingersHoldTwoPadsAndEachLetsGoOfItsOwn) {
+    pad("race", {600, 0});
+    pad("left", {-600, 0});
+    Button& horn = button("horn", canvas, {0, 300});
+    ui.pointer_down(at({600, 0}), 1);
+    ui.pointer_down(at({-600, 0}), 2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"race down", "left down"}));
+
+    // A third finger taps the horn while both pads stay held.
+    ui.click(at({0, 300}), 3);
+    EXPECT_EQ(clicks, std::vector<std::string>{"horn"});
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_FALSE(ui.is_pressed(horn));
+
+    // Finger 2 lifts: only its pad goes up.
+    ui.pointer_up(at({-600, 0}), 2);
+    EXPECT_EQ(heard.back(), "left up");
+    EXPECT_TRUE(ui.pointer_held(1));
+    EXPECT_FALSE(ui.pointer_held(2));
+
+    // Finger 1 slides off the race pad: it goes up then, coming back does not press it, and
+    // the release is no click.
+    ui.pointer_move(at({600, 50}), 1);
+    EXPECT_EQ(heard.size(), 3u);
+    ui.pointer_move(at({600, 400}), 1);
+    EXPECT_EQ(heard.back(), "race up");
+    ui.pointer_move(at({600, 0}), 1);
+    ui.pointer_up(at({600, 0}), 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"race down", "left down", "left up", "race up"}));
+    EXPECT_FALSE(ui.pointer_held());
+}
+
+TEST_F(Fingers, APadUnderTwoFingersGoesUpWhenTheLastLetsGo) {
+    pad("brake", {0, 0});
+    ui.pointer_down(at({-50, 0}), 1);
+    ui.pointer_down(at({50, 0}), 2);
+    ui.pointer_up(at({-50, 0}), 1);
+    EXPECT_EQ(heard, std::vector<std::string>{"brake down"});
+    ui.pointer_up(at({50, 0}), 2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"brake down", "brake up"}));
+}
+
+TEST_F(Fingers, ADragFollowsItsOwnFingerWhileAnotherHoldsAPad) {
+    pad("race", {600, 0});
+    GameObject& track = element("track", canvas, {-400, 0}, {800, 40});
+    track.add_component<Image>();
+    Slider& slider = track.add_component<Slider>();
+    ui.pointer_down(at({600, 0}), 1);
+    ui.pointer_down(at({-800, 0}), 2);  // the slider's left end
+    ui.pointer_move(at({-600, 0}), 2);
+    ui.pointer_move(at({610, 0}), 1);  // the pad's finger moves, the slider stays
+    EXPECT_NEAR(slider.value(), 0.25f, 1e-4f);
+    ui.pointer_move(at({-400, 300}), 2);  // off the track: a drag goes on
+    EXPECT_NEAR(slider.value(), 0.5f, 1e-4f);
+    ui.pointer_up(at({-400, 300}), 2);
+    EXPECT_EQ(heard, std::vector<std::string>{"race down"});
+    EXPECT_TRUE(ui.pointer_held(1));
 }
 
 TEST_F(UiTest, ASliderFollowsThePressAndTheDrag) {

@@ -127,7 +127,7 @@ const Case kCases[] = {
      },
      "rough_track.max[0] - min: value 4800.0 outside 1…600, using 600",
      [](std::string_view t) {
-         const auto& track = *city(t).rough_track;
+         const auto track = *city(t).rough_track;  // a copy: the map is a temporary
          return double(track.max.x - track.min.x);
      }},
     // The reward panels, the front end and the ads.

@@ -181,6 +181,18 @@ protected:
         SDL_PushEvent(&ev);
     }
 
+    // A touch of finger `id` at a UI point, as SDL reports it: in fractions of the window, y down.
+    void finger(Uint32 type, SDL_FingerID id, Vec2 ui_point) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.tfinger.touchId = 1;
+        ev.tfinger.fingerId = id;
+        ev.tfinger.x = ui_point.x / float(platform->drawable_width());
+        ev.tfinger.y = 1 - ui_point.y / float(platform->drawable_height());
+        ev.tfinger.pressure = type == SDL_FINGERUP ? 0 : 1;
+        SDL_PushEvent(&ev);
+    }
+
     void key(SDL_Keycode code) {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event ev{};
@@ -273,6 +285,29 @@ TEST_F(CityWindow, RacePedalHeldWithTheMouseMovesAStartedBus) {
     frames(180);
     EXPECT_GT(vehicle->speed_kmh(), 5.0f);
     mouse(SDL_MOUSEBUTTONUP, pedal);
+    frames(2);
+    EXPECT_EQ(vehicle->commands().throttle, 0);
+}
+
+// Two fingers on a touch screen: one holds the race pedal, the other the right steering button;
+// lifting the steering finger lets go of the steering only.
+TEST_F(CityWindow, TwoFingersHoldThePedalAndSteerAtOnce) {
+    Mode1Gameplay& g = open(2);
+    g.Engine_ON();
+    auto* vehicle = g.Bus_Player[0]->get_component<kit::VehicleController>();
+    Vec2 pedal = centre_of(g.Race->game_object());
+    Vec2 right = centre_of(*e->find("Steer_Right"));
+    finger(SDL_FINGERDOWN, 7001, pedal);
+    finger(SDL_FINGERDOWN, 42, right);
+    frames(120);
+    EXPECT_GT(vehicle->commands().throttle, 0.5f);
+    EXPECT_GT(vehicle->commands().steer, 0.5f);
+    EXPECT_GT(vehicle->speed_kmh(), 3.0f);
+    finger(SDL_FINGERUP, 42, right);
+    frames(30);
+    EXPECT_EQ(vehicle->commands().steer, 0);
+    EXPECT_GT(vehicle->commands().throttle, 0.5f);
+    finger(SDL_FINGERUP, 7001, pedal);
     frames(2);
     EXPECT_EQ(vehicle->commands().throttle, 0);
 }

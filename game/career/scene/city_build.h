@@ -10,6 +10,16 @@
 //   city_views.cpp      camera rig, timelines, cutscene cameras, intro figures, marker objects
 //   city_audio.cpp      the sound sources and the music players
 //   city_ui.cpp         the canvas: driving screen, panels and their buttons
+//   city_world.cpp      the order of the world props below, each in its own file:
+//     city_gauges.cpp     the driving screen's stopwatch, odometer and speed gauge
+//     city_map_panel.cpp  the map button and the city's map over the whole screen
+//     city_skies.cpp      the season skies of the pause panel, the rain level's thunderstorm
+//     city_roadside.cpp   the advert board, the route markers, the toll plaza's beacon
+//     city_depot.cpp      the first level's depot gate and its guard
+//     city_start_hint.cpp the third level's start arch and its tip
+//   city_lamps.cpp      the rain level's street lamps
+//   city_road_arrows.cpp the arrows on the road before each turn of the level's route
+//   city_minimap.cpp    the live minimap, the distance to the next target, the map panel's marks
 #pragma once
 
 #include <memory>
@@ -148,8 +158,20 @@ void build_map(Build& b);
 void build_levels(Build& b);
 void build_buses(Build& b);
 void build_views(Build& b);
-// After the canvas: the driving screen's gauges and the rain level's storm (city_world.cpp).
+// After the canvas: the world props (city_world.cpp), made by the parts below.
 void build_world_props(Build& b);
+// On the driving screen `screen` (its controls): the gauges; the map button, and over `canvas`
+// the map it opens.
+void build_driving_gauges(Build& b, GameObject& screen);
+void build_map_panel(Build& b, GameObject& screen, GameObject& canvas);
+void build_season_skies(Build& b);
+void build_thunderstorm(Build& b);
+// Under `props`, the root of the world props.
+void build_toll_beacon(Build& b, GameObject& props);
+void build_depot_gate(Build& b, GameObject& props);
+void build_advert_board(Build& b, GameObject& props);
+void build_route_markers(Build& b, GameObject& props);
+void build_start_hint(Build& b, GameObject& props);
 // After the world props: the rain level's street lamps (city_lamps.cpp).
 void build_lamps(Build& b);
 void build_audio(Build& b);
