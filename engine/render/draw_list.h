@@ -77,7 +77,8 @@ struct SkyDraw {
 // What the scene pass is drawn with.
 struct SceneView {
     Color clear;
-    bool camera = false;  // false: no camera draws; the scene is only cleared
+    // false: no camera draws, or the UI covers the surface; the scene is only cleared.
+    bool camera = false;
     Mat4 view_projection;
     Vec3 eye;
     Vec3 sun_direction{0, -1, 0};
@@ -113,6 +114,8 @@ struct UiDrawList {
     std::vector<UiVertex> vertices;
     std::vector<UiRun> runs;
     std::vector<GlyphUpload> glyphs;  // to place in the atlas before this frame's runs
+    // An opaque, upright picture or panel covers the whole surface: no 3D scene shows.
+    bool covers_screen = false;
 };
 
 struct DrawList {

@@ -173,7 +173,7 @@ void DrawListBuilder::describe(DrawMesh& m, std::shared_ptr<const MeshData> sour
 
 void DrawListBuilder::add(const DrawMesh& m, std::size_t submesh, const Material* material,
                           const Mat4& model, Vec3 position, Vec3 scale, Quat rotation,
-                          float emission) {
+                          Shading shading) {
     if (submesh >= m.submeshes.size() || m.submeshes[submesh].count == 0) return;
     float radius = m.radius * max_scale(scale);
     Vec3 center = position + rotation * engine::scale(m.center, scale);
@@ -184,9 +184,9 @@ void DrawListBuilder::add(const DrawMesh& m, std::size_t submesh, const Material
          rz = rotation * Vec3{0, 0, 1};
     float height = std::abs(rx.y * m.extent.x * scale.x) + std::abs(ry.y * m.extent.y * scale.y) +
                    std::abs(rz.y * m.extent.z * scale.z);
-    bool casts = shadows_on_ && !transparent && material && height > kFlatHeight &&
-                 !material->is_keyword_enabled("_EMISSION") &&
-                 light_frustum_.sphere_visible(center, radius);
+    const bool emissive = !material || material->is_keyword_enabled("_EMISSION");
+    bool casts = shadows_on_ && shading.cast_shadows && !transparent && !emissive &&
+                 height > kFlatHeight && light_frustum_.sphere_visible(center, radius);
     if (!seen && !casts) return;
 
     BatchKey key{&m, submesh, material};
@@ -204,6 +204,8 @@ void DrawListBuilder::add(const DrawMesh& m, std::size_t submesh, const Material
         b.seen.clear();
         b.casting.clear();
         b.nearest = 1e30f;
+        b.flat = true;
+        b.top = -1e30f;
         b.lit_by_local = false;
     }
     b.transparent = transparent;
@@ -217,15 +219,19 @@ void DrawListBuilder::add(const DrawMesh& m, std::size_t submesh, const Material
     Vec3 nz = rotation * Vec3{0, 0, inv(scale.z)};
     const float normal[9] = {nx.x, nx.y, nx.z, ny.x, ny.y, ny.z, nz.x, nz.y, nz.z};
     std::memcpy(in.normal, normal, sizeof in.normal);
-    in.emission = emission;
+    in.emission = shading.emission;
     if (seen) {
-        // Drawn with the local lights only where one of them reaches it.
-        if (!b.lit_by_local)
+        // Drawn with the local lights only where one of them reaches it, and not at all where
+        // the colour shows as it is (a full glow) or the renderer wants none.
+        const bool lit = shading.local_lights && !(emissive && shading.emission >= 1);
+        if (lit && !b.lit_by_local)
             b.lit_by_local = std::any_of(local_->begin(), local_->end(), [&](const LocalLight& l) {
                 return distance(center, l.position) < radius + l.range;
             });
         b.seen.push_back(in);
         b.nearest = std::min(b.nearest, distance(center, eye_) - radius);
+        b.flat = b.flat && height <= kFlatHeight;
+        b.top = std::max(b.top, center.y + height / 2);
     }
     if (casts) b.casting.push_back(in);
 }
@@ -241,7 +247,7 @@ void DrawListBuilder::add_particles(const DrawMesh& cube, Vec3 origin, float t, 
                  Vec3{std::cos(angle) * out * t, up * t - 4.9f * t * t, std::sin(angle) * out * t};
         Quat spin = Quat::euler(0, 360 * particle_hash(i, 3) + 400 * t, 0);
         Vec3 s{size, size, size * 0.3f};
-        add(cube, 0, nullptr, trs(p, spin, s), p, s, spin, 1);
+        add(cube, 0, nullptr, trs(p, spin, s), p, s, spin, {});
     }
 }
 
@@ -255,8 +261,12 @@ void DrawListBuilder::pass(bool shadow_pass, bool transparent, std::vector<DrawB
         order.push_back(i);
     }
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return transparent ? batches_[a].nearest > batches_[b].nearest
-                           : batches_[a].nearest < batches_[b].nearest;
+        const Batch &x = batches_[a], &y = batches_[b];
+        if (transparent) return x.nearest > y.nearest;
+        // The shadow pass draws depth only: its order changes nothing but the draw's cost.
+        if (!shadow_pass && x.flat != y.flat) return y.flat;
+        if (!shadow_pass && x.flat && x.top != y.top) return x.top > y.top;
+        return x.nearest < y.nearest;
     });
     for (std::size_t i : order) {
         const Batch& b = batches_[i];
@@ -299,7 +309,7 @@ void DrawListBuilder::build_scene(Engine& engine, Renderer& renderer, int width,
     view.fog_color = settings.fog_color;
     view.fog_density = settings.fog ? settings.fog_density : 0;
     Camera* camera = renderer.drawing_camera();
-    view.camera = camera && width > 0 && height > 0;
+    view.camera = camera && width > 0 && height > 0 && !list.ui.covers_screen;
     view.lights.clear();
     view.sky.reset();
     view.shadows = false;
@@ -362,7 +372,9 @@ void DrawListBuilder::build_scene(Engine& engine, Renderer& renderer, int width,
             Mat4 model = trs(position, rotation, scale);
             for (std::size_t i = 0; i < m->submeshes.size(); ++i) {
                 const Material* material = r->materials[std::min(i, r->materials.size() - 1)].get();
-                if (material) add(*m, i, material, model, position, scale, rotation, r->emission);
+                if (material)
+                    add(*m, i, material, model, position, scale, rotation,
+                        {r->emission, r->cast_shadows, r->local_lights});
             }
         } else if (type == typeid(ParticleBurst) && particle) {
             auto* burst = static_cast<ParticleBurst*>(b);
@@ -416,9 +428,10 @@ void DrawListBuilder::build(Engine& engine, Renderer& renderer, int width, int h
     list.opaque.clear();
     list.transparent.clear();
     list.meshes_gone.clear();
+    // The UI first: when it covers the surface, the scene under it is not gathered.
+    ui_.build(engine, width, height, overlay_lines, list.ui);
     build_scene(engine, renderer, width, height, list);
     drop_unused();
-    ui_.build(engine, width, height, overlay_lines, list.ui);
 }
 
 }  // namespace engine

@@ -48,6 +48,9 @@ private:
         const Material* material = nullptr;       // nullptr: a particle
         std::vector<DrawInstance> seen, casting;  // camera-visible, shadow-casting
         float nearest = 0;
+        // Flat ground (every seen instance under kFlatHeight tall) and the height of its top.
+        bool flat = true;
+        float top = 0;
         bool transparent = false;
         bool lit_by_local = false;  // a local light reaches one of its seen instances
         std::uint64_t last_used = 0;
@@ -66,11 +69,17 @@ private:
     const DrawMesh* mesh(const MeshLibrary& library, const std::string& name);
     void sync_meshes(const MeshLibrary& library, std::vector<std::string>& gone_names);
     static void describe(DrawMesh& m, std::shared_ptr<const MeshData> source);
+    // What a renderer asks of its instances beyond its pose.
+    struct Shading {
+        float emission = 1;
+        bool cast_shadows = true, local_lights = true;
+    };
     void add(const DrawMesh& m, std::size_t submesh, const Material* material, const Mat4& model,
-             Vec3 position, Vec3 scale, Quat rotation, float emission);
+             Vec3 position, Vec3 scale, Quat rotation, Shading shading);
     void add_particles(const DrawMesh& cube, Vec3 origin, float elapsed, float duration, int count);
     // The batches of one pass in draw order: transparent far first, so nearer glass blends over
-    // farther; opaque near first, so the depth test spares what lies behind.
+    // farther; opaque near first, so the depth test spares what lies behind, and the flat
+    // ground layers last, the highest first, so each ground pixel is shaded once.
     void pass(bool shadow_pass, bool transparent, std::vector<DrawBatch>& out);
     void drop_unused();
 

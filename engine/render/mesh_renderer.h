@@ -18,6 +18,13 @@ public:
     std::string mesh = "cube";
     std::vector<Ref<Material>> materials;
     float emission = 1;
+    // Whether it casts a shadow (ground that only receives, such as a terrain lit from above,
+    // need not be drawn into the shadow map).
+    bool cast_shadows = true;
+    // Whether point and spot lights shade it (the sun and the ambient always do). An effect no
+    // lamp visibly lights, such as a rain sheet, switches it off and skips the shader's light
+    // loop.
+    bool local_lights = true;
 
     // The first material, or nullptr when there is none or it is gone. Shared, not copied: a
     // change to it shows on every renderer that uses it.

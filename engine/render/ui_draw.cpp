@@ -103,6 +103,17 @@ void UiDraw::rect(ui::Rect r, Color c) {
     quad(r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}, w, w, w, w, c, nullptr);
 }
 
+bool UiDraw::opaque_texture(const std::string& name) {
+    std::shared_ptr<const TextureData> source = textures_->find_shared(name);
+    Opacity& known = opacity_[name];
+    if (known.source == source && source) return known.opaque;
+    known = {source, source != nullptr};
+    if (source)
+        for (std::size_t i = 3; i < source->rgba.size() && known.opaque; i += 4)
+            known.opaque = source->rgba[i] == 255;
+    return known.opaque;
+}
+
 void UiDraw::image(const ui::Image& image, Color tint) {
     auto* rt = image.game_object().get_component<ui::RectTransform>();
     if (!rt) return;
@@ -121,6 +132,14 @@ void UiDraw::image(const ui::Image& image, Color tint) {
     // set; layout itself never turns.
     float amount = image.fill_amount();
     if (image.fill_method == ui::FillMethod::none || amount >= 1) {
+        const Placement upright;
+        const bool placed_upright = placement_.ax == upright.ax && placement_.bx == upright.bx &&
+                                    placement_.cx == upright.cx && placement_.ay == upright.ay &&
+                                    placement_.by == upright.by && placement_.cy == upright.cy;
+        if (!out_->covers_screen && tint.a >= 1 && placed_upright && r.min.x <= 0 && r.min.y <= 0 &&
+            r.max.x >= screen_.x && r.max.y >= screen_.y &&
+            (coverage || opaque_texture(image.sprite)))
+            out_->covers_screen = true;
         Vec2 a = r.min, b{r.max.x, r.min.y}, c = r.max, d{r.min.x, r.max.y};
         quad(a, b, c, d, uv(a), uv(b), uv(c), uv(d), tint, texture);
     } else if (image.fill_method == ui::FillMethod::horizontal) {
@@ -243,6 +262,8 @@ void UiDraw::build(Engine& engine, int width, int height,
     out.vertices.clear();
     out.runs.clear();
     out.glyphs.clear();
+    out.covers_screen = false;
+    screen_ = {float(width), float(height)};
     placement_ = {};
     time_ = engine.time().realtime_since_startup();
     ui_ = &engine.system<ui::UiSystem>();

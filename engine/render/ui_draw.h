@@ -4,10 +4,12 @@
 // field, and the frame-time overlay's lines. Quads are collected in draw order and grouped into
 // runs of the same texture (the atlas holds a white block, so plain images share the text's
 // run). An element whose transform is turned about z is drawn turned about its pivot, and its
-// children with it (layout and hit-testing stay upright).
+// children with it (layout and hit-testing stay upright). An opaque upright image over the whole
+// screen (a menu's backdrop) says so, and the scene under it is not drawn.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,6 +23,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class TextureLibrary;
+struct TextureData;
 }  // namespace engine
 
 namespace engine::ui {
@@ -65,15 +68,24 @@ private:
                   const std::string* texture);
     const Glyph& glyph(char32_t cp, int pixel_size);
     static ui::Vec2 white_uv();
+    // Whether the picture of that name has no texel that lets anything through (remembered
+    // until the library replaces it).
+    bool opaque_texture(const std::string& name);
 
     int shelf_x_ = kUiAtlasWhite + 1, shelf_y_ = 0, shelf_height_ = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    struct Opacity {
+        std::shared_ptr<const TextureData> source;
+        bool opaque = false;
+    };
+    std::unordered_map<std::string, Opacity> opacity_;
 
     UiDrawList* out_ = nullptr;
     Placement placement_;
     const ui::Font* font_ = nullptr;
     ui::UiSystem* ui_ = nullptr;
     const TextureLibrary* textures_ = nullptr;
+    ui::Vec2 screen_;
     double time_ = 0;
 };
 

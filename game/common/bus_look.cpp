@@ -402,13 +402,13 @@ BusLookParts dress_bus(engine::Engine& e, GameObject& bus, int index) {
     parts.door = &door;
     parts.door_leaf = &leaf;
 
-    // The brake lamps: bright red panes over the rear lamps, lit while the driver brakes.
+    // The brake lamps: bright red panes just behind the rear lamps, lit while the driver brakes.
     auto& red = material(e, holder, "Bus_BrakeLamp", {1, 0.08f, 0.05f, 1}, "");
     red.enable_keyword("_EMISSION");
     GameObject& brake_lamps = e.create_object("Bus_BrakeLamps", &bus);
     for (float x : {-1.05f, 1.05f}) {
         GameObject& lamp = e.create_object("Lamp", &brake_lamps);
-        lamp.transform().set_local_position({x, 1.08f, -kHalfLength - 0.01f});
+        lamp.transform().set_local_position({x, 1.08f, -kHalfLength - 0.07f});
         lamp.transform().set_local_scale({0.32f, 0.46f, 0.04f});
         draw(lamp, "cube", {&red});
     }

@@ -120,22 +120,23 @@ TEST_F(RecordedFrame, TheViewAndTheShadowBoxCullEachInstance) {
         const char* what;
         Vec3 at, size;
         float alpha;
-        bool emission;
+        bool emission, cast_shadows;
         bool seen, casts;
     };
     const Case cases[] = {
-        {"in view", {0, 1, 10}, {1, 1, 1}, 1, false, true, true},
-        {"behind the eye, in the shadow box", {0, 1, -3}, {1, 1, 1}, 1, false, false, true},
-        {"far behind the eye", {0, 1, -400}, {1, 1, 1}, 1, false, false, false},
-        {"far to the side", {500, 1, 10}, {1, 1, 1}, 1, false, false, false},
-        {"flat ground in view", {0, 0, 10}, {8, 0.05f, 8}, 1, false, true, false},
-        {"glowing", {2, 1, 10}, {1, 1, 1}, 1, true, true, false},
-        {"glass", {-2, 1, 10}, {1, 1, 1}, 0.5f, false, true, false},
+        {"in view", {0, 1, 10}, {1, 1, 1}, 1, false, true, true, true},
+        {"behind the eye, in the shadow box", {0, 1, -3}, {1, 1, 1}, 1, false, true, false, true},
+        {"far behind the eye", {0, 1, -400}, {1, 1, 1}, 1, false, true, false, false},
+        {"far to the side", {500, 1, 10}, {1, 1, 1}, 1, false, true, false, false},
+        {"flat ground in view", {0, 0, 10}, {8, 0.05f, 8}, 1, false, true, true, false},
+        {"glowing", {2, 1, 10}, {1, 1, 1}, 1, true, true, true, false},
+        {"glass", {-2, 1, 10}, {1, 1, 1}, 0.5f, false, true, true, false},
+        {"a hill that casts no shadow", {0, 1, 12}, {6, 2, 6}, 1, false, false, true, false},
     };
     std::vector<engine::Material*> materials;
     for (const Case& c : cases) {
         engine::Material& m = material({1, 1, 1, c.alpha}, c.emission);
-        cube(c.at, m, c.size);
+        cube(c.at, m, c.size).get_component<engine::MeshRenderer>()->cast_shadows = c.cast_shadows;
         materials.push_back(&m);
     }
     const engine::DrawList& list = frame();
@@ -172,6 +173,22 @@ TEST_F(RecordedFrame, OpaqueDrawsNearFirstAndTransparentFarFirst) {
     EXPECT_EQ(list.transparent[1].material, &near_glass);
 }
 
+TEST_F(RecordedFrame, FlatGroundLayersDrawAfterTheRestHighestFirst) {
+    auto& ground = material({0.3f, 0.5f, 0.3f});
+    auto& asphalt = material({0.2f, 0.2f, 0.2f});
+    auto& pavement = material({0.6f, 0.6f, 0.6f});
+    auto& wall = material({0.9f, 0.9f, 0.8f});
+    cube({0, 0, 20}, ground, {40, 0.01f, 40});
+    cube({0, 0.03f, 15}, asphalt, {8, 0.01f, 30});
+    cube({6, 0.1f, 15}, pavement, {3, 0.01f, 30});
+    cube({0, 5, 60}, wall, {10, 10, 1});  // farther than all of them, yet drawn first
+
+    const engine::DrawList& list = frame();
+    std::vector<const engine::Material*> order;
+    for (const DrawBatch& b : list.opaque) order.push_back(b.material);
+    EXPECT_EQ(order, (std::vector<const engine::Material*>{&wall, &pavement, &asphalt, &ground}));
+}
+
 TEST_F(RecordedFrame, PointLightsMarkOnlyTheBatchesTheyReach) {
     auto& lit = material({1, 1, 1});
     auto& dark = material({1, 1, 1});
@@ -187,6 +204,35 @@ TEST_F(RecordedFrame, PointLightsMarkOnlyTheBatchesTheyReach) {
     EXPECT_EQ(list.scene.lights[0].light, &light);
     EXPECT_TRUE(batch_of(list.opaque, lit)->local_lights);
     EXPECT_FALSE(batch_of(list.opaque, dark)->local_lights);
+
+    // Beside the lamp, what shows its own colour or asks for no lamp light skips the lights.
+    struct Case {
+        const char* what;
+        bool emission;
+        float glow;
+        bool local_lights;
+        bool lit;
+    };
+    const Case cases[] = {
+        {"lit surface", false, 1, true, true},
+        {"glowing in full", true, 1, true, false},
+        {"glowing at half", true, 0.5f, true, true},
+        {"a rain sheet", false, 1, false, false},
+    };
+    std::vector<engine::Material*> materials;
+    for (const Case& c : cases) {
+        engine::Material& m = material({1, 1, 1, 0.5f}, c.emission);
+        auto* r = cube({1, 1, 9}, m).get_component<engine::MeshRenderer>();
+        r->emission = c.glow;
+        r->local_lights = c.local_lights;
+        materials.push_back(&m);
+    }
+    const engine::DrawList& near = frame();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const DrawBatch* b = batch_of(near.transparent, *materials[i]);
+        ASSERT_NE(b, nullptr) << cases[i].what;
+        EXPECT_EQ(b->local_lights, cases[i].lit) << cases[i].what;
+    }
 
     light.set_enabled(false);
     const engine::DrawList& off = frame();
@@ -262,6 +308,13 @@ protected:
         return o;
     }
 
+    GameObject& backdrop(ui::Vec2 size, Color color, float turn = 0) {
+        GameObject& o = element({0, 0}, size);
+        o.transform().set_local_rotation(Quat::euler(0, 0, turn));
+        o.add_component<ui::Image>().color = color;
+        return o;
+    }
+
     // The colour of the first vertex of the run `index`.
     Color run_color(std::size_t index) const {
         const engine::UiDrawList& ui = recorder->list().ui;
@@ -292,6 +345,40 @@ TEST_F(RecordedUi, PicturesTextsAndPlainImagesShareRunsByTexture) {
     EXPECT_EQ(ui.runs[2].count, 6u * 3);
     EXPECT_EQ(ui.glyphs.size(), 2u);  // G and o, placed once
     EXPECT_TRUE(frame().ui.glyphs.empty());
+}
+
+TEST_F(RecordedUi, AnOpaqueUprightPictureOverTheScreenLeavesTheSceneUndrawn) {
+    cube({0, 1, 10}, material({1, 1, 1}));
+    auto& library = e.system<engine::TextureLibrary>();
+    library.add("wall", std::make_shared<engine::TextureData>(2, 2, Color{0.2f, 0.3f, 0.4f, 1}));
+    auto holed = std::make_shared<engine::TextureData>(2, 2, Color{0.2f, 0.3f, 0.4f, 1});
+    holed->set(1, 1, {0, 0, 0, 0.5f});
+    library.add("holed", holed);
+    struct Case {
+        const char* what;
+        ui::Vec2 size;
+        float alpha, turn;
+        const char* sprite;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"a plain panel over the screen", {kWidth, kHeight}, 1, 0, "", true},
+        {"an opaque picture over the screen", {kWidth + 20, kHeight + 20}, 1, 0, "wall", true},
+        {"a picture with a see-through texel", {kWidth, kHeight}, 1, 0, "holed", false},
+        {"a panel that lets the scene through", {kWidth, kHeight}, 0.9f, 0, "", false},
+        {"a panel short of the edge", {kWidth - 2, kHeight}, 1, 0, "", false},
+        {"a turned panel", {kWidth, kHeight}, 1, 10, "", false},
+    };
+    for (const Case& c : cases) {
+        GameObject& o = backdrop(c.size, {1, 1, 1, c.alpha}, c.turn);
+        o.get_component<ui::Image>()->sprite = c.sprite;
+        const engine::DrawList& list = frame();
+        EXPECT_EQ(list.ui.covers_screen, c.covers) << c.what;
+        EXPECT_EQ(list.scene.camera, !c.covers) << c.what;
+        EXPECT_EQ(list.opaque.empty(), c.covers) << c.what;
+        e.destroy(o);
+        frame();
+    }
 }
 
 TEST_F(RecordedUi, AButtonsPictureShowsTheTintOfItsState) {

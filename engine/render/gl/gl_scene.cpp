@@ -241,8 +241,10 @@ ScenePass::~ScenePass() {
     for (auto& [name, m] : meshes_) release(m);
     glDeleteBuffers(1, &instance_vbo_);
     glDeleteVertexArrays(1, &sky_vao_);
-    glDeleteFramebuffers(1, &shadow_fbo_);
-    glDeleteTextures(1, &shadow_texture_);
+    for (ShadowMap& map : shadow_maps_) {
+        glDeleteFramebuffers(1, &map.fbo);
+        glDeleteTextures(1, &map.texture);
+    }
 }
 
 void ScenePass::release(GpuMesh& m) {
@@ -396,37 +398,40 @@ void ScenePass::local_light_uniforms(const std::vector<LocalLight>& local) {
     glUniform2fv(p.u.light_cone, n, cone.data());
 }
 
-void ScenePass::make_shadow_map(int size) {
+void ScenePass::make_shadow_maps(int size) {
     if (size == shadow_size_) return;
-    glDeleteFramebuffers(1, &shadow_fbo_);
-    glDeleteTextures(1, &shadow_texture_);
-    shadow_fbo_ = shadow_texture_ = 0;
     shadow_size_ = size;
-    if (size == 0) return;
-    glGenTextures(1, &shadow_texture_);
-    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadow_fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
+    for (ShadowMap& map : shadow_maps_) {
+        glDeleteFramebuffers(1, &map.fbo);
+        glDeleteTextures(1, &map.texture);
+        map = {};
+        if (size == 0) continue;
+        glGenTextures(1, &map.texture);
+        glBindTexture(GL_TEXTURE_2D, map.texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &map.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void ScenePass::scene_uniforms(const SceneView& view) {
+void ScenePass::scene_uniforms(const SceneView& view, const Mat4& shadow_view_projection) {
     for (const LitProgram& p : lit_) {
         const LitUniforms& u = p.u;
         p.program.use();
         glUniformMatrix4fv(u.view_proj, 1, GL_FALSE, view.view_projection.data());
-        glUniformMatrix4fv(u.light_view_proj, 1, GL_FALSE, view.light_view_projection.data());
+        glUniformMatrix4fv(u.light_view_proj, 1, GL_FALSE, shadow_view_projection.data());
         glUniform1i(u.shadows, view.shadows ? 1 : 0);
         vec3_uniform(u.sun_dir, view.sun_direction);
         vec3_uniform(u.sun_color, view.sun_light);
@@ -456,6 +461,28 @@ void ScenePass::draw_sky(const SkyDraw& sky, const SceneView& view, TextureCache
     glEnable(GL_CULL_FACE);
 }
 
+void ScenePass::draw_shadow_map(const DrawList& list, TextureCache& textures,
+                                const TextureLibrary& library) {
+    ShadowMap& map = shadow_maps_[shadow_next_];
+    glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+    glViewport(0, 0, shadow_size_, shadow_size_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth_.use();
+    glUniformMatrix4fv(depth_u_.light_view_proj, 1, GL_FALSE,
+                       list.scene.light_view_projection.data());
+    draw_batches(list.shadow, true, textures, library);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    map.view_projection = list.scene.light_view_projection;
+}
+
 void ScenePass::draw(const DrawList& list, TextureCache& textures, const TextureLibrary& library) {
     for (const std::string& name : list.meshes_gone)
         if (auto it = meshes_.find(name); it != meshes_.end()) {
@@ -463,15 +490,28 @@ void ScenePass::draw(const DrawList& list, TextureCache& textures, const Texture
             meshes_.erase(it);
         }
     const SceneView& view = list.scene;
+    const bool shadows = view.camera && view.shadows;
+    if (view.camera) {
+        make_shadow_maps(shadows ? view.shadow_map_size : 0);
+        upload_instances(list.instances);
+    }
+    // The shadow map first, before the screen is touched; the scene then samples the map drawn
+    // the frame before (this one's, when there was none).
+    const ShadowMap* sampled = nullptr;
+    if (shadows) {
+        draw_shadow_map(list, textures, library);
+        ShadowMap& previous = shadow_maps_[1 - shadow_next_];
+        sampled = previous.drawn ? &previous : &shadow_maps_[shadow_next_];
+    }
+    for (std::size_t i = 0; i < 2; ++i) shadow_maps_[i].drawn = shadows && i == shadow_next_;
+    shadow_next_ = 1 - shadow_next_;
+
     glViewport(0, 0, list.width, list.height);
     glClearColor(view.clear.r, view.clear.g, view.clear.b, 1);
     glClearDepth(1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!view.camera) return;
-
-    make_shadow_map(view.shadows ? view.shadow_map_size : 0);
-    upload_instances(list.instances);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -482,26 +522,9 @@ void ScenePass::draw(const DrawList& list, TextureCache& textures, const Texture
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    if (view.shadows) {
-        glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-        glViewport(0, 0, shadow_size_, shadow_size_);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 2.0f);
-        depth_.use();
-        glUniformMatrix4fv(depth_u_.light_view_proj, 1, GL_FALSE,
-                           view.light_view_projection.data());
-        draw_batches(list.shadow, true, textures, library);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glEnable(GL_CULL_FACE);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, list.width, list.height);
-    }
-
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, view.shadows ? shadow_texture_ : 0);
-    scene_uniforms(view);
+    glBindTexture(GL_TEXTURE_2D, sampled ? sampled->texture : 0);
+    scene_uniforms(view, sampled ? sampled->view_projection : view.light_view_projection);
     local_light_uniforms(view.lights);
     draw_batches(list.opaque, false, textures, library);
 
@@ -515,6 +538,10 @@ void ScenePass::draw(const DrawList& list, TextureCache& textures, const Texture
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    // The map is drawn into again next frame but one: no sampler holds it meanwhile.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 }  // namespace engine::gl

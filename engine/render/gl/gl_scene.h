@@ -52,11 +52,13 @@ private:
     void draw_batches(const std::vector<DrawBatch>& batches, bool shadow_pass,
                       TextureCache& textures, const TextureLibrary& library);
     void bind_instances(std::size_t first);
-    void scene_uniforms(const SceneView& view);
+    void scene_uniforms(const SceneView& view, const Mat4& shadow_view_projection);
+    void draw_shadow_map(const DrawList& list, TextureCache& textures,
+                         const TextureLibrary& library);
     void local_light_uniforms(const std::vector<LocalLight>& local);
     void draw_sky(const SkyDraw& sky, const SceneView& view, TextureCache& textures,
                   const TextureLibrary& library);
-    void make_shadow_map(int size);
+    void make_shadow_maps(int size);
 
     Program depth_, sky_;
     struct LitUniforms {
@@ -86,7 +88,16 @@ private:
     GLuint instance_vbo_ = 0;
     std::size_t instance_capacity_ = 0;
     GLuint sky_vao_ = 0;
-    GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
+    // Two shadow maps used a frame apart: each frame draws one and the scene samples the other,
+    // drawn the frame before, so the rasteriser never has to finish a map while the scene that
+    // reads it waits (the shadows lag the scene by one frame; docs/renderer.md).
+    struct ShadowMap {
+        GLuint fbo = 0, texture = 0;
+        Mat4 view_projection;  // the light's, when it was drawn
+        bool drawn = false;    // in the frame before this one
+    };
+    ShadowMap shadow_maps_[2];
+    std::size_t shadow_next_ = 0;  // the map this frame draws
     int shadow_size_ = 0;
 };
 

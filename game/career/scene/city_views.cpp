@@ -40,7 +40,8 @@ void driving_rig(Build& b) {
     GameObject& eye = rig.transform().child(0).child(0).game_object();
     eye.add_component<engine::Camera>().depth = 0;
     GameObject& rain = make(b.e, "Rain_Effect", &eye, {0, 0, 2});
-    draw(rain, "rain_sheet", b.palette.rain);
+    // No lamp visibly lights the thin streaks: they skip the lamps' light loop.
+    draw(rain, "rain_sheet", b.palette.rain).local_lights = false;
     // The streaks fall: their texture slides down the sheet while the rain is shown.
     auto& fall = rain.add_component<texture_offset>();
     fall.ThisMat = b.palette.rain;

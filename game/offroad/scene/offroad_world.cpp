@@ -226,7 +226,9 @@ void terrain(Build& b, GameObject& world) {
     add_mesh(b, "offroad_terrain", look.take());
     GameObject& o = holder(b, world, "Terrain");
     o.add_component<engine::MeshCollider>().set_mesh(collider);
-    draw(o, "offroad_terrain", b.palette.terrain);
+    // The ground only receives shadows: the sun stands high enough that its hills shade none of
+    // the view.
+    draw(o, "offroad_terrain", b.palette.terrain).cast_shadows = false;
 }
 
 void roads(Build& b, GameObject& world) {
