@@ -60,15 +60,32 @@ std::vector<int> parse_level_list(const std::string& text, std::string& error) {
 
 namespace {
 
-// A frame seen through the chase camera (its camera shows), and whether scenery hid the bus.
-void count_chase_view(engine::Engine& e, AutoplayLevel& row) {
-    auto* chase = e.find_object_of_type<kit::ChaseCamera>();
-    engine::GameObject* eye = chase ? chase->camera_object() : nullptr;
-    auto* camera = eye ? eye->get_component<engine::Camera>() : nullptr;
-    if (!camera || !camera->is_active_and_enabled()) return;
-    ++row.chase_frames;
-    if (chase->target_hidden()) ++row.hidden_frames;
-}
+// Counts the frames seen through the chase camera (its camera shows), and those where scenery hid
+// the bus. The rig is looked for again only when the one found is gone or stopped showing, and
+// then at most every half second: a walk of the whole scene every frame costs more than the
+// level's physics.
+class ChaseView {
+public:
+    void count(engine::Engine& e, AutoplayLevel& row) {
+        if (!showing(rig_.get()) && --search_in_ <= 0) {
+            rig_ = e.find_object_of_type<kit::ChaseCamera>();
+            search_in_ = kSearchEvery;
+        }
+        if (!showing(rig_.get())) return;
+        ++row.chase_frames;
+        if (rig_->target_hidden()) ++row.hidden_frames;
+    }
+
+private:
+    static constexpr int kSearchEvery = 30;
+    static bool showing(kit::ChaseCamera* chase) {
+        engine::GameObject* eye = chase ? chase->camera_object() : nullptr;
+        auto* camera = eye ? eye->get_component<engine::Camera>() : nullptr;
+        return camera && camera->is_active_and_enabled();
+    }
+    engine::Ref<kit::ChaseCamera> rig_;
+    int search_in_ = 0;
+};
 
 // What tells one mode's levels apart for the loop below.
 struct Mode {
@@ -94,12 +111,13 @@ std::vector<AutoplayLevel> play_levels(engine::Engine& e, const std::vector<int>
         std::optional<LevelRules> rules = open ? rules_of(e, number - 1) : std::nullopt;
         if (open && rules) {
             LevelPilot pilot(e, std::move(*rules));
+            ChaseView chase;
             double completion_seen = -1;
             while (open && e.time().time() - game_start < kLevelBound) {
                 events.clear();
                 pilot.before_frame(events);
                 open = frame(events);
-                count_chase_view(e, row);
+                chase.count(e, row);
                 if (pilot.completed()) {
                     row.completed = true;
                     break;
