@@ -29,17 +29,19 @@ bool takes_press(const engine::GameObject& o) {
     return false;
 }
 
-// The controls showing in this subtree of a canvas, with the centres of their rectangles.
-void add_controls(const engine::GameObject& o, nlohmann::json& out) {
+// The controls showing in this subtree of a canvas, with the centres of their rectangles and
+// their sizes.
+void add_controls(const engine::GameObject& o, nlohmann::json& centres, nlohmann::json& sizes) {
     if (!o.active_in_hierarchy()) return;
     if (takes_press(o))
         if (const auto* rect = o.get_component<engine::ui::RectTransform>();
             rect && !rect->screen_rect().empty()) {
             engine::ui::Vec2 centre = rect->screen_rect().center();
-            out[o.path()] = {centre.x, centre.y};
+            centres[o.path()] = {centre.x, centre.y};
+            sizes[o.path()] = {rect->screen_rect().width(), rect->screen_rect().height()};
         }
     for (const engine::Transform* child : o.transform().children())
-        add_controls(child->game_object(), out);
+        add_controls(child->game_object(), centres, sizes);
 }
 
 }  // namespace
@@ -51,15 +53,21 @@ void publish_probe(engine::Engine& e) {
     engine::ui::UiSystem& ui = e.system<engine::ui::UiSystem>();
     probe["screen"] = {ui.screen_size().x, ui.screen_size().y};
     nlohmann::json& controls = probe["controls"] = nlohmann::json::object();
+    nlohmann::json& sizes = probe["sizes"] = nlohmann::json::object();
     // Laid out again: a load at the end of the frame may have replaced the canvases.
     ui.layout();
     for (const engine::ui::Canvas* canvas : ui.draw_order())
-        add_controls(canvas->game_object(), controls);
+        add_controls(canvas->game_object(), controls, sizes);
     if (kit::VehicleController* bus = kit::VehicleKit::instance().active_vehicle()) {
-        engine::Vec3 at = bus->game_object().transform().position();
+        const engine::Transform& body = bus->game_object().transform();
+        engine::Vec3 at = body.position(), ahead = body.forward(), right = body.right();
         probe["bus"] = {{"speed", bus->speed_kmh()},
                         {"position", {at.x, at.y, at.z}},
-                        {"engine", bus->engine_running()}};
+                        {"forward", {ahead.x, ahead.y, ahead.z}},
+                        {"right", {right.x, right.y, right.z}},
+                        {"engine", bus->engine_running()},
+                        {"throttle", bus->commands().throttle},
+                        {"steer", bus->commands().steer}};
     }
     nlohmann::json& stored = probe["store"] = nlohmann::json::object();
     for (const auto& entry : e.store().values())

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Figures of the browser build on this machine: the download (each file as served and gzip -9),
+# Figures of the browser build on this machine: the download (each file, its gzip and brotli copy),
 # the city level's first frame and median frame in headless Chromium (the browser test's city
 # step), and the scenario suite's time in Node beside the native run (one process per folder,
 # one after another, as ctest -j1 runs them). Needs build/ (native) built; builds build-web/.
@@ -10,15 +10,24 @@ echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 bash scripts/build-web.sh >/dev/null
 total=0
 total_gz=0
-for ext in html js wasm data; do
-    f=build-web/busgame.$ext
+total_br=0
+# Each file of the page as served: its own size, and its .gz and .br copies (build-web.sh makes
+# them; the PNGs are sent as they are).
+for name in busgame.html busgame.js busgame.wasm busgame.data busgame.webmanifest busgame-sw.js \
+    busgame-192.png busgame-512.png; do
+    f=build-web/$name
     size=$(stat -c %s "$f")
-    gz=$(gzip -9 -c "$f" | wc -c)
+    gz=$size
+    br=$size
+    [ -f "$f.gz" ] && gz=$(stat -c %s "$f.gz")
+    [ -f "$f.br" ] && br=$(stat -c %s "$f.br")
     total=$((total + size))
     total_gz=$((total_gz + gz))
-    printf 'download: %-14s %10d bytes, gzip -9 %10d\n' "busgame.$ext" "$size" "$gz"
+    total_br=$((total_br + br))
+    printf 'download: %-20s %10d bytes, gzip -9 %10d, brotli -q 11 %10d\n' "$name" "$size" "$gz" "$br"
 done
-printf 'download: %-14s %10d bytes, gzip -9 %10d\n' total "$total" "$total_gz"
+printf 'download: %-20s %10d bytes, gzip -9 %10d, brotli -q 11 %10d\n' total "$total" "$total_gz" \
+    "$total_br"
 bash scripts/browser-test.sh city | grep '^browser: city'
 start=$(date +%s.%N)
 bash scripts/web-scenarios.sh | tail -1

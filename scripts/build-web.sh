@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game for the browser with Debian's emscripten: build-web/busgame.html with its .js,
-# .wasm and .data (the content folder, preloaded), and with --node the headless scenario runner
-# build-web/node/busgame.js that Node runs against the real files of this machine.
+# .wasm and .data (the content folder, preloaded), its manifest, icons and service worker
+# (busgame-sw.js), each with .br and .gz copies for scripts/serve-web.sh; and with --node the
+# headless scenario runner build-web/node/busgame.js that Node runs against this machine's files.
 #   scripts/build-web.sh          the browser page
 #   scripts/build-web.sh --node   the Node runner (scripts/test.sh --web uses it)
 # Bullet and SQLite come from Debian's own source packages (apt-get source), built once with emcc
@@ -15,7 +16,8 @@ prefix=$deps/prefix
 jobs=$(nproc)
 [ "$jobs" -gt 6 ] && jobs=6
 
-packages=(emscripten dpkg-dev cmake ninja-build tcl nlohmann-json3-dev libstb-dev fonts-dejavu-core bc)
+packages=(emscripten dpkg-dev cmake ninja-build tcl nlohmann-json3-dev libstb-dev fonts-dejavu-core bc
+    brotli librsvg2-bin)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -89,7 +91,25 @@ if [ "$target" = browser ]; then
     for ext in html js wasm data; do
         cp "$out/browser-build/app/busgame.$ext" "$out/busgame.$ext"
     done
-    echo "build-web: $out/busgame.html"
+    # The page's loading bar counts the unpacked bytes against these.
+    sed -i -e "s/@WASM_BYTES@/$(stat -c %s "$out/busgame.wasm")/" \
+        -e "s/@DATA_BYTES@/$(stat -c %s "$out/busgame.data")/" "$out/busgame.html"
+    # The installable page: its manifest, and icons drawn from the game's own (the desktop's).
+    cp web/busgame.webmanifest "$out/"
+    for size in 192 512; do
+        rsvg-convert -w "$size" -h "$size" packaging/busgame.svg -o "$out/busgame-$size.png"
+    done
+    # The service worker, versioned by what it keeps: a new build is a new cache.
+    version=$(cd "$out" && cat busgame.html busgame.js busgame.wasm busgame.data \
+        busgame.webmanifest busgame-192.png busgame-512.png | sha256sum | cut -c1-16)
+    sed "s/@BUILD_VERSION@/$version/" web/sw.js >"$out/busgame-sw.js"
+    # Precompressed copies beside the files (scripts/serve-web.sh sends them to browsers that
+    # take them); the PNGs are compressed already.
+    for f in busgame.html busgame.js busgame.wasm busgame.data busgame.webmanifest busgame-sw.js; do
+        gzip -9 -n -k -f "$out/$f"
+        brotli -q 11 -k -f "$out/$f"
+    done
+    echo "build-web: $out/busgame.html (build $version)"
 else
     mkdir -p "$out/node"
     cp "$out/node-build/app/busgame.js" "$out/node-build/app/busgame.wasm" "$out/node/"

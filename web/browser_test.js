@@ -21,6 +21,17 @@
 //             avatar and flag panels, the menu, the garage, the city mode and its first level.
 //   autoplay: ?autoplay=career&levels=N - the autopilot plays a whole career level in the page
 //             and the level's completion is printed.
+//   phone:    a phone held sideways (844x390 CSS pixels at density 3, touch, a notch's safe-area
+//             insets): upright the page asks to turn it; on a slow network the loading screen's
+//             bar fills; sideways the game fills the safe area and nothing pinches, zooms or
+//             scrolls; every control is inside the safe area, those to drive with at least 48
+//             CSS pixels across (smaller ones are listed);
+//             the first tap makes the page full screen; two fingers hold the race pedal and the
+//             right steering button for 3 s and the bus drives off turning right (screenshots
+//             browser-phone-portrait.png, -loading.png, -driving.png).
+//   offline:  after one visit the service worker holds the build; with the network gone the
+//             page reloads and plays, and the saves are there; a new build's worker replaces
+//             the old cache and the saves stay.
 // Speaks the DevTools protocol over a WebSocket (Debian's node-ws).
 //   node web/browser_test.js BASE_URL OUT_DIR [STEP...]   (steps: all of them by default)
 'use strict';
@@ -30,7 +41,8 @@ const path = require('path');
 const WebSocket = require('ws');
 
 const [base, outDir, ...chosen] = process.argv.slice(2);
-const kSteps = ['city', 'address', 'touch', 'gamepad', 'saves', 'frontend', 'autoplay'];
+const kSteps =
+    ['city', 'address', 'touch', 'gamepad', 'saves', 'frontend', 'phone', 'offline', 'autoplay'];
 const steps = chosen.length ? chosen : kSteps;
 for (const s of steps)
     if (!kSteps.includes(s)) throw new Error('no step \'' + s + '\': ' + kSteps);
@@ -113,6 +125,7 @@ async function connect() {
     const {targetId} = await send('Target.createTarget', {url: 'about:blank'});
     const {sessionId} = await send('Target.attachToTarget', {targetId, flatten: true});
     page.call = (method, params) => send(method, params, sessionId);
+    page.browser = send;
     page.evaluate = async (expression, awaitPromise = false) => {
         const answer =
             await page.call('Runtime.evaluate', {expression, returnByValue: true, awaitPromise});
@@ -287,6 +300,13 @@ async function city(page) {
     return { first: Module.firstFrameAt, median: t[Math.floor(t.length / 2)], frames: Module.frames };
   })()`);
     const wall = Date.now() - started;
+    // When each download ended, in ms after the page started.
+    const arrived = await page.evaluate(`(() => {
+    const ends = {};
+    for (const e of performance.getEntriesByType("resource"))
+      ends[e.name.split("/").pop()] = Math.round(e.responseEnd);
+    return ends;
+  })()`);
     const png = await page.call('Page.captureScreenshot', {format: 'png'});
     fs.writeFileSync(path.join(outDir, 'browser-shot.png'), Buffer.from(png.data, 'base64'));
     // What the canvas shows: the top rows' mean colour and the spread of the whole picture.
@@ -309,7 +329,9 @@ async function city(page) {
     say(`city: ${figures.frames} frames; first frame ${
             Math.round(figures.first)} ms after the page ` +
         `started (${wall} ms of wall time); median frame ${figures.median.toFixed(1)} ms; ` +
-        `sky ${look.top.join(',')}; spread ${look.spread.toFixed(1)}`);
+        `sky ${look.top.join(',')}; spread ${look.spread.toFixed(1)}; downloads done at ` +
+        ['busgame.wasm', 'busgame.data', 'busgame.js'].map((f) => f + ' ' + arrived[f]).join(', ') +
+        ' ms');
     if (Math.max(...look.top) < 60) fail('city: the top of the picture is dark: no sky drawn');
     if (look.spread < 8) fail('city: the picture is one flat colour: no scene drawn');
 }
@@ -317,7 +339,7 @@ async function city(page) {
 async function address(page) {
     const refused = [
         ['?level=abc', '--level: \'abc\' is not a number'],
-        ['?scene=Gameplay&level=40', '--level 40 does not exist (0 to 9)'],
+        ['?scene=Gameplay&level=40', '--level: \'40\' is not a number from 0 to 9'],
         ['?scene=Nowhere', 'there is no scene \'Nowhere\''],
         ['?autoplay=bogus', '--autoplay: \'bogus\' is not a mode the autopilot plays'],
         [
@@ -640,9 +662,319 @@ async function autoplay(page) {
     if (!/completed/.test(row)) fail('autoplay: the level was not completed');
 }
 
+// A phone held sideways, its notch on the left and its home bar below (CSS pixels); upright, the
+// notch at the top.
+const kPhone = {
+    width: 844,
+    height: 390,
+    deviceScaleFactor: 3,
+    mobile: true
+};
+const kSideways = {
+    left: 47,
+    right: 47,
+    top: 0,
+    bottom: 21
+};
+const kUpright = {
+    left: 0,
+    right: 0,
+    top: 47,
+    bottom: 34
+};
+const kSmallestControl = 48;  // CSS pixels across, about 9 mm
+// The controls held while driving: the pedals and the steering buttons or wheel.
+const kDrivingControl = /\/(Race|Brake|Steer_Left|Steer_Right|Steering_Wheel)$/;
+
+async function holdPhone(page, upright) {
+    await page.call('Emulation.setDeviceMetricsOverride', {
+        ...kPhone,
+        ...(upright ? {width: kPhone.height, height: kPhone.width} : {}),
+        screenOrientation: upright ? {type: 'portraitPrimary', angle: 0} :
+                                     {type: 'landscapePrimary', angle: 90},
+    });
+    await page.call(
+        'Emulation.setSafeAreaInsetsOverride', {insets: upright ? kUpright : kSideways});
+}
+
+// Several fingers on the screen at once: [finger, point of the game's UI] for each one held,
+// newly down (touchStart) or moved there (touchMove).
+async function fingers(page, held, type = 'touchStart') {
+    const touchPoints = [];
+    for (const [id, at] of held) touchPoints.push({...(await pagePoint(page, at)), id});
+    await page.call('Input.dispatchTouchEvent', {type, touchPoints});
+}
+
+// The page's layout as a phone shows it: the canvas box, its pixels, what scrolls, the notice.
+function pageLayout(page) {
+    return page.evaluate(`(() => {
+    const c = document.getElementById("canvas");
+    if (!c || !document.getElementById("fill")) return null;
+    const r = c.getBoundingClientRect();
+    const shown = (id) => getComputedStyle(document.getElementById(id)).display !== "none";
+    const s = document.scrollingElement;
+    return { left: r.left, top: r.top, right: innerWidth - r.right, bottom: innerHeight - r.bottom,
+             width: r.width, height: r.height, pixels: [c.width, c.height],
+             scrolls: s.scrollWidth > innerWidth || s.scrollHeight > innerHeight,
+             zoom: visualViewport.scale, turn: shown("turn"), loading: shown("loading"),
+             fill: parseFloat(document.getElementById("fill").style.width) || 0,
+             amount: document.getElementById("amount").textContent };
+  })()`);
+}
+
+async function screenshot(page, name) {
+    const png = await page.call('Page.captureScreenshot', {format: 'png'});
+    fs.writeFileSync(path.join(outDir, name), Buffer.from(png.data, 'base64'));
+}
+
+async function phone(page) {
+    // A first visit: nothing kept from the steps before, and a network of about 12 Mbit/s.
+    await page.call(
+        'Storage.clearDataForOrigin',
+        {origin: new URL(base).origin, storageTypes: 'service_workers,cache_storage'});
+    await page.call('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+    await page.call('Network.enable');
+    await page.call(
+        'Network.emulateNetworkConditions',
+        {offline: false, latency: 40, downloadThroughput: 1.5e6, uploadThroughput: 5e5});
+    try {
+        await holdPhone(page, false);
+        page.lines.length = 0;
+        await page.call('Page.navigate', {url: base + '/busgame.html?scene=Gameplay&level=2'});
+        let midway = null;
+        await until(page, 'the first frames on the phone', async () => {
+            const layout = await pageLayout(page);
+            if (!midway && layout && layout.loading && layout.fill > 0 && layout.fill < 100) {
+                midway = layout;
+                await screenshot(page, 'browser-phone-loading.png');
+            }
+            return (await framesNow(page)) >= 5;
+        }, 120000);
+        const loaded = await pageLayout(page);
+        say('phone: the loading screen part way: ' +
+            (midway ? `bar at ${midway.fill.toFixed(0)}%, "${midway.amount}"` : 'never seen') +
+            `; at the end ${loaded.fill.toFixed(0)}%, "${loaded.amount}"`);
+        if (!midway) fail('phone: the loading screen showed no progress while the data came');
+        if (loaded.fill < 99.5) fail('phone: the loading bar stopped short of the end');
+        await page.call(
+            'Network.emulateNetworkConditions',
+            {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+
+        await holdPhone(page, true);
+        await waitFrames(page, 3);
+        const upright = await pageLayout(page);
+        await screenshot(page, 'browser-phone-portrait.png');
+        say(`phone: upright, the turn notice ${upright.turn ? 'shows' : 'does not show'}`);
+        if (!upright.turn) fail('phone: held upright, the page does not ask to turn the phone');
+
+        await holdPhone(page, false);
+        await waitFrames(page, 3);
+        const engineButton = await control(page, 'Canvas/Engine_Button1');
+        // A pinch in the middle of the screen zooms nothing.
+        await page.call('Input.synthesizePinchGesture', {
+            x: kPhone.width / 2,
+            y: kPhone.height / 3,
+            scaleFactor: 2.5,
+            gestureSourceType: 'touch'
+        });
+        await waitFrames(page, 3);
+        const sideways = await pageLayout(page);
+        say(`phone: sideways, the game in ${sideways.width}x${sideways.height} CSS px at ` +
+            `(${sideways.left}, ${sideways.top}), ${sideways.pixels.join('x')} pixels; zoom ` +
+            `${sideways.zoom} after a pinch; the turn notice ${
+                sideways.turn ? 'shows' : 'hidden'}`);
+        if (sideways.turn) fail('phone: held sideways, the turn notice still shows');
+        for (const edge of ['left', 'right', 'top', 'bottom'])
+            if (Math.abs(sideways[edge] - kSideways[edge]) > 0.5)
+                fail(
+                    `phone: the game's ${edge} edge is ${sideways[edge]} CSS px in, not the ` +
+                    `safe area's ${kSideways[edge]}`);
+        if (Math.abs(sideways.pixels[0] - sideways.width * kPhone.deviceScaleFactor) > 1 ||
+            Math.abs(sideways.pixels[1] - sideways.height * kPhone.deviceScaleFactor) > 1)
+            fail('phone: the canvas pixels are not its CSS size times the pixel density');
+        if (sideways.scrolls) fail('phone: the page is larger than the screen and scrolls');
+        if (sideways.zoom !== 1) fail('phone: a pinch zoomed the page to ' + sideways.zoom);
+
+        // Every control wholly on the game's screen; those the thumbs drive with big enough
+        // for a thumb (the smaller tapped buttons are listed).
+        const {screen, controls, sizes} = await page.probe();
+        const cssPerPixel = sideways.width / screen[0];
+        const small = [], off = [];
+        for (const [name, [x, y]] of Object.entries(controls)) {
+            const [w, h] = sizes[name];
+            if (Math.min(w, h) * cssPerPixel < kSmallestControl - 0.5)
+                small.push(
+                    `${name} ${(w * cssPerPixel).toFixed(0)}x${(h * cssPerPixel).toFixed(0)}`);
+            if (x - w / 2 < 0 || y - h / 2 < 0 || x + w / 2 > screen[0] || y + h / 2 > screen[1])
+                off.push(name);
+        }
+        const driving = Object.keys(controls).filter((n) => kDrivingControl.test(n));
+        say(`phone: ${Object.keys(controls).length} controls showing (${driving.length} to drive ` +
+            `with), ${off.length} past the screen's edge; under ${kSmallestControl} CSS px: ` +
+            (small.join(', ') || 'none'));
+        if (driving.length < 3) fail('phone: the pedal and steering buttons do not show');
+        const smallDriving = small.filter((s) => kDrivingControl.test(s.split(' ')[0]));
+        if (smallDriving.length)
+            fail('phone: controls to drive with too small for a thumb: ' + smallDriving.join(', '));
+        if (off.length) fail('phone: controls past the edge of the screen: ' + off.join(', '));
+
+        await tap(page, engineButton);
+        const full = await page.evaluate('document.fullscreenElement !== null');
+        say('phone: after the first tap the page is ' + (full ? 'full screen' : 'not full screen'));
+        if (!full) fail('phone: the first tap did not make the page full screen');
+        await until(
+            page, 'the engine to start on the phone', async () => (await page.probe()).bus.engine,
+            10000);
+
+        // Two thumbs: the race pedal held, then the right steering button beside it.
+        const race = await control(page, 'Canvas/Race_Btn/Race');
+        const right = await control(page, 'Canvas/Controlls/Steer_Buttons/Steer_Right');
+        const before = (await page.probe()).bus;
+        await fingers(page, [[1, race]]);
+        await waitFrames(page, 2);
+        // Thumbs are never quite still: each finger wanders a pixel or two while held.
+        // The throttle and the steering the bus is asked for stay on all the while.
+        const end = Date.now() + 3000;
+        let samples = 0, dropped = 0;
+        const seen = [];
+        for (let i = 0; Date.now() < end; ++i) {
+            const wobble = (at, k) => [at[0] + ((i + k) % 3) - 1, at[1] + ((i + k + 1) % 3) - 1];
+            await fingers(page, [[1, wobble(race, 0)], [2, wobble(right, 1)]], 'touchMove');
+            await sleep(50);
+            const {bus} = await page.probe();
+            ++samples;
+            seen.push(`${bus.throttle.toFixed(1)}/${bus.steer.toFixed(1)}`);
+            if (!(bus.throttle > 0.5 && bus.steer > 0.5)) ++dropped;
+        }
+        const after = (await page.probe()).bus;
+        await screenshot(page, 'browser-phone-driving.png');
+        await touchUp(page);
+        const dot = (a, b) => a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+        const moved = after.position.map((v, i) => v - before.position[i]);
+        const turned = Math.asin(Math.max(-1, Math.min(1, dot(after.forward, before.right))));
+        say(`phone: two fingers on the race pedal and the right steering button for 3 s: the ` +
+            `bus moved ${Math.hypot(...moved).toFixed(1)} m (${
+                dot(moved, before.right).toFixed(1)} m ` +
+            `to its right), turned ${(turned * 180 / Math.PI).toFixed(1)} degrees right, at ` +
+            `${after.speed.toFixed(1)} km/h`);
+        say(`phone: of ${samples} looks while both were held, ${dropped} found the throttle or ` +
+            `the steering let go (throttle/steer: ${seen.join(', ')})`);
+        if (dropped) fail('phone: a held control let go while the other finger was down');
+        if (Math.hypot(...moved) < 3) fail('phone: the bus did not drive off under two fingers');
+        if (turned < 5 * Math.PI / 180 || dot(moved, before.right) < 0.5)
+            fail('phone: the bus did not turn right while the right steering button was held');
+    } finally {
+        await page.call(
+            'Network.emulateNetworkConditions',
+            {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+        await page.call('Emulation.setTouchEmulationEnabled', {enabled: false});
+        await page.call('Emulation.setSafeAreaInsetsOverride', {insets: {}});
+        await page.call('Emulation.clearDeviceMetricsOverride');
+    }
+}
+
+// The network gone for the page and for its service worker (its own requests are its own).
+async function goOffline(page, offline) {
+    const conditions = {offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1};
+    await page.call('Network.enable');
+    await page.call('Network.emulateNetworkConditions', conditions);
+    const {targetInfos} = await page.browser('Target.getTargets');
+    for (const t of targetInfos.filter((t) => t.type === 'service_worker')) {
+        const {sessionId} =
+            await page.browser('Target.attachToTarget', {targetId: t.targetId, flatten: true});
+        await page.browser('Network.enable', {}, sessionId);
+        await page.browser('Network.emulateNetworkConditions', conditions, sessionId);
+    }
+}
+
+// The page's caches: name -> the number of files held.
+function cachedFiles(page) {
+    return page.evaluate(
+        `(async () => {
+    const held = {};
+    for (const name of await caches.keys()) held[name] = (await (await caches.open(name)).keys()).length;
+    return held;
+  })()`,
+        true);
+}
+
+async function offline(page) {
+    const workerFile = path.join(outDir, 'busgame-sw.js');
+    const worker = fs.readFileSync(workerFile, 'utf8');
+    const version = /const kVersion = '([^']+)'/.exec(worker)[1];
+    const files = /const kFiles = \[([^\]]*)\]/.exec(worker)[1].split(',').filter((f) => f.trim());
+    await clearSaves(page);
+    await open(page, '?scene=Gameplay&level=2', 1);
+    await tap(page, await control(page, 'Canvas/Control_panel/Music_OFF'));
+    const tapped = Date.now();
+    await until(page, 'the music setting to be stored', async () => {
+        const stored = await storedFiles(page);
+        return Object.entries(stored).some(
+            ([f, at]) => f.startsWith('/saves/store.db') && at.time >= tapped);
+    }, 20000);
+    const kept = await until(page, 'the service worker to keep the build', async () => {
+        const held = await cachedFiles(page);
+        const ready = await page.evaluate('navigator.serviceWorker.controller !== null');
+        return ready && held['busgame-' + version] === files.length && held;
+    }, 60000);
+    say('offline: after one visit the caches hold ' + JSON.stringify(kept));
+
+    try {
+        await goOffline(page, true);
+        const gone = await page.evaluate(
+            'fetch("not-kept.txt?" + Date.now()).then(() => false, () => true)', true);
+        if (!gone) fail('offline: the network still answers with it emulated away');
+        page.lines.length = 0;
+        const started = Date.now();
+        await page.call('Page.reload');
+        await until(
+            page, 'the frames of the page reloaded offline',
+            async () => (await framesNow(page)) >= 5, 120000);
+        const drew = Date.now() - started;
+        const back = await page.probe();
+        await tap(page, await control(page, 'Canvas/Engine_Button1'));
+        await until(
+            page, 'the engine to start offline', async () => (await page.probe()).bus.engine,
+            10000);
+        const race = await control(page, 'Canvas/Race_Btn/Race');
+        const run = await drive(page, () => touchDown(page, race), () => touchUp(page));
+        say(`offline: with no network the page reloaded and drew in ${drew} ms; ` +
+            `Music = ${back.store.Music}; the race pedal took the bus ${run.moved.toFixed(1)} m`);
+        if (back.store.Music !== 2) fail('offline: the saves were not there offline');
+        if (run.moved < 3) fail('offline: the bus did not drive offline');
+    } finally {
+        await goOffline(page, false);
+    }
+
+    // A new build: its worker (another version) replaces the old cache; the saves stay.
+    const next = version + '-next';
+    const stat = fs.statSync(workerFile);
+    fs.writeFileSync(workerFile, worker.replace(version, next));
+    try {
+        await page.evaluate(
+            'navigator.serviceWorker.getRegistration().then((r) => r.update())', true);
+        const replaced =
+            await until(page, 'the new build\'s worker to replace the cache', async () => {
+                const held = await cachedFiles(page);
+                return held['busgame-' + next] === files.length && !held['busgame-' + version] &&
+                    held;
+            }, 60000);
+        await page.call('Page.reload');
+        await until(
+            page, 'the frames after the update', async () => (await framesNow(page)) >= 5, 120000);
+        const music = (await page.probe()).store.Music;
+        say(`offline: a new build's worker left the caches ${JSON.stringify(replaced)}; ` +
+            `Music = ${music} after it`);
+        if (music !== 2) fail('offline: the saves were lost in the update');
+    } finally {
+        fs.writeFileSync(workerFile, worker);
+        fs.utimesSync(workerFile, stat.atime, stat.mtime);
+    }
+}
+
 async function run() {
     const page = await connect();
-    const table = {city, address, touch, gamepad, saves, frontend, autoplay};
+    const table = {city, address, touch, gamepad, saves, frontend, phone, offline, autoplay};
     for (const step of steps) {
         try {
             await table[step](page);
