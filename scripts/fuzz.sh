@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang in build-fuzz/ and runs each on its corpus.
 # The content targets (city_map, offroad_map, frontend, rewards, ads) build the scene that reads
-# their file for every input: an input slower than 10 s or past 2 GB is a finding, as a crash is.
+# their file for every input: an input slower than 30 s (the sanitizers slow a build several
+# times) or past 2 GB is a finding, as a crash is.
 #   scripts/fuzz.sh                   smoke run: every target for a few seconds (CI)
 #   scripts/fuzz.sh --seconds S       every target for S seconds
 #   scripts/fuzz.sh --runs N [T...]   N executions of each target (or of the targets named)
@@ -50,7 +51,7 @@ for t in "${targets[@]}"; do
     # The content files are longer than the other inputs; their seeds set the length.
     length=(-max_len=8192)
     [[ " ${content[*]} " == *" $t "* ]] && length=()
-    if ! "build-fuzz/fuzz/fuzz_$t" "${limit[@]}" "${length[@]}" -timeout=10 -rss_limit_mb=2048 \
+    if ! "build-fuzz/fuzz/fuzz_$t" "${limit[@]}" "${length[@]}" -timeout=30 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="build-fuzz/crashes/$t-" \
         "build-fuzz/corpus/$t" 2>"build-fuzz/$t.log"; then
         grep -v '^#' "build-fuzz/$t.log" | tail -40

@@ -1,12 +1,14 @@
 #include "game/offroad/Gameplay.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "game/core/ad_facade.h"
 #include "game/core/bus_handling.h"
@@ -100,6 +102,9 @@ const std::array<Livery, 10> kLiveries = {{
 // The banner slots a screen before may have left up.
 constexpr std::array<int, 3> kBannerSlots = {0, 1, 2};
 
+// Lower than any valley or river bed of the ground: the bus has fallen through the world.
+constexpr float kBelowGround = -60;
+
 }  // namespace
 
 int Gameplay::bus_index() {
@@ -158,6 +163,25 @@ void Gameplay::intro_choice() {
     Mobile_drag->set_active(false);
     start_sequence(Emission(), "Emission");
     start_sequence(camlevel1(), "camlevel1");
+}
+
+bool Gameplay::on_ground(engine::Vec3 p) const {
+    return std::abs(p.x) <= ground_half_size && std::abs(p.z) <= ground_half_size &&
+           p.y > kBelowGround;
+}
+
+void Gameplay::fixed_update() {
+    if (ground_half_size <= 0) return;
+    engine::GameObject& b = selected_bus();
+    const engine::GameObject& start = *at(start_pos, level_no());
+    // A start the ground does not reach (a faulty map) leaves nowhere better to go.
+    if (on_ground(b.transform().position()) || !on_ground(start.transform().position())) return;
+    engine::log_warning("the bus left the ground: back on the road at the level's start");
+    bus::place(b, start);
+    if (engine::Rigidbody* body = bus::body(b)) {
+        body->set_velocity({0, 0, 0});
+        body->set_angular_velocity({0, 0, 0});
+    }
 }
 
 void Gameplay::level_row(int n) {

@@ -65,9 +65,15 @@ public:
 
     // The store pages of the two cross-promoted games (settings).
     std::string complete_ad1_url, complete_ad2_url;
+    // The world's ground reaches this far from the origin each way (0: no bound). A bus beyond
+    // it, or fallen through it, is put back on the road at the level's start.
+    float ground_half_size = 0;
 
     void awake() override;
     void start() override;
+    void fixed_update() override;
+    // Within the ground's edge and above its lowest point.
+    bool on_ground(engine::Vec3 position) const;
 
     // Timed sequences.
     engine::Sequence Emission();

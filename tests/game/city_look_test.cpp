@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/statics.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mat4.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
@@ -133,6 +134,53 @@ TEST(CityProps, BoxPropsDrawWhereTheyCollide) {
         EXPECT_LT(distance(drawn.hi, hi), 0.01f) << o.path() << " draws " << renderer->mesh;
     });
     EXPECT_GT(props, 5);  // booths, barrier posts, cones
+}
+
+// The stop's sign reads "P" to a driver on either side of it, not a mirrored "q": the texture
+// has the letter's stem on its left and only the stem below the bowl, and each board face maps
+// the texture's left to its viewer's left and its top to the top.
+TEST(CityProps, TheParkHereSignReadsPFromBothSides) {
+    auto e = city(0, 0);
+    const engine::TextureData* board = e->system<engine::TextureLibrary>().find("park_here");
+    const MeshData* sign = e->system<engine::MeshLibrary>().find("park_here_sign");
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(sign, nullptr);
+
+    auto dark_columns = [&](float v) {
+        std::set<int> dark;
+        int y = int(v * float(board->height));
+        for (int x = board->width / 8; x < board->width * 7 / 8; ++x)
+            if (board->get(x, y).r < 0.5f) dark.insert(x);
+        return dark;
+    };
+    std::set<int> under_bowl = dark_columns(0.7f), through_bowl = dark_columns(0.38f);
+    ASSERT_FALSE(under_bowl.empty());
+    EXPECT_LT(*under_bowl.rbegin(), board->width / 2) << "the stem stands on the left";
+    ASSERT_FALSE(through_bowl.empty());
+    EXPECT_GT(*through_bowl.rbegin(), board->width / 2) << "the bowl reaches right";
+
+    int faces = 0;
+    for (float side : {-1.0f, 1.0f}) {
+        // A viewer in front of the face, looking at it (the engine's +z forward, +x right).
+        engine::Quat facing = side < 0 ? engine::Quat{} : engine::Quat::euler(0, 180, 0);
+        engine::Mat4 view = engine::view_matrix({0, 3.2f, 6 * side}, facing);
+        std::vector<engine::MeshVertex> face;
+        for (const engine::MeshVertex& v : sign->vertices)
+            if (v.normal.z * side > 0.9f && (v.u == 0 || v.u == 1)) face.push_back(v);  // the board
+        ASSERT_EQ(face.size(), 4u) << "side " << side;
+        ++faces;
+        for (const engine::MeshVertex& a : face)
+            for (const engine::MeshVertex& b : face) {
+                Vec3 pa = transform_point(view, a.position), pb = transform_point(view, b.position);
+                if (pa.x < pb.x - 0.1f) {
+                    EXPECT_LT(a.u, b.u) << "side " << side << " mirrored";
+                }
+                if (pa.y < pb.y - 0.1f) {
+                    EXPECT_GT(a.v, b.v) << "side " << side << " upside down";
+                }
+            }
+    }
+    EXPECT_EQ(faces, 2);
 }
 
 // ------------------------------------------------------------------ the street plan

@@ -359,6 +359,23 @@ TEST_F(OffRoadScene, TheBusRestsOnItsStartPose) {
     EXPECT_LT(std::hypot(off.x, off.z), 0.05f);
 }
 
+// A bus off the edge of the world's ground, or fallen through it, is back on the road at its
+// level's start, at rest, instead of falling for ever.
+TEST_F(OffRoadScene, ABusOffTheGroundIsPutBackOnTheRoad) {
+    Gameplay& g = load(4);
+    ASSERT_GT(g.ground_half_size, 0);
+    auto* body = g.bus[0]->get_component<engine::Rigidbody>();
+    const Vec3 start = g.start_pos[4]->transform().position();
+    for (Vec3 lost : {Vec3{g.ground_half_size + 40, 5, 0}, Vec3{0, -200, 0}}) {
+        body->place(lost, body->rotation());
+        body->set_velocity({0, -30, 0});
+        seconds(0.5);
+        Vec3 off = body->position() - start;
+        EXPECT_LT(std::hypot(off.x, off.z), 0.5f) << lost.x << ", " << lost.y;
+        EXPECT_LT(std::abs(body->velocity().y), 5.0f);
+    }
+}
+
 // Full throttle down the first leg of a level that crosses the river: along the dirt road and
 // over the bridge deck without dropping into the river bed.
 TEST_F(OffRoadScene, TheBusDrivesAlongTheRoadAndOverTheBridge) {

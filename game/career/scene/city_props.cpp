@@ -135,10 +135,11 @@ MeshData park_here_sign() {
         for (engine::MeshVertex& v : part->vertices) v.u = v.v = 0.02f;
     m.append(pole, {0, y0 / 2, 0.08f});
     m.append(edge, {0, (y0 + y1) / 2, 0});
-    m.quad({x, y0, front}, {-x, y0, front}, {-x, y1, front}, {x, y1, front}, white, 0, {0, 1},
-           {1, 1}, {1, 0}, {0, 0});
-    m.quad({-x, y0, back}, {x, y0, back}, {x, y1, back}, {-x, y1, back}, white, 0, {0, 1}, {1, 1},
-           {1, 0}, {0, 0});
+    // Each face's texture runs left to right as its viewer sees it (+x is right seen from -z).
+    m.quad({x, y0, front}, {-x, y0, front}, {-x, y1, front}, {x, y1, front}, white, 0, {1, 1},
+           {0, 1}, {0, 0}, {1, 0});
+    m.quad({-x, y0, back}, {x, y0, back}, {x, y1, back}, {-x, y1, back}, white, 0, {1, 1}, {0, 1},
+           {0, 0}, {1, 0});
     return m.take();
 }
 

@@ -37,6 +37,7 @@ void build_offroad_scene(engine::Engine& engine, const std::filesystem::path& ma
         offroad::build_world(b);
         offroad::build_world_props(b);
     });
+    if (map.terrain) controller.ground_half_size = map.terrain->size / 2;
     offroad::build_buses(b);
     parts::build_from(f, "levels", [&] {
         offroad::build_levels(b);

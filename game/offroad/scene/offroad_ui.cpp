@@ -163,7 +163,7 @@ void instructions(Build& b, GameObject& canvas) {
         "Two stops today: pick up at both, then drive on to the drop-off",
         "Everyone is aboard: follow the arrows to the drop-off",
         "Pick up at the stop; a toll plaza waits further on",
-        "Mind the bridge, then stop at the toll plaza",
+        "Pick up at the stop, mind the bridges, then pay at the toll plaza",
         "Pick up the passengers and follow the dirt road",
         "Two passengers get off at the second stop",
         "Passengers aboard: drive to the drop-off point",
