@@ -728,12 +728,14 @@ async function screenshot(page, name) {
 }
 
 async function phone(page) {
-    // A first visit: nothing kept from the steps before, and a network of about 12 Mbit/s.
+    // A first visit: no worker, cache or HTTP cache from the steps before, and a network of about
+    // 12 Mbit/s.
     await page.call(
         'Storage.clearDataForOrigin',
         {origin: new URL(base).origin, storageTypes: 'service_workers,cache_storage'});
     await page.call('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
     await page.call('Network.enable');
+    await page.call('Network.clearBrowserCache');
     await page.call(
         'Network.emulateNetworkConditions',
         {offline: false, latency: 40, downloadThroughput: 1.5e6, uploadThroughput: 5e5});
