@@ -833,6 +833,8 @@ async function phone(page) {
         await fingers(page, [[1, race]]);
         await waitFrames(page, 2);
         // Thumbs are never quite still: each finger wanders a pixel or two while held.
+        await fingers(page, [[1, race], [2, right]]);
+        await waitFrames(page, 2);
         // The throttle and the steering the bus is asked for stay on all the while.
         const end = Date.now() + 3000;
         let samples = 0, dropped = 0;
