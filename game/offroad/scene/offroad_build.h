@@ -40,6 +40,15 @@ inline constexpr int kBuses = 4;
 inline constexpr int kLevels = 10;
 inline constexpr float kStartDistance = 15;  // the start pose, metres along the route
 
+// The terrain when the content file gives none, and the width of a river's banks, from the
+// water's edge up to the road level.
+inline constexpr TerrainLayout kFallbackTerrain{1000, 10, 10, 16, 50};
+inline constexpr float kBank = 8;
+// 0 below lo, 1 above hi, smooth in between.
+float smoothstep(float lo, float hi, float x);
+// Distance in the ground plane from p to the nearest point of the polyline.
+float polyline_distance(Vec3 p, const std::vector<Vec3>& line);
+
 // The ground's height at a point: hills, levelled along the roads, cut by the river beds.
 class Ground {
 public:
