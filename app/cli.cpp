@@ -6,6 +6,7 @@
 #include "app/autoplay/autoplay.h"
 #include "app/scenes.h"
 #include "game/ads/ad_presets.h"
+#include "game/career/scene/city_build.h"
 #include "kit/adservice/ad_settings.h"
 
 namespace app {
@@ -21,9 +22,6 @@ std::optional<T> parse_integer(const std::string& text) {
 }
 
 constexpr int kMinWindow = 64;
-// Each mode has ten levels; the garage four buses.
-constexpr int kLevelCount = 10;
-constexpr int kBusCount = 4;
 constexpr int kMaxWindow = 16384;
 
 }  // namespace
@@ -192,7 +190,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
         } else if (a == "--level" || a == "--bus") {
             if (!value(v)) return fail(a + " needs a number from 0");
             auto n = parse_integer<int>(v);
-            const int count = a == "--level" ? kLevelCount : kBusCount;
+            const int count = a == "--level" ? game::city::kLevels : game::city::kBuses;
             if (!n || *n < 0 || *n >= count)
                 return fail(a + ": '" + v + "' is not a number from 0 to " +
                             std::to_string(count - 1));
