@@ -34,6 +34,7 @@
 #include "engine/ui/geometry.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/scene/city_content.h"
+#include "game/common/figure_look.h"
 #include "game/common/scene_parts.h"
 #include "game/common/ui_theme.h"
 #include "kit/autopilot/route.h"
@@ -82,9 +83,6 @@ struct Build {
 GameObject& box_prop(Build& b, std::string name, GameObject& parent, Vec3 at, Vec3 size,
                      engine::Ref<engine::Material> m, Quat rotation = {},
                      std::string mesh = "box_base");
-// A figure's look on a walker or bystander `o`: body `look` (look::kFigureLooks variants), two
-// legs and the walk cycle that swings them as it moves.
-void figure_look(Build& b, GameObject& o, int look);
 // A kinematic figure body (walkers): door and drop-off volumes see it, static props do not.
 void figure_body(GameObject& o);
 
