@@ -43,6 +43,7 @@ namespace {
 using engine::FieldKind;
 using engine::FieldRef;
 using engine::GameObject;
+using engine::Quat;
 using engine::Vec3;
 using game::Gameplay;
 using game::Player;
@@ -373,6 +374,52 @@ TEST_F(OffRoadScene, ABusOffTheGroundIsPutBackOnTheRoad) {
         Vec3 off = body->position() - start;
         EXPECT_LT(std::hypot(off.x, off.z), 0.5f) << lost.x << ", " << lost.y;
         EXPECT_LT(std::abs(body->velocity().y), 5.0f);
+    }
+}
+
+// Full throttle straight at the world's edge, square on and into a corner: the rim and its wall
+// stop the bus on the ground, with no need of the put-back above.
+TEST_F(OffRoadScene, ABusDrivenAtTheEdgeStaysOnTheGround) {
+    struct Run {
+        const char* name;
+        Vec3 from, heading;
+    };
+    Gameplay& g = load(4);
+    const float half = g.ground_half_size;
+    ASSERT_GT(half, 0);
+    const game::offroad::OffroadMap map = game::offroad::load_offroad_map(shipped_map());
+    const game::offroad::Ground ground(map);
+    const Run runs[] = {{"east edge", {half - 150, 0, 300}, {1, 0, 0}},
+                        {"south edge", {0, 0, -(half - 150)}, {0, 0, -1}},
+                        {"north-west corner", {-(half - 110), 0, half - 110}, {-1, 0, 1}}};
+    auto* vehicle = g.bus[0]->get_component<kit::VehicleController>();
+    auto* body = vehicle->body();
+    auto input = std::make_shared<kit::HeldInput>();
+    input->commands.throttle = 1;
+    vehicle->set_input(input);
+    vehicle->set_top_speed(60);
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        engine::Log::instance().clear();
+        Vec3 from = run.from;
+        from.y = ground.height(from.x, from.z) + 1.5f;
+        body->place(from, Quat::look_rotation(run.heading.normalized()));
+        body->set_velocity({0, 0, 0});
+        body->set_angular_velocity({0, 0, 0});
+        float furthest = 0, fastest = 0;
+        for (int step = 0; step < 50; ++step) {
+            seconds(0.5);
+            Vec3 p = body->position();
+            furthest = std::max({furthest, std::abs(p.x), std::abs(p.z)});
+            fastest = std::max(fastest, vehicle->speed_kmh());
+            ASSERT_GT(p.y, ground.height(p.x, p.z) - 2) << "fell at " << p.x << ", " << p.z;
+        }
+        EXPECT_GT(fastest, 35) << "the bus never got going";
+        EXPECT_LT(furthest, half);
+        EXPECT_GT(furthest, half - 60) << "the bus did not reach the rim";
+        EXPECT_EQ(
+            engine::Log::instance().find(engine::LogLevel::warning, "the bus left the ground"),
+            engine::Log::npos);
     }
 }
 

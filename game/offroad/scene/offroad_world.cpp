@@ -1,8 +1,8 @@
 // The off-road world: helpers, materials, sky and sun, and the static
 // geometry - terrain, dirt roads, the river, its bridges, trees and rocks - each merged into one
 // mesh of the MeshLibrary per material, so the whole landscape is a handful of draws. The bus
-// drives on the terrain's triangle mesh and the bridges' decks; trees and rocks stand clear of
-// the roads and have no colliders.
+// drives on the terrain's triangle mesh and the bridges' decks, and the wall on the rim keeps it
+// on the ground; trees and rocks stand clear of the roads and have no colliders.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -205,6 +205,29 @@ void terrain(Build& b, GameObject& world) {
     // The ground only receives shadows: the sun stands high enough that its hills shade none of
     // the view.
     draw(o, "offroad_terrain", b.palette.terrain).cast_shadows = false;
+}
+
+// A stone wall along the rim's crest on all four sides, solid, so a bus driven at the edge of
+// the world stays on it.
+void rim_wall(Build& b, GameObject& world) {
+    const float size = b.ground.terrain().size, half = size / 2;
+    const float centre = half - kWallThickness / 2;
+    // From below the crest (the ground dips between the grid's points) to above it.
+    const float bottom = kRimHeight - 2, top = kRimHeight + kWallHeight;
+    GameObject& root = holder(b, world, "RimWall");
+    shapes::MeshBuilder look;
+    for (int side = 0; side < 4; ++side) {
+        const float sign = side % 2 == 0 ? 1.0f : -1.0f;
+        const bool along_z = side < 2;
+        const Vec3 at = along_z ? Vec3{sign * centre, (bottom + top) / 2, 0}
+                                : Vec3{0, (bottom + top) / 2, sign * centre};
+        const Vec3 extent = along_z ? Vec3{kWallThickness, top - bottom, size}
+                                    : Vec3{size, top - bottom, kWallThickness};
+        box(make(b.e, "Wall", &root, at), extent);
+        look.append(shapes::box(extent), at);
+    }
+    add_mesh(b, "offroad_rim_wall", look.take());
+    draw(root, "offroad_rim_wall", b.palette.stone);
 }
 
 void roads(Build& b, GameObject& world) {
@@ -417,6 +440,7 @@ void build_world(Build& b) {
     prop_meshes(b);
     GameObject& world = make(b.e, "World");
     terrain(b, world);
+    rim_wall(b, world);
     roads(b, world);
     river(b, world);
     bridges(b, world);
