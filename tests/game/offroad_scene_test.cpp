@@ -35,6 +35,7 @@
 #include "game/world/LightAnimation.h"
 #include "game/world/LightLOD.h"
 #include "game/world/SpeedFillUI.h"
+#include "kit/autopilot/route.h"
 #include "kit/vehicle/driver_input.h"
 #include "kit/vehicle/vehicle_controller.h"
 
@@ -348,6 +349,109 @@ TEST_F(OffRoadScene, FaultyContentIsOneLineAndTheSceneIsStillWhole) {
     }
 }
 
+// No checkpoint gate stands with a post in the road, also where the route turns at the gate
+// (the first level's third gate and the fourth's fifth stand on a turn).
+TEST_F(OffRoadScene, NoGatePostStandsInTheRoad) {
+    const game::offroad::OffroadMap map = game::offroad::load_offroad_map(shipped_map());
+    const float half_road = map.terrain->road_width / 2;
+    Gameplay& g = load(0);
+    auto gate = engine->system<engine::MeshLibrary>().find("offroad_gate");
+    ASSERT_NE(gate, nullptr);
+    int gates = 0;
+    for (int n = 0; n < game::offroad::kLevels; ++n) {
+        const std::vector<Vec3>& route = map.level(n)->route;
+        for (engine::Transform* child : g.levels[std::size_t(n)]->transform().children()) {
+            GameObject& volume = child->game_object();
+            if (volume.tag() != "Checkpoint") continue;
+            engine::Transform* post_holder = volume.transform().find("Gate");
+            ASSERT_NE(post_holder, nullptr) << volume.path();
+            ++gates;
+            // The posts are the gate's vertices below its bar.
+            for (const engine::MeshVertex& v : gate->vertices) {
+                if (v.position.y > 4) continue;
+                Vec3 at = post_holder->transform_point(v.position);
+                at.y = 0;
+                EXPECT_GE(game::offroad::polyline_distance(at, route), half_road - 0.01f)
+                    << volume.path() << " of level " << n << " at " << at.x << ", " << at.z;
+            }
+        }
+    }
+    EXPECT_GT(gates, 20);
+}
+
+// Every level starts with arrows on the road from its start to its first stop or drop-off, each
+// pointing the way the route goes, no stretch of road without one.
+TEST_F(OffRoadScene, ArrowsShowTheWayFromTheStartInEveryLevel) {
+    const game::offroad::OffroadMap map = game::offroad::load_offroad_map(shipped_map());
+    for (int n = 0; n < game::offroad::kLevels; ++n) {
+        SCOPED_TRACE(n);
+        Gameplay& g = load(n);
+        const game::offroad::LevelLayout& layout = *map.level(n);
+        const kit::Route route(layout.route);
+        float first_target = route.length();
+        for (const auto& v : layout.volumes)
+            if (v.tag.starts_with("animcube") || v.tag.starts_with("complete")) {
+                first_target = v.distance;
+                break;
+            }
+        std::vector<const engine::Transform*> arrows;
+        std::vector<const engine::Transform*> todo{&g.levels[std::size_t(n)]->transform()};
+        while (!todo.empty()) {
+            const engine::Transform* t = todo.back();
+            todo.pop_back();
+            if (!t->game_object().active_in_hierarchy()) continue;
+            if (t->game_object().name() == "Arrow") arrows.push_back(t);
+            for (const engine::Transform* child : t->children()) todo.push_back(child);
+        }
+        for (float d = game::offroad::kStartDistance + 30; d < first_target - 30; d += 5) {
+            const kit::RoutePoint p = route.point(d);
+            bool shown = std::any_of(arrows.begin(), arrows.end(), [&](const engine::Transform* a) {
+                Vec3 at = a->position();
+                return std::hypot(at.x - p.position.x, at.z - p.position.z) < 26 &&
+                       dot(a->forward(), p.forward) > 0.95f;
+            });
+            ASSERT_TRUE(shown) << "no arrow near " << d << " m of " << first_target;
+        }
+    }
+}
+
+// No one sits in the bus before anyone boarded; each passenger who boards at a level's opening
+// stop takes a seat as they reach the door, in the order they will get off.
+TEST_F(OffRoadScene, SeatedPassengersAppearAsEachBoards) {
+    struct Opening {
+        int level_no, first_walker, walkers;
+        Player::Objects Player::*seated;  // who sits down, by seat
+    };
+    const Opening openings[] = {{6, 24, 4, &Player::character1},
+                                {8, 32, 4, &Player::character1},
+                                {9, 36, 2, &Player::bus_character2}};
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.level_no);
+        Gameplay& g = load(o.level_no);
+        Player& p = *g.bus[0]->get_component<Player>();
+        std::vector<GameObject*> everyone;
+        for (auto field : {&Player::character1, &Player::character2, &Player::character3,
+                           &Player::character4, &Player::bus_character2, &Player::bus_character3,
+                           &Player::bus_character4, &Player::bus_character5})
+            for (auto& seated : p.*field) everyone.push_back(seated.get());
+        for (GameObject* seated : everyone) EXPECT_FALSE(seated->active_self()) << seated->path();
+        int most = 0;
+        for (int step = 0; step < 60; ++step) {
+            seconds(0.5);
+            int boarded = 0;
+            for (int k = 0; k < o.walkers; ++k)
+                boarded += p.character[std::size_t(o.first_walker + k)]->active_self() ? 0 : 1;
+            int sitting = 0;
+            for (GameObject* seated : everyone) sitting += seated->active_self() ? 1 : 0;
+            ASSERT_EQ(sitting, boarded) << "at " << step * 0.5 << " s";
+            for (int k = 0; k < boarded; ++k)
+                EXPECT_TRUE((p.*o.seated)[std::size_t(k)]->active_self()) << k;
+            most = std::max(most, boarded);
+        }
+        EXPECT_EQ(most, o.walkers);
+    }
+}
+
 // ------------------------------------------------------------------ driving
 
 // On the level ground of its start, the bus settles on its wheels and stays put.
@@ -518,7 +622,7 @@ TEST(OffRoadGround, RoadsAreLevelAndTheRiverCutsItsBed) {
 }
 
 // The landscape is a few merged meshes, one per material: the terrain, roads, water, bridges,
-// trees and rocks.
+// trees, and rocks with the rim's wall in the same stone.
 TEST_F(OffRoadScene, TheWorldIsOneMeshPerMaterial) {
     load(0);
     GameObject* world = engine->find("World");
@@ -536,8 +640,9 @@ TEST_F(OffRoadScene, TheWorldIsOneMeshPerMaterial) {
             EXPECT_GT(meshes.find(r->mesh)->triangle_count(), 0u) << r->mesh;
         }
     EXPECT_EQ(drawn, (std::set<std::string>{"offroad_terrain", "offroad_roads", "offroad_water",
-                                            "offroad_bridges", "offroad_trees", "offroad_rocks"}));
-    EXPECT_EQ(renderers, 6);
+                                            "offroad_bridges", "offroad_trees", "offroad_rocks",
+                                            "offroad_rim_wall"}));
+    EXPECT_EQ(renderers, 7);
     EXPECT_EQ(materials.size(), 6u);
     // Four bridges: every road that crosses the river.
     int decks = 0;

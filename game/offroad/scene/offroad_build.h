@@ -48,6 +48,8 @@ inline constexpr float kBank = 8;
 // stone wall stands on the rim's crest. The roads keep clear of the rim.
 inline constexpr float kRimWidth = 45, kRimHeight = 18;
 inline constexpr float kWallHeight = 3, kWallThickness = 3;
+// A checkpoint gate's two posts stand this far outside the road's edges, this thick.
+inline constexpr float kGatePostOut = 0.5f, kGatePostWidth = 0.5f;
 // 0 below lo, 1 above hi, smooth in between.
 float smoothstep(float lo, float hi, float x);
 // Distance in the ground plane from p to the nearest point of the polyline.

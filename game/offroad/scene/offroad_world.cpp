@@ -378,7 +378,8 @@ void prop_meshes(Build& b) {
         shapes::MeshBuilder gate;
         const float road = b.ground.terrain().road_width;
         for (float side : {-1.0f, 1.0f})
-            gate.append(shapes::box({0.5f, 5, 0.5f}), {side * (road / 2 + 0.5f), 2.5f, 0});
+            gate.append(shapes::box({kGatePostWidth, 5, kGatePostWidth}),
+                        {side * (road / 2 + kGatePostOut), 2.5f, 0});
         gate.append(shapes::box({road + 1.5f, 1, 0.4f}, {0.9f, 0.2f, 0.15f, 1}), {0, 5, 0});
         add_mesh(b, "offroad_gate", gate.take());
     }
