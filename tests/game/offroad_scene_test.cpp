@@ -23,6 +23,7 @@
 #include "engine/render/light_glow.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "game/career/scene/city_content.h"
 #include "game/common/content_dir.h"
 #include "game/core/play_selection.h"
@@ -35,6 +36,8 @@
 #include "game/world/LightAnimation.h"
 #include "game/world/LightLOD.h"
 #include "game/world/SpeedFillUI.h"
+#include "kit/path/path_follower.h"
+#include "kit/path/walk_cycle.h"
 #include "kit/vehicle/driver_input.h"
 #include "kit/vehicle/vehicle_controller.h"
 
@@ -406,6 +409,7 @@ TEST_F(OffRoadScene, TheBusDrivesAlongTheRoadAndOverTheBridge) {
 }
 
 // The rear wheels raise dust while the bus drives, more the faster it goes, and none at rest.
+// Its puffs fade in and out.
 TEST_F(OffRoadScene, TheBusRaisesDustOnlyWhileDriving) {
     Gameplay& g = load(4);
     GameObject* cloud = g.bus[0]->transform().find("Dust")
@@ -436,12 +440,91 @@ TEST_F(OffRoadScene, TheBusRaisesDustOnlyWhileDriving) {
     const float slow = widest();
     seconds(3);
     EXPECT_GT(widest(), slow);
+    // Soft: a puff thickens once raised and thins away as it drifts back, so the one furthest
+    // behind shows least and none pops in at full strength.
+    float furthest = 0, last = 1, thickest = 0;
+    for (engine::Transform* puff : cloud->transform().children()) {
+        float opacity = puff->game_object().get_component<engine::MeshRenderer>()->opacity;
+        thickest = std::max(thickest, opacity);
+        if (-puff->local_position().z > furthest) {
+            furthest = -puff->local_position().z;
+            last = opacity;
+        }
+    }
+    EXPECT_LT(last, 0.25f);
+    EXPECT_GT(thickest, 0.6f);
     // Held as a stop holds it.
     input->commands = {};
     vehicle->body()->set_drag(5);
     seconds(6);
     EXPECT_LT(vehicle->speed_kmh(), 1);
     EXPECT_EQ(shown(), 0);
+}
+
+// Every sky has clouds above the horizon that differ round it, so the sky's turn moves them
+// past; overhead and below the horizon each row is one colour, so nothing there seems to turn.
+TEST_F(OffRoadScene, EverySkyHasCloudsTheTurnMovesPast) {
+    Gameplay& g = load(0);
+    ASSERT_FALSE(g.skybox.empty());
+    auto& textures = engine->system<engine::TextureLibrary>();
+    auto spread = [](const engine::TextureData& t, float v) {
+        int y = std::min(t.height - 1, int(v * float(t.height)));
+        float lo = 3, hi = 0;
+        for (int x = 0; x < t.width; ++x) {
+            engine::Color c = t.get(x, y);
+            lo = std::min(lo, c.r + c.g + c.b);
+            hi = std::max(hi, c.r + c.g + c.b);
+        }
+        return hi - lo;
+    };
+    for (const engine::Ref<engine::Material>& sky : g.skybox) {
+        SCOPED_TRACE(sky->name);
+        const engine::TextureData* t = textures.find(sky->main_texture);
+        ASSERT_NE(t, nullptr);
+        float widest = 0;
+        for (float v = 0.1f; v < 0.5f; v += 0.05f) widest = std::max(widest, spread(*t, v));
+        EXPECT_GT(widest, 0.3f) << "no clouds";
+        EXPECT_LT(spread(*t, 0.0f), 0.02f);
+        EXPECT_LT(spread(*t, 0.75f), 0.02f);
+    }
+}
+
+// The stop's passengers are the city's figures: a body and two legs, which hang still while they
+// wait and swing while the opening of a level that starts at its stop walks them into the bus.
+TEST_F(OffRoadScene, PassengersWalkInOnSwingingLegs) {
+    Gameplay& g = load(6);
+    const Player& player = *g.bus[0]->get_component<Player>();
+    std::vector<const kit::WalkCycle*> cycles;
+    for (const engine::Ref<GameObject>& walker : player.character) {
+        if (!walker || !walker->active_in_hierarchy()) continue;
+        auto* body = walker->get_component<engine::MeshRenderer>();
+        auto* cycle = walker->get_component<kit::WalkCycle>();
+        ASSERT_TRUE(body && cycle) << walker->path();
+        EXPECT_EQ(body->mesh.rfind("figure_", 0), 0u) << body->mesh;
+        for (const engine::Ref<GameObject>& leg : {cycle->left_leg, cycle->right_leg}) {
+            ASSERT_TRUE(leg) << walker->path();
+            EXPECT_EQ(&leg->transform().parent()->game_object(), walker.get());
+            EXPECT_EQ(leg->get_component<engine::MeshRenderer>()->mesh, "figure_leg");
+        }
+        cycles.push_back(cycle);
+    }
+    ASSERT_FALSE(cycles.empty());
+    // The widest swing of each figure before it first set off, and while it walked.
+    float widest_after = 0;
+    std::vector<float> waiting(cycles.size(), 0), walking(cycles.size(), 0);
+    std::vector<bool> set_off(cycles.size(), false);
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        engine->run_frames(1);
+        for (std::size_t i = 0; i < cycles.size(); ++i) {
+            const auto* follower = cycles[i]->game_object().get_component<kit::PathFollower>();
+            bool moving = follower->walking() && follower->is_active_and_enabled();
+            set_off[i] = set_off[i] || moving;
+            float& widest = moving ? walking[i] : set_off[i] ? widest_after : waiting[i];
+            widest = std::max(widest, std::abs(cycles[i]->angle()));
+        }
+    }
+    EXPECT_EQ(*std::max_element(waiting.begin(), waiting.end()), 0.0f);
+    EXPECT_GT(*std::max_element(walking.begin(), walking.end()), 15.0f);
 }
 
 // The ground: level along every route, the river bed below the road beside the bridges.

@@ -95,9 +95,8 @@ struct Build {
 
 Quat facing(Vec3 forward);
 Vec3 right_of(Vec3 forward);
-// The figure mesh of a clothes variant (any number; it wraps).
-std::string figure_mesh(int variant);
-// A figure that walks: the animator boolean "Move" and a path follower, waiting until enabled.
+// A figure that walks (the city's figures, figure_look.h): the animator boolean "Move" and a path
+// follower, waiting until enabled.
 GameObject& walker(Build& b, std::string name, GameObject& parent, Vec3 at, Quat rotation,
                    bool hide_at_end);
 
