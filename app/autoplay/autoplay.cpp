@@ -67,11 +67,13 @@ namespace {
 class ChaseView {
 public:
     void count(engine::Engine& e, AutoplayLevel& row) {
-        if (!showing(rig_.get()) && --search_in_ <= 0) {
+        bool shows = showing(rig_.get());
+        if (!shows && --search_in_ <= 0) {
             rig_ = e.find_object_of_type<kit::ChaseCamera>();
             search_in_ = kSearchEvery;
+            shows = showing(rig_.get());
         }
-        if (!showing(rig_.get())) return;
+        if (!shows) return;
         ++row.chase_frames;
         if (rig_->target_hidden()) ++row.hidden_frames;
     }
