@@ -107,10 +107,12 @@ struct RoutePoint {
 // segment lies on, sampled by distance from its start.
 class Route {
 public:
+    Route() = default;
     Route(std::vector<Vec3> points, const CityMap& map);
     float length() const { return line_.length(); }
     // The point that far along; distances past either end clamp to it.
     RoutePoint at(float distance) const;
+    const kit::Route& line() const { return line_; }
 
 private:
     kit::Route line_;
@@ -131,8 +133,15 @@ struct RoadArrow {
     Pose pose;
     enum Way { straight, left, right } way;
 };
-// Two straight arrows after the start, then three ahead of every turn, bent the way it turns.
+// Two straight arrows after the start, then four ahead of every turn, bent the way it turns.
 std::vector<RoadArrow> road_arrows(const std::vector<Vec3>& route, const CityMap& map);
+// A turn of a route: the distance of its corner along the route and the way it goes. A bend of
+// under about 17 degrees is straight on and no turn.
+struct RouteTurn {
+    float distance;
+    bool right;
+};
+std::vector<RouteTurn> route_turns(const std::vector<Vec3>& route);
 
 // ---------------------------------------------------------------- walking paths
 

@@ -130,8 +130,11 @@ ui::EventTrigger& pad(Build& b, GameObject& o, const char* down, const char* up)
 }
 
 void top_bar(Build& b, GameObject& canvas) {
-    b.g.Total_Cash_Main = &b.ui.text("Total_Cash_Main", canvas, from_anchor({-760, 480}, kTopLeft),
-                                     {360, 80}, "0", 44, kTopLeft);
+    // The cash on a backing like the timer's, to read on a bright sky.
+    GameObject& cash = b.ui.image("Cash", canvas, from_anchor({-790, 480}, kTopLeft), {240, 80}, "",
+                                  {0.05f, 0.08f, 0.15f, 0.6f}, kTopLeft)
+                           .game_object();
+    b.g.Total_Cash_Main = &b.ui.text("Total_Cash_Main", cash, {0, 0}, {240, 80}, "0", 44);
     button(b, canvas, {"Pause", "Pause", {860, 480}}, kButton, kTopRight);
     GameObject& radio = b.ui.stretched("Music_Buttons", canvas);
     // The music player binds its own buttons when it starts.
