@@ -326,7 +326,8 @@ TEST_F(StreetPlan, StreetSidesOfBuildingsHaveShopsOnTheirGroundStorey) {
 }
 
 // Parked cars stand on the road at a kerb, facing the way the traffic on that side goes, clear
-// of the crossings, and never where the bus drives or stops on any level's route.
+// of the crossings, and never where the bus drives or stops on any level's route, nor across the
+// road from where it pulls out at the start.
 TEST_F(StreetPlan, ParkedCarsKeepOutOfTheBussWay) {
     ASSERT_EQ(map.levels.size(), 10u);
     for (const auto& level : map.levels) {
@@ -348,6 +349,7 @@ TEST_F(StreetPlan, ParkedCarsKeepOutOfTheBussWay) {
             const Vec3 right = cross(Vec3{0, 1, 0}, car.forward.normalized());
             const float half = stretch->along_x ? (a.z1 - a.z0) / 2 : (a.x1 - a.x0) / 2;
             EXPECT_NEAR(dot(p - middle, right), half - 1.2f, 0.01f) << p.x << ", " << p.z;
+            EXPECT_GT(distance(p, level.route.front()), 60.0f) << p.x << ", " << p.z;
             // Clear of the bus in its lane and at its kerb, everywhere along the route.
             for (std::size_t i = 1; i < level.route.size(); ++i) {
                 const Vec3 from = level.route[i - 1], step = level.route[i] - from;

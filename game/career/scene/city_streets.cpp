@@ -480,6 +480,8 @@ std::vector<LampPost> lamp_posts(const StreetPlan& plan) {
 
 std::vector<ParkedCar> parked_cars(const StreetPlan& plan, const std::vector<Vec3>& route) {
     const float spacing = 8, kerb_gap = 1.2f, side_street = 50, near_route = 20;
+    // The bus pulls out from the kerb near the route's start: the road there stays open.
+    const float pull_out = 80;
     std::vector<ParkedCar> out;
     int n = 0;
     for (const Stretch& s : plan.stretches) {
@@ -518,8 +520,9 @@ std::vector<ParkedCar> parked_cars(const StreetPlan& plan, const std::vector<Vec
                     continue;
                 // About half the spaces are taken.
                 if (hash01(111, n) < 0.5f) continue;
-                out.push_back({on_stretch(s, at, side * (half - kerb_gap), 0),
-                               right_of_along ? along : -along, int(hash01(112, n) * 4)});
+                Vec3 spot = on_stretch(s, at, side * (half - kerb_gap), 0);
+                if (!route.empty() && distance(spot, route.front()) < pull_out) continue;
+                out.push_back({spot, right_of_along ? along : -along, int(hash01(112, n) * 4)});
             }
         }
     }
