@@ -210,16 +210,25 @@ def engine_start():
     return fade_edges(normalise(out, 0.7), 0.01)
 
 
+def steady_loop(make, seconds=1.0, settle=2.0):
+    """A sound whose every part repeats within `seconds`, rendered long enough for the filters in
+    `make` to settle and cut to one period: it loops without a seam."""
+    out = make(settle + seconds)
+    start = int(round(settle * RATE))
+    return out[start:start + int(round(seconds * RATE))]
+
+
 def horn():
-    """A two-note bus horn, a sixth apart, slightly rough."""
-    seconds = 0.8
-    n = int(seconds * RATE)
+    """A two-note bus horn, a sixth apart, slightly rough: a seamless one-second loop that sounds
+    as long as the horn is held (the game fades it in and out)."""
     partials = tuple((k, 1.0 / k) for k in range(1, 9))
-    a = tone(311.1, seconds, partials, vibrato=0.003, vibrato_hz=6)
-    b = tone(370.0, seconds, partials, vibrato=0.003, vibrato_hz=5)
-    env = envelope(n, 0.025, 0.09)
-    out = [(x + y) * e for x, y, e in zip(a, b, env)]
-    return normalise(lowpass(lowpass(out, 2200), 3000), 0.7)
+
+    def make(seconds):
+        a = tone(311.0, seconds, partials, vibrato=0.003, vibrato_hz=6)
+        b = tone(370.0, seconds, partials, vibrato=0.003, vibrato_hz=5)
+        return lowpass(lowpass([x + y for x, y in zip(a, b)], 2200), 3000)
+
+    return normalise(steady_loop(make), 0.7)
 
 
 def door():
@@ -385,15 +394,16 @@ def hazard():
 
 
 def horn_low():
-    """The second horn: one deeper, longer note."""
-    seconds = 1.2
-    n = int(seconds * RATE)
+    """The second horn: one deeper note, two reeds beating once a second; a seamless one-second
+    loop like the first."""
     partials = tuple((k, 1.0 / k) for k in range(1, 10))
-    a = tone(233.1, seconds, partials, vibrato=0.002, vibrato_hz=5)
-    b = tone(234.4, seconds, partials, vibrato=0.002, vibrato_hz=4)
-    env = envelope(n, 0.04, 0.15)
-    out = [(x + y) * e for x, y, e in zip(a, b, env)]
-    return normalise(lowpass(lowpass(out, 1800), 2600), 0.7)
+
+    def make(seconds):
+        a = tone(233.0, seconds, partials, vibrato=0.002, vibrato_hz=5)
+        b = tone(234.0, seconds, partials, vibrato=0.002, vibrato_hz=4)
+        return lowpass(lowpass([x + y for x, y in zip(a, b)], 1800), 2600)
+
+    return normalise(steady_loop(make), 0.7)
 
 
 def engine_rev():

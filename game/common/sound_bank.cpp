@@ -39,6 +39,24 @@ engine::AudioSource& add_engine_sound(engine::Engine& engine, engine::GameObject
     return source;
 }
 
+kit::HeldHorn& hold_horn(engine::AudioSource& source, std::string button, bool keyed) {
+    auto& horn = source.game_object().add_component<kit::HeldHorn>();
+    horn.source = &source;
+    horn.button = std::move(button);
+    if (keyed) {
+        horn.key = engine::Key::h;
+        horn.pad = engine::GamepadButton::west;
+    }
+    return horn;
+}
+
+void sound_horn(const engine::Ref<engine::AudioSource>& source) {
+    if (auto* horn = source->game_object().get_component<kit::HeldHorn>())
+        horn->toot();
+    else
+        source->play();
+}
+
 void set_effects_volume(engine::Engine& engine, float volume) {
     engine.system<engine::AudioMixer>().set_group_volume(engine::AudioGroup::effects, volume);
 }

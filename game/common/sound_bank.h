@@ -13,15 +13,16 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "kit/vehicle/held_horn.h"
 
 namespace game::sounds {
 
 // Effects.
 inline constexpr std::string_view engine_loop = "engine_loop";    // loops; pitch follows speed
 inline constexpr std::string_view engine_start = "engine_start";  // starter and the engine catching
-inline constexpr std::string_view horn = "horn";
-inline constexpr std::string_view door = "door";                          // the bus door's hiss
-inline constexpr std::string_view beep = "beep";                          // warning beep
+inline constexpr std::string_view horn = "horn";                  // loops while held
+inline constexpr std::string_view door = "door";                  // the bus door's hiss
+inline constexpr std::string_view beep = "beep";                  // warning beep
 inline constexpr std::string_view seatbelt_warning = "seatbelt_warning";  // chime
 inline constexpr std::string_view coins = "coins";
 inline constexpr std::string_view ting = "ting";  // one bright bell stroke (the lucky wheel)
@@ -32,7 +33,7 @@ inline constexpr std::string_view thunder = "thunder";
 inline constexpr std::string_view button_click = "button_click";
 inline constexpr std::string_view level_complete = "level_complete";  // jingle
 inline constexpr std::string_view hazard = "hazard";          // loops: the hazard lights' relay
-inline constexpr std::string_view horn_low = "horn_low";      // a second, deeper horn
+inline constexpr std::string_view horn_low = "horn_low";      // a second, deeper horn; loops
 inline constexpr std::string_view engine_rev = "engine_rev";  // a throttle blip (the garage)
 inline constexpr std::string_view drop = "drop";              // something light set down
 inline constexpr std::string_view road_noise = "road_noise";  // loops: tyres on the road
@@ -104,6 +105,14 @@ engine::AudioClip clip(engine::Engine& engine, std::string_view name);
 // kit's RoadSound, the road noise rising with speed and the brake's hiss (its child "Hiss").
 // Returns the engine's source.
 engine::AudioSource& add_engine_sound(engine::Engine& engine, engine::GameObject& bus);
+
+// Makes `source` a horn that sounds while its button (the object named `button`) is held, and,
+// when `keyed`, the horn's key H and the pad's west button (bound to the button in
+// driving_keys.cpp) too.
+kit::HeldHorn& hold_horn(engine::AudioSource& source, std::string button, bool keyed);
+// The horn button's click: a horn made by hold_horn sounds at least a short blast; another
+// source just plays.
+void sound_horn(const engine::Ref<engine::AudioSource>& source);
 
 // The loudness of every effect, 0..1 (the settings' sound slider); music keeps its own.
 void set_effects_volume(engine::Engine& engine, float volume);

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody.h"
+#include "game/common/sound_bank.h"
 #include "game/core/bus_handling.h"
 #include "game/core/play_selection.h"
 #include "game/core/saved_keys.h"
@@ -82,10 +83,10 @@ void Gameplay::ButtenSound() {
     play(Butten_Sound);
 }
 void Gameplay::horn() {
-    play(horn_sound);
+    sounds::sound_horn(horn_sound);
 }
 void Gameplay::horn1() {
-    play(horn_sound1);
+    sounds::sound_horn(horn_sound1);
 }
 
 void Gameplay::HeadlightON() {

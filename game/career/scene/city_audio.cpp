@@ -95,6 +95,7 @@ void build_audio(Build& b) {
         made.loop = s.loop;
         b.g.*s.field = &made;
     }
+    sounds::hold_horn(*b.g.Horn_sound, "Horn", true);
     music(b, root);
     // Each bus's engine: a loop whose volume and pitch follow the bus.
     for (const engine::Ref<GameObject>& bus : b.g.Bus_Player) sounds::add_engine_sound(b.e, *bus);

@@ -105,6 +105,8 @@ void build_audio(Build& b) {
         source.loop = s.loop;
         b.g.*s.field = &source;
     }
+    sounds::hold_horn(*b.g.horn_sound, "horn", true);
+    sounds::hold_horn(*b.g.horn_sound1, "horn1", false);
     // The level's music: a radio track on a loop from the start, in the mixer's music group.
     auto& music = sounds::as_music(make(b.e, "Music", &root).add_component<engine::AudioSource>());
     music.clip = sounds::clip(b.e, sounds::music_radio_2);
