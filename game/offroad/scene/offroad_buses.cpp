@@ -36,7 +36,7 @@ using engine::Color;
 using BV = engine::BlendChannel;
 namespace shapes = engine::shapes;
 
-constexpr float kCameraSwing = 1.5f, kDoorSwing = 0.8f;
+constexpr float kCameraSwing = 1.5f;
 constexpr int kDustPuffs = 8;
 // The boarding camera's rest behind the bus and its view of the door.
 constexpr Vec3 kRearView{0, 5, -16}, kRearLook{14, 0, 0};
@@ -129,8 +129,8 @@ void door(const look::BusLookParts& parts, Player& p) {
     auto& animator = d.add_component<engine::Animator>();
     animator.set_clips(
         {{},
-         {{"open", kDoorSwing, false, {BV::position("Panel", look::kDoorLeafOpen)}},
-          {"close", kDoorSwing, false, {BV::position("Panel", look::kDoorLeafShut)}}},
+         {{"open", look::kDoorSwing, false, {BV::position("Panel", look::kDoorLeafOpen)}},
+          {"close", look::kDoorSwing, false, {BV::position("Panel", look::kDoorLeafShut)}}},
          {}});
     p.driver_door.push_back(&animator);
 }
