@@ -16,11 +16,16 @@ double now(const engine::Engine& e) {
 
 }  // namespace
 
+void HeldHorn::start() {
+    // The button may be hidden (in a closed drawer), so the search takes inactive objects too.
+    engine().for_each_object([&](engine::GameObject& o) {
+        if (!widget_ && !button.empty() && o.name() == button)
+            widget_ = o.get_component<engine::ui::Button>();
+    });
+}
+
 bool HeldHorn::held() {
     engine::Engine& e = engine();
-    if (!widget_ && !button.empty())
-        if (engine::GameObject* o = e.find(button))
-            widget_ = o->get_component<engine::ui::Button>();
     const auto& input = e.system<engine::Input>();
     if (key && input.key(*key)) return true;
     if (pad && input.button(*pad)) return true;

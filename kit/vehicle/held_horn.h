@@ -19,7 +19,7 @@ namespace kit {
 class HeldHorn final : public engine::Behaviour {
 public:
     engine::Ref<engine::AudioSource> source;
-    std::string button;  // the horn button's object name; it is looked up once it exists
+    std::string button;  // the horn button's object name, looked up as the horn starts
     std::optional<engine::Key> key;
     std::optional<engine::GamepadButton> pad;
     float volume = 1;
@@ -30,6 +30,7 @@ public:
     // Whether it sounds (dying away included).
     bool sounding() const { return sounding_; }
 
+    void start() override;
     void update() override;
     void on_disable() override;
 
