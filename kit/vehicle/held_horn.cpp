@@ -43,7 +43,15 @@ void HeldHorn::sound() {
     started_ = now(engine());
 }
 
+// Another hand may have stopped the source (a level's pause, a test): then it no longer sounds.
+// Only a tap asks: the query mixes the sound up to now, which in every frame's update would hold
+// a new volume back by a frame.
+void HeldHorn::catch_up() {
+    if (sounding_ && !(source && source->is_playing())) sounding_ = releasing_ = false;
+}
+
 void HeldHorn::toot() {
+    catch_up();
     if (!sounding_ || releasing_) sound();
     until_ = std::max(until_, started_ + double(shortest));
 }

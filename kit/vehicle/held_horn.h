@@ -38,6 +38,7 @@ public:
 
 private:
     bool held();
+    void catch_up();
     void sound();  // starts the clip, silent at first
 
     engine::Ref<engine::ui::Widget> widget_;
