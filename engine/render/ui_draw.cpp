@@ -123,10 +123,12 @@ void UiDraw::image(const ui::Image& image, Color tint) {
     const TextureData* picture = image.sprite.empty() ? nullptr : textures_->find(image.sprite);
     const std::string* texture = picture && picture->usable() ? &image.sprite : nullptr;
     bool coverage = texture == nullptr;
-    // Texture coordinates: the picture's top row at the rectangle's top.
+    // Texture coordinates: the top row of the picture's shown part at the rectangle's top.
+    const ui::Rect& part = image.uv_rect;
     auto uv = [&](Vec2 p) -> Vec2 {
         if (coverage) return white_uv();
-        return {(p.x - r.min.x) / r.width(), (r.max.y - p.y) / r.height()};
+        return {part.min.x + (p.x - r.min.x) / r.width() * part.width(),
+                part.min.y + (r.max.y - p.y) / r.height() * part.height()};
     };
     // A turned element (a steering wheel, the lucky wheel) is turned by the placement its visit
     // set; layout itself never turns.
