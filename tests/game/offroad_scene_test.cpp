@@ -36,6 +36,7 @@
 #include "game/world/LightAnimation.h"
 #include "game/world/LightLOD.h"
 #include "game/world/SpeedFillUI.h"
+#include "kit/autopilot/route.h"
 #include "kit/path/path_follower.h"
 #include "kit/path/walk_cycle.h"
 #include "kit/vehicle/driver_input.h"
@@ -46,6 +47,7 @@ namespace {
 using engine::FieldKind;
 using engine::FieldRef;
 using engine::GameObject;
+using engine::Quat;
 using engine::Vec3;
 using game::Gameplay;
 using game::Player;
@@ -350,6 +352,109 @@ TEST_F(OffRoadScene, FaultyContentIsOneLineAndTheSceneIsStillWhole) {
     }
 }
 
+// No checkpoint gate stands with a post in the road, also where the route turns at the gate
+// (the first level's third gate and the fourth's fifth stand on a turn).
+TEST_F(OffRoadScene, NoGatePostStandsInTheRoad) {
+    const game::offroad::OffroadMap map = game::offroad::load_offroad_map(shipped_map());
+    const float half_road = map.terrain->road_width / 2;
+    Gameplay& g = load(0);
+    auto gate = engine->system<engine::MeshLibrary>().find("offroad_gate");
+    ASSERT_NE(gate, nullptr);
+    int gates = 0;
+    for (int n = 0; n < game::offroad::kLevels; ++n) {
+        const std::vector<Vec3>& route = map.level(n)->route;
+        for (engine::Transform* child : g.levels[std::size_t(n)]->transform().children()) {
+            GameObject& volume = child->game_object();
+            if (volume.tag() != "Checkpoint") continue;
+            engine::Transform* post_holder = volume.transform().find("Gate");
+            ASSERT_NE(post_holder, nullptr) << volume.path();
+            ++gates;
+            // The posts are the gate's vertices below its bar.
+            for (const engine::MeshVertex& v : gate->vertices) {
+                if (v.position.y > 4) continue;
+                Vec3 at = post_holder->transform_point(v.position);
+                at.y = 0;
+                EXPECT_GE(game::offroad::polyline_distance(at, route), half_road - 0.01f)
+                    << volume.path() << " of level " << n << " at " << at.x << ", " << at.z;
+            }
+        }
+    }
+    EXPECT_GT(gates, 20);
+}
+
+// Every level starts with arrows on the road from its start to its first stop or drop-off, each
+// pointing the way the route goes, no stretch of road without one.
+TEST_F(OffRoadScene, ArrowsShowTheWayFromTheStartInEveryLevel) {
+    const game::offroad::OffroadMap map = game::offroad::load_offroad_map(shipped_map());
+    for (int n = 0; n < game::offroad::kLevels; ++n) {
+        SCOPED_TRACE(n);
+        Gameplay& g = load(n);
+        const game::offroad::LevelLayout& layout = *map.level(n);
+        const kit::Route route(layout.route);
+        float first_target = route.length();
+        for (const auto& v : layout.volumes)
+            if (v.tag.starts_with("animcube") || v.tag.starts_with("complete")) {
+                first_target = v.distance;
+                break;
+            }
+        std::vector<const engine::Transform*> arrows;
+        std::vector<const engine::Transform*> todo{&g.levels[std::size_t(n)]->transform()};
+        while (!todo.empty()) {
+            const engine::Transform* t = todo.back();
+            todo.pop_back();
+            if (!t->game_object().active_in_hierarchy()) continue;
+            if (t->game_object().name() == "Arrow") arrows.push_back(t);
+            for (const engine::Transform* child : t->children()) todo.push_back(child);
+        }
+        for (float d = game::offroad::kStartDistance + 30; d < first_target - 30; d += 5) {
+            const kit::RoutePoint p = route.point(d);
+            bool shown = std::any_of(arrows.begin(), arrows.end(), [&](const engine::Transform* a) {
+                Vec3 at = a->position();
+                return std::hypot(at.x - p.position.x, at.z - p.position.z) < 26 &&
+                       dot(a->forward(), p.forward) > 0.95f;
+            });
+            ASSERT_TRUE(shown) << "no arrow near " << d << " m of " << first_target;
+        }
+    }
+}
+
+// No one sits in the bus before anyone boarded; each passenger who boards at a level's opening
+// stop takes a seat as they reach the door, in the order they will get off.
+TEST_F(OffRoadScene, SeatedPassengersAppearAsEachBoards) {
+    struct Opening {
+        int level_no, first_walker, walkers;
+        Player::Objects Player::*seated;  // who sits down, by seat
+    };
+    const Opening openings[] = {{6, 24, 4, &Player::character1},
+                                {8, 32, 4, &Player::character1},
+                                {9, 36, 2, &Player::bus_character2}};
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.level_no);
+        Gameplay& g = load(o.level_no);
+        Player& p = *g.bus[0]->get_component<Player>();
+        std::vector<GameObject*> everyone;
+        for (auto field : {&Player::character1, &Player::character2, &Player::character3,
+                           &Player::character4, &Player::bus_character2, &Player::bus_character3,
+                           &Player::bus_character4, &Player::bus_character5})
+            for (auto& seated : p.*field) everyone.push_back(seated.get());
+        for (GameObject* seated : everyone) EXPECT_FALSE(seated->active_self()) << seated->path();
+        int most = 0;
+        for (int step = 0; step < 60; ++step) {
+            seconds(0.5);
+            int boarded = 0;
+            for (int k = 0; k < o.walkers; ++k)
+                boarded += p.character[std::size_t(o.first_walker + k)]->active_self() ? 0 : 1;
+            int sitting = 0;
+            for (GameObject* seated : everyone) sitting += seated->active_self() ? 1 : 0;
+            ASSERT_EQ(sitting, boarded) << "at " << step * 0.5 << " s";
+            for (int k = 0; k < boarded; ++k)
+                EXPECT_TRUE((p.*o.seated)[std::size_t(k)]->active_self()) << k;
+            most = std::max(most, boarded);
+        }
+        EXPECT_EQ(most, o.walkers);
+    }
+}
+
 // ------------------------------------------------------------------ driving
 
 // On the level ground of its start, the bus settles on its wheels and stays put.
@@ -376,6 +481,52 @@ TEST_F(OffRoadScene, ABusOffTheGroundIsPutBackOnTheRoad) {
         Vec3 off = body->position() - start;
         EXPECT_LT(std::hypot(off.x, off.z), 0.5f) << lost.x << ", " << lost.y;
         EXPECT_LT(std::abs(body->velocity().y), 5.0f);
+    }
+}
+
+// Full throttle straight at the world's edge, square on and into a corner: the rim and its wall
+// stop the bus on the ground, with no need of the put-back above.
+TEST_F(OffRoadScene, ABusDrivenAtTheEdgeStaysOnTheGround) {
+    struct Run {
+        const char* name;
+        Vec3 from, heading;
+    };
+    Gameplay& g = load(4);
+    const float half = g.ground_half_size;
+    ASSERT_GT(half, 0);
+    const game::offroad::OffroadMap map = game::offroad::load_offroad_map(shipped_map());
+    const game::offroad::Ground ground(map);
+    const Run runs[] = {{"east edge", {half - 150, 0, 300}, {1, 0, 0}},
+                        {"south edge", {0, 0, -(half - 150)}, {0, 0, -1}},
+                        {"north-west corner", {-(half - 110), 0, half - 110}, {-1, 0, 1}}};
+    auto* vehicle = g.bus[0]->get_component<kit::VehicleController>();
+    auto* body = vehicle->body();
+    auto input = std::make_shared<kit::HeldInput>();
+    input->commands.throttle = 1;
+    vehicle->set_input(input);
+    vehicle->set_top_speed(60);
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        engine::Log::instance().clear();
+        Vec3 from = run.from;
+        from.y = ground.height(from.x, from.z) + 1.5f;
+        body->place(from, Quat::look_rotation(run.heading.normalized()));
+        body->set_velocity({0, 0, 0});
+        body->set_angular_velocity({0, 0, 0});
+        float furthest = 0, fastest = 0;
+        for (int step = 0; step < 50; ++step) {
+            seconds(0.5);
+            Vec3 p = body->position();
+            furthest = std::max({furthest, std::abs(p.x), std::abs(p.z)});
+            fastest = std::max(fastest, vehicle->speed_kmh());
+            ASSERT_GT(p.y, ground.height(p.x, p.z) - 2) << "fell at " << p.x << ", " << p.z;
+        }
+        EXPECT_GT(fastest, 35) << "the bus never got going";
+        EXPECT_LT(furthest, half);
+        EXPECT_GT(furthest, half - 60) << "the bus did not reach the rim";
+        EXPECT_EQ(
+            engine::Log::instance().find(engine::LogLevel::warning, "the bus left the ground"),
+            engine::Log::npos);
     }
 }
 
@@ -554,7 +705,7 @@ TEST(OffRoadGround, RoadsAreLevelAndTheRiverCutsItsBed) {
 }
 
 // The landscape is a few merged meshes, one per material: the terrain, roads, water, bridges,
-// trees and rocks.
+// trees, and rocks with the rim's wall in the same stone.
 TEST_F(OffRoadScene, TheWorldIsOneMeshPerMaterial) {
     load(0);
     GameObject* world = engine->find("World");
@@ -572,8 +723,9 @@ TEST_F(OffRoadScene, TheWorldIsOneMeshPerMaterial) {
             EXPECT_GT(meshes.find(r->mesh)->triangle_count(), 0u) << r->mesh;
         }
     EXPECT_EQ(drawn, (std::set<std::string>{"offroad_terrain", "offroad_roads", "offroad_water",
-                                            "offroad_bridges", "offroad_trees", "offroad_rocks"}));
-    EXPECT_EQ(renderers, 6);
+                                            "offroad_bridges", "offroad_trees", "offroad_rocks",
+                                            "offroad_rim_wall"}));
+    EXPECT_EQ(renderers, 7);
     EXPECT_EQ(materials.size(), 6u);
     // Four bridges: every road that crosses the river.
     int decks = 0;

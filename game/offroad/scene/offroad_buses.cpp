@@ -187,10 +187,13 @@ void fittings(Build& b, GameObject& bus, const look::BusLookParts& parts) {
     }
 }
 
-// Passengers sitting in rows of two, from the front.
+// Passengers sitting in rows of two, from the front; out of sight until one boards and takes
+// the seat (Player::take_seat).
 GameObject& seated(Build& b, GameObject& parent, std::string name, int seat) {
     Vec3 at{seat % 2 == 0 ? -0.6f : 0.6f, 0.75f, 3.5f - 1.2f * float(seat / 2)};
-    return walker(b, std::move(name), parent, at, {}, false);
+    GameObject& o = walker(b, std::move(name), parent, at, {}, false);
+    o.set_active(false);
+    return o;
 }
 
 GameObject& seated_group(Build& b, GameObject& bus, const char* name, int first_seat, int count) {

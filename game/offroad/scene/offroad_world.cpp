@@ -1,8 +1,8 @@
 // The off-road world: helpers, materials, sky and sun, and the static
 // geometry - terrain, dirt roads, the river, its bridges, trees and rocks - each merged into one
 // mesh of the MeshLibrary per material, so the whole landscape is a handful of draws. The bus
-// drives on the terrain's triangle mesh and the bridges' decks; trees and rocks stand clear of
-// the roads and have no colliders.
+// drives on the terrain's triangle mesh and the bridges' decks, and the wall on the rim keeps it
+// on the ground; trees and rocks stand clear of the roads and have no colliders.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -289,6 +289,29 @@ void terrain(Build& b, GameObject& world) {
     draw(o, "offroad_terrain", b.palette.terrain).cast_shadows = false;
 }
 
+// A stone wall along the rim's crest on all four sides, solid, so a bus driven at the edge of
+// the world stays on it.
+void rim_wall(Build& b, GameObject& world) {
+    const float size = b.ground.terrain().size, half = size / 2;
+    const float centre = half - kWallThickness / 2;
+    // From below the crest (the ground dips between the grid's points) to above it.
+    const float bottom = kRimHeight - 2, top = kRimHeight + kWallHeight;
+    GameObject& root = holder(b, world, "RimWall");
+    shapes::MeshBuilder look;
+    for (int side = 0; side < 4; ++side) {
+        const float sign = side % 2 == 0 ? 1.0f : -1.0f;
+        const bool along_z = side < 2;
+        const Vec3 at = along_z ? Vec3{sign * centre, (bottom + top) / 2, 0}
+                                : Vec3{0, (bottom + top) / 2, sign * centre};
+        const Vec3 extent = along_z ? Vec3{kWallThickness, top - bottom, size}
+                                    : Vec3{size, top - bottom, kWallThickness};
+        box(make(b.e, "Wall", &root, at), extent);
+        look.append(shapes::box(extent), at);
+    }
+    add_mesh(b, "offroad_rim_wall", look.take());
+    draw(root, "offroad_rim_wall", b.palette.stone);
+}
+
 void roads(Build& b, GameObject& world) {
     shapes::MeshBuilder look;
     for (const std::vector<Vec3>& road : b.ground.roads())
@@ -455,7 +478,8 @@ void prop_meshes(Build& b) {
         shapes::MeshBuilder gate;
         const float road = b.ground.terrain().road_width;
         for (float side : {-1.0f, 1.0f})
-            gate.append(shapes::box({0.5f, 5, 0.5f}), {side * (road / 2 + 0.5f), 2.5f, 0});
+            gate.append(shapes::box({kGatePostWidth, 5, kGatePostWidth}),
+                        {side * (road / 2 + kGatePostOut), 2.5f, 0});
         gate.append(shapes::box({road + 1.5f, 1, 0.4f}, {0.9f, 0.2f, 0.15f, 1}), {0, 5, 0});
         add_mesh(b, "offroad_gate", gate.take());
     }
@@ -508,6 +532,7 @@ void build_world(Build& b) {
     prop_meshes(b);
     GameObject& world = make(b.e, "World");
     terrain(b, world);
+    rim_wall(b, world);
     roads(b, world);
     river(b, world);
     bridges(b, world);
