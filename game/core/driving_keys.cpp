@@ -27,11 +27,13 @@ void bind_driving_keys(engine::EventPump& pump) {
         return on ? Names{"HeadlightOFF"} : Names{"HeadlightON"};
     });
     pump.bind_key(engine::Key::h, Names{"Horn", "horn"});
+    pump.bind_key(engine::Key::v, Names{"CameraView"});
     pump.bind_key(engine::Key::escape, Names{"Resume", "Pause", "resume", "pause"});
     pump.bind_button(engine::GamepadButton::start, engine::Key::escape);
     pump.bind_button(engine::GamepadButton::north, engine::Key::e);
     pump.bind_button(engine::GamepadButton::west, engine::Key::h);
     pump.bind_button(engine::GamepadButton::right_shoulder, engine::Key::l);
+    pump.bind_button(engine::GamepadButton::back, engine::Key::v);
 }
 
 }  // namespace game

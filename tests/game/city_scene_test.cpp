@@ -29,6 +29,7 @@
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/Mode1Player.h"
 #include "game/career/scene/city_content.h"
+#include "game/career/scene/city_look.h"
 #include "game/career/scene/city_scene.h"
 #include "game/common/content_dir.h"
 #include "game/core/play_selection.h"
@@ -245,6 +246,45 @@ TEST_P(CityLevel, WalkersWaitOnThePavementBesideTheirStop) {
 INSTANTIATE_TEST_SUITE_P(CityScene, CityLevel, ::testing::Range(0, 10));
 
 // ------------------------------------------------------------------ scene and views
+
+// Every tree and street lamp stands solid where it is drawn: rays (what the bus meets and what
+// the chase camera's view and its hidden-frame count test) stop at each trunk and post, and in
+// each crown and lamp head coming down from above.
+TEST_F(CityScene, TreesAndStreetLampsStandSolidForRaysWhereTheyAreDrawn) {
+    load(2);
+    auto& world = engine->system<engine::PhysicsWorld>();
+    game::city::CityMap map =
+        game::city::load_city_map(game::content_dir() / "career" / "city.json");
+    game::look::StreetPlan plan = game::look::plan_streets(map);
+    auto solid_at = [&](engine::Vec3 from, engine::Vec3 to) {
+        engine::RaycastHit hit;
+        return world.raycast(from, to, &hit) &&
+               hit.collider->game_object().name() == "Scenery_Solids";
+    };
+    const engine::Vec3 across{1.5f, 0, 0}, above{0, 12, 0};
+    std::vector<game::look::TreeSpot> trees = game::look::tree_spots(plan);
+    std::vector<game::look::LampPost> lamps = game::look::lamp_posts(plan);
+    ASSERT_FALSE(trees.empty());
+    ASSERT_FALSE(lamps.empty());
+    for (const game::look::TreeSpot& t : trees) {
+        engine::Vec3 trunk = t.foot + engine::Vec3{0, 1, 0};
+        EXPECT_TRUE(solid_at(trunk - across, trunk + across))
+            << "trunk at " << t.foot.x << ", " << t.foot.z;
+        auto crown = game::look::tree_solids(t)[1];
+        EXPECT_TRUE(solid_at(crown.centre + above, crown.centre))
+            << "crown at " << t.foot.x << ", " << t.foot.z;
+    }
+    for (const game::look::LampPost& p : lamps) {
+        engine::Vec3 post = p.foot + engine::Vec3{0, 3, 0};
+        EXPECT_TRUE(solid_at(post - across, post + across))
+            << "post at " << p.foot.x << ", " << p.foot.z;
+        EXPECT_TRUE(solid_at(p.head() + above, p.head()))
+            << "head at " << p.foot.x << ", " << p.foot.z;
+    }
+    // Beside a tree, clear of it, nothing stops the ray.
+    engine::Vec3 beside = trees.front().foot + engine::Vec3{0, 1, 0.6f};
+    EXPECT_FALSE(solid_at(beside - across * 0.3f, beside + across * 0.3f));
+}
 
 TEST_F(CityScene, AnswersToBothNamesAtBuildPosition4) {
     engine = std::make_unique<engine::Engine>();

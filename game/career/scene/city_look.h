@@ -6,6 +6,7 @@
 // bus_look.h.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/texture.h"
 #include "game/career/scene/city_content.h"
+#include "game/common/scene_parts.h"
 
 namespace game::look {
 
@@ -100,6 +102,19 @@ struct LampPost {
 };
 // Every street lamp along the stretches (the scenery mesh draws them).
 std::vector<LampPost> lamp_posts(const StreetPlan& plan);
+
+// A tree of the scenery: its foot and the number (0 to 1) that picks its kind and size.
+struct TreeSpot {
+    Vec3 foot;
+    float pick = 0;
+};
+// Every tree: along the paved sides of the stretches, then on the grass beyond the ring.
+std::vector<TreeSpot> tree_spots(const StreetPlan& plan);
+
+// What of a tree (trunk, crown) and of a street lamp (post, head) stands solid, so the bus meets
+// them and the chase camera's ray sees them.
+std::array<parts::Block, 2> tree_solids(const TreeSpot& tree);
+std::array<parts::Block, 2> lamp_solids(const LampPost& lamp);
 
 // The merged static meshes. Roads: sub-mesh 0 asphalt, 1 markings. Pavements: slabs and kerbs.
 // Buildings: sub-mesh 0 facades (window rows), 1 roofs. Scenery: trees and street lamps.

@@ -19,6 +19,7 @@
 #include "engine/ui/switch_panel.h"
 #include "engine/ui/text.h"
 #include "game/career/scene/city_build.h"
+#include "game/common/camera_choice.h"
 #include "game/common/ui_theme.h"
 #include "game/core/bus_handling.h"
 #include "game/rewards/RandomImageActivator1.h"
@@ -51,8 +52,9 @@ constexpr Vec2 kReference{1920, 1080};
 using namespace ui::anchors;
 
 // What a button says to the player; a button not listed shows its name.
-constexpr std::array<std::pair<std::string_view, const char*>, 39> kCaptions = {{
+constexpr std::array<std::pair<std::string_view, const char*>, 40> kCaptions = {{
     {"Horn", "Horn"},
+    {"CameraView", "Camera"},
     {"Engine_ON", "Start engine"},
     {"Engine_OFF", "Stop engine"},
     {"Engine_Button1", "Start engine"},
@@ -205,6 +207,10 @@ void driving_aids(Build& b, GameObject& canvas) {
             panel.add(on, off);
         ++slot;
     }
+    engine::Engine* e = &b.e;
+    button(b, aids, {"CameraView", nullptr, place(slot)}, kButton, kTopLeft).add_listener([e] {
+        next_camera_view(*e);
+    });
     aids.set_active(b.level_no != 0);
     b.g.Control_panel = &aids;
 }

@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/career/scene/city_build.h"
+#include "game/common/camera_choice.h"
 #include "game/world/texture_offset.h"
 #include "kit/vehicle/chase_camera.h"
 
@@ -48,6 +49,7 @@ void driving_rig(Build& b) {
     fall.x = true;
     fall.speed = -1.3f;
     rain.set_active(false);
+    use_saved_camera_view(b.e, *rig.get_component<kit::ChaseCamera>());
     b.g.Rcc_Cam = &rig;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/switch_panel.h"
 #include "engine/ui/text.h"
+#include "game/common/camera_choice.h"
 #include "game/common/speed_gauge.h"
 #include "game/common/ui_theme.h"
 #include "game/offroad/scene/offroad_build.h"
@@ -88,6 +89,10 @@ void driving_screen(Build& b, GameObject& canvas) {
     int slot = 0;
     for (const auto& [command, label] : kButtons)
         button(b, controls, {command, command, place(slot++), label});
+    engine::Engine* e = &b.e;
+    button(b, controls, {"CameraView", nullptr, place(slot++), "Camera"}).add_listener([e] {
+        next_camera_view(*e);
+    });
 
     engine::Ref<Gameplay> g = &b.g;
     using Objects = std::vector<engine::Ref<GameObject>>;

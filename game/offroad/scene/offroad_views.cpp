@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
+#include "game/common/camera_choice.h"
 #include "game/common/sound_bank.h"
 #include "game/offroad/scene/offroad_build.h"
 #include "kit/vehicle/chase_camera.h"
@@ -54,6 +55,7 @@ GameObject& figures(Build& b, std::string name, const Pose& start, Vec3 at, int 
 void rig(Build& b) {
     GameObject& rig = kit::build_chase_rig(b.e, "rcccam");
     rig.transform().child(0).child(0).game_object().add_component<engine::Camera>().depth = 0;
+    use_saved_camera_view(b.e, *rig.get_component<kit::ChaseCamera>());
     b.g.rcccam = &rig;
     b.player().Rcc_Cam = &rig;
 }
