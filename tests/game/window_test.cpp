@@ -418,6 +418,7 @@ TEST_F(CityWindow, ControlTypeSwitchShowsTheOtherControlsAndTheWheelSteers) {
     EXPECT_TRUE(buttons->active_in_hierarchy());
     EXPECT_FALSE(wheel->active_in_hierarchy());
 
+    click(*e->find("Open_Aids"));
     click(*e->find("Steering"));
     EXPECT_EQ(kit::VehicleKit::instance().control_type(), kit::ControlType::steering_wheel);
     EXPECT_FALSE(buttons->active_in_hierarchy());
@@ -447,8 +448,8 @@ TEST_F(CityWindow, ControlTypeSwitchShowsTheOtherControlsAndTheWheelSteers) {
     EXPECT_FALSE(wheel->active_in_hierarchy());
 }
 
-// At a phone's aspect (19.5:9) and others, every control the driving screen shows lies inside
-// the window and no two overlap.
+// At a phone's aspect (19.5:9) and others, every control the driving screen shows, the open aids
+// drawer's too, lies inside the window and no two overlap.
 TEST_F(CityWindow, EveryDrivingButtonStaysInsideTheWindowAndApartAtAnyAspect) {
     struct Size {
         int width, height;
@@ -457,6 +458,7 @@ TEST_F(CityWindow, EveryDrivingButtonStaysInsideTheWindowAndApartAtAnyAspect) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         open(2, size.width, size.height);
         ASSERT_EQ(platform->drawable_width(), size.width);
+        click(*e->find("Open_Aids"));
         auto& ui = e->system<engine::ui::UiSystem>();
         ui.layout();
         std::vector<std::pair<std::string, Rect>> shown;

@@ -20,6 +20,8 @@
 #include "engine/ui/text.h"
 #include "game/career/scene/city_build.h"
 #include "game/common/camera_choice.h"
+#include "game/common/drive_icons.h"
+#include "game/common/drive_screen.h"
 #include "game/common/ui_theme.h"
 #include "game/core/bus_handling.h"
 #include "game/rewards/RandomImageActivator1.h"
@@ -52,9 +54,8 @@ constexpr Vec2 kReference{1920, 1080};
 using namespace ui::anchors;
 
 // What a button says to the player; a button not listed shows its name.
-constexpr std::array<std::pair<std::string_view, const char*>, 40> kCaptions = {{
+constexpr std::array<std::pair<std::string_view, const char*>, 39> kCaptions = {{
     {"Horn", "Horn"},
-    {"CameraView", "Camera"},
     {"Engine_ON", "Start engine"},
     {"Engine_OFF", "Stop engine"},
     {"Engine_Button1", "Start engine"},
@@ -132,25 +133,26 @@ ui::EventTrigger& pad(Build& b, GameObject& o, const char* down, const char* up)
 }
 
 void top_bar(Build& b, GameObject& canvas) {
-    b.g.Total_Cash_Main = &b.ui.text("Total_Cash_Main", canvas, from_anchor({-760, 480}, kTopLeft),
-                                     {360, 80}, "0", 44, kTopLeft);
+    // The cash on a backing like the timer's, to read on a bright sky.
+    GameObject& cash = b.ui.image("Cash", canvas, from_anchor({-790, 480}, kTopLeft), {240, 80}, "",
+                                  {0.05f, 0.08f, 0.15f, 0.6f}, kTopLeft)
+                           .game_object();
+    b.g.Total_Cash_Main = &b.ui.text("Total_Cash_Main", cash, {0, 0}, {240, 80}, "0", 44);
     button(b, canvas, {"Pause", "Pause", {860, 480}}, kButton, kTopRight);
-    GameObject& radio = b.ui.stretched("Music_Buttons", canvas);
-    // The music player binds its own buttons when it starts.
-    const std::array<std::pair<ButtonEntry, engine::Ref<ui::Button> MusicPlayer::*>, 4> kRadio = {{
-        {{"prevButton", nullptr, {-225, 480}}, &MusicPlayer::prevButton},
-        {{"playButton", nullptr, {-75, 480}}, &MusicPlayer::playButton},
-        {{"pauseButton", nullptr, {75, 480}}, &MusicPlayer::pauseButton},
-        {{"nextButton", nullptr, {225, 480}}, &MusicPlayer::nextButton},
-    }};
-    for (const auto& [entry, field] : kRadio) {
-        ui::Button& pressed = button(b, radio, entry, kButton, kTop);
-        if (b.music_player) b.music_player->*field = &pressed;
-    }
 }
 
-// The driving aids, two columns down the left side. A switch is one place on the screen: the
-// button that turns it on shows while it is off, its counterpart while it is on.
+// A driving aid's icon button, bound to its command when it has one.
+ui::Button& aid(Build& b, GameObject& parent, const char* name, const char* command,
+                const char* icon, bool lit, Vec2 at) {
+    ui::Button& pressed =
+        drive::icon_button(b.ui, parent, {name, icon, caption(name), lit}, at, kTopLeft);
+    if (command) pressed.add_persistent_listener(b.g, kController, command);
+    return pressed;
+}
+
+// The driving aids: the horn, the engine and the lamps at hand down the left edge, the rest in
+// the drawer beside them. A switch is one place on the screen: the button that turns it on shows
+// while it is off, its lit counterpart while it is on.
 void driving_aids(Build& b, GameObject& canvas) {
     engine::Ref<Mode1Gameplay> g = &b.g;
     using Objects = std::vector<engine::Ref<GameObject>>;
@@ -167,50 +169,74 @@ void driving_aids(Build& b, GameObject& canvas) {
     struct Switch {
         const char* turn_on;
         const char* turn_off;
-        std::function<bool()> is_on;
+        const char* icon;
+        const char* off_icon = nullptr;  // the lit face's, when it differs
+        std::function<bool()> is_on = nullptr;
     };
-    const std::array<Switch, 11> kSwitches = {{
-        {"Engine_ON", "Engine_OFF",
-         [] {
-             kit::VehicleController* v = bus::active_vehicle();
-             return v && v->engine_running();
-         }},
-        {"HeadlightON", "HeadlightOFF", shown(&Mode1Gameplay::Headlights)},
-        {"IndicatorOn", "IndicatorOff", shown(&Mode1Gameplay::Indicator)},
-        {"LeftIndicatorON", "LeftIndicatorOFF", shown(&Mode1Gameplay::LeftIndicator)},
-        {"RightIndicatorON", "RightIndicatorOFF", shown(&Mode1Gameplay::RightIndicator)},
-        {"VipersON", "VipersOFF", animating(&Mode1Gameplay::viper)},
-        {"Fan_ON", "Fan_OFF", animating(&Mode1Gameplay::Fan)},
-        // The speed presets leave no mark of their own on the bus: the panel keeps which was
-        // chosen last.
-        {"X2", "X1", nullptr},
-        {"Music_ON", "Music_OFF", [g] { return g && g->Music && g->Music->volume > 0; }},
-        {"Sound_ON", "Sound_OFF", [g] { return g && g->Sound && g->Sound->volume > 0; }},
-        {"Steering", "Touch",
-         [] {
-             return kit::VehicleKit::instance().control_type() == kit::ControlType::steering_wheel;
-         }},
-    }};
-    GameObject& aids = b.ui.stretched("Control_panel", canvas);
-    auto& panel = aids.add_component<ui::SwitchPanel>();
-    auto place = [](int slot) {
-        return Vec2{-880 + 150 * float(slot % 2), 380 - 90 * float(slot / 2)};
-    };
-    button(b, aids, {"Horn", "Horn", place(0)}, kButton, kTopLeft);
-    int slot = 1;
-    for (const Switch& s : kSwitches) {
-        ui::Button& on = button(b, aids, {s.turn_on, s.turn_on, place(slot)}, kButton, kTopLeft);
-        ui::Button& off = button(b, aids, {s.turn_off, s.turn_off, place(slot)}, kButton, kTopLeft);
+    auto add = [&b](ui::SwitchPanel& panel, GameObject& parent, const Switch& s, Vec2 at) {
+        ui::Button& on = aid(b, parent, s.turn_on, s.turn_on, s.icon, false, at);
+        ui::Button& off =
+            aid(b, parent, s.turn_off, s.turn_off, s.off_icon ? s.off_icon : s.icon, true, at);
         if (s.is_on)
             panel.add(on, off, s.is_on);
         else
             panel.add(on, off);
-        ++slot;
+    };
+
+    GameObject& aids = b.ui.stretched("Control_panel", canvas);
+    auto& at_hand = aids.add_component<ui::SwitchPanel>();
+    aid(b, aids, "Horn", "Horn", icons::kHorn, false, drive::at_hand(drive::AtHand::horn));
+    add(at_hand, aids,
+        {"Engine_ON", "Engine_OFF", icons::kEngine, nullptr,
+         [] {
+             kit::VehicleController* v = bus::active_vehicle();
+             return v && v->engine_running();
+         }},
+        drive::at_hand(drive::AtHand::engine));
+    add(at_hand, aids,
+        {"HeadlightON", "HeadlightOFF", icons::kLights, nullptr, shown(&Mode1Gameplay::Headlights)},
+        drive::at_hand(drive::AtHand::lamps));
+    camera_button(b.ui, aids);
+
+    const std::array<Switch, 9> kDrawer = {{
+        {"IndicatorOn", "IndicatorOff", icons::kHazards, nullptr, shown(&Mode1Gameplay::Indicator)},
+        {"LeftIndicatorON", "LeftIndicatorOFF", icons::kSignalLeft, nullptr,
+         shown(&Mode1Gameplay::LeftIndicator)},
+        {"RightIndicatorON", "RightIndicatorOFF", icons::kSignalRight, nullptr,
+         shown(&Mode1Gameplay::RightIndicator)},
+        {"VipersON", "VipersOFF", icons::kWipers, nullptr, animating(&Mode1Gameplay::viper)},
+        {"Fan_ON", "Fan_OFF", icons::kFan, nullptr, animating(&Mode1Gameplay::Fan)},
+        // The speed presets leave no mark of their own on the bus: the panel keeps which was
+        // chosen last.
+        {"X2", "X1", icons::kFast},
+        {"Music_ON", "Music_OFF", icons::kMusic, nullptr,
+         [g] { return g && g->Music && g->Music->volume > 0; }},
+        {"Sound_ON", "Sound_OFF", icons::kSound, nullptr,
+         [g] { return g && g->Sound && g->Sound->volume > 0; }},
+        {"Steering", "Touch", icons::kWheel, icons::kArrows,
+         [] {
+             return kit::VehicleKit::instance().control_type() == kit::ControlType::steering_wheel;
+         }},
+    }};
+    // The radio's keys after the switches; the music player binds them when it starts.
+    using RadioKey =
+        std::pair<std::pair<const char*, const char*>, engine::Ref<ui::Button> MusicPlayer::*>;
+    const std::array<RadioKey, 4> kRadio = {{
+        {{"prevButton", icons::kPrevious}, &MusicPlayer::prevButton},
+        {{"playButton", icons::kPlay}, &MusicPlayer::playButton},
+        {{"pauseButton", icons::kStop}, &MusicPlayer::pauseButton},
+        {{"nextButton", icons::kNext}, &MusicPlayer::nextButton},
+    }};
+    const int rows = int(kDrawer.size() + kRadio.size() + 2) / 3;
+    drive::Drawer drawer = drive::aids_drawer(b.ui, aids, at_hand, rows);
+    int slot = 0;
+    for (const Switch& s : kDrawer)
+        add(drawer.switches, drawer.body, s, drive::drawer_slot(slot++));
+    for (const auto& [key, field] : kRadio) {
+        ui::Button& pressed =
+            aid(b, drawer.body, key.first, nullptr, key.second, false, drive::drawer_slot(slot++));
+        if (b.music_player) b.music_player->*field = &pressed;
     }
-    engine::Engine* e = &b.e;
-    button(b, aids, {"CameraView", nullptr, place(slot)}, kButton, kTopLeft).add_listener([e] {
-        next_camera_view(*e);
-    });
     aids.set_active(b.level_no != 0);
     b.g.Control_panel = &aids;
 }
@@ -280,10 +306,11 @@ void pedals(Build& b, GameObject& canvas) {
 
 // The buttons of the openings and the boarding, and the race hint.
 void level_buttons(Build& b, GameObject& canvas) {
-    GameObject& hint = b.ui.panel("Race_Panel", canvas, {0, 250}, {760, 220}, {0, 0, 0, 0.6f});
+    // Narrow enough to leave the open aids drawer clear.
+    GameObject& hint = b.ui.panel("Race_Panel", canvas, {0, 250}, {600, 220}, {0, 0, 0, 0.6f});
     // Two lines: what to press first, then what next.
     b.g.Race_Hint =
-        &b.ui.text("Hint", hint, {0, 48}, {720, 110}, "Hold the race pedal to drive", 36);
+        &b.ui.text("Hint", hint, {0, 48}, {570, 110}, "Hold the race pedal to drive", 36);
     button(b, hint, {"Down", "Down", {0, -60}});
     hint.set_active(b.level_no != 0);
     b.g.Race_Panel = &hint;
@@ -367,8 +394,8 @@ void other_panels(Build& b, GameObject& canvas) {
 
     // Below the race hint, which may still show as the bus reaches the plaza.
     GameObject& toll =
-        b.ui.panel("Toll_Panel", canvas, {0, -60}, {800, 360}, {0.1f, 0.1f, 0.1f, 0.9f});
-    b.ui.text("Notice", toll, {0, 90}, {760, 120}, "Toll plaza: the fare is paid", 40);
+        b.ui.panel("Toll_Panel", canvas, {0, -60}, {600, 360}, {0.1f, 0.1f, 0.1f, 0.9f});
+    b.ui.text("Notice", toll, {0, 90}, {560, 120}, "Toll plaza: the fare is paid", 40);
     closing_button(b, toll, {"OK", "TollOK", {0, -120}}, &toll);
     toll.set_active(false);
     b.g.Toll_Panel = &toll;
