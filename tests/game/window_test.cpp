@@ -459,6 +459,11 @@ TEST_F(CityWindow, EveryDrivingButtonStaysInsideTheWindowAndApartAtAnyAspect) {
         open(2, size.width, size.height);
         ASSERT_EQ(platform->drawable_width(), size.width);
         click(*e->find("Open_Aids"));
+        auto rect_of = [&](const char* path) {
+            GameObject* o = e->find_path(path);
+            EXPECT_NE(o, nullptr) << path;
+            return o ? o->get_component<engine::ui::RectTransform>()->screen_rect() : Rect{};
+        };
         auto& ui = e->system<engine::ui::UiSystem>();
         ui.layout();
         std::vector<std::pair<std::string, Rect>> shown;
@@ -469,6 +474,12 @@ TEST_F(CityWindow, EveryDrivingButtonStaysInsideTheWindowAndApartAtAnyAspect) {
                                o.get_component<engine::ui::RectTransform>()->screen_rect());
         });
         EXPECT_GT(shown.size(), 20u);
+        // The gear switch sits just above the brake pedal, centred on it, whatever the shape.
+        Rect gear = rect_of("Canvas/Controlls/Gear");
+        Rect brake = rect_of("Canvas/Controlls/Brake");
+        EXPECT_NEAR(gear.center().x, brake.center().x, 1);
+        EXPECT_GT(gear.min.y, brake.max.y);
+        EXPECT_LT(gear.min.y - brake.max.y, 0.05f * float(size.height));
         const Rect screen{{0, 0}, {float(size.width), float(size.height)}};
         for (std::size_t i = 0; i < shown.size(); ++i) {
             const auto& [name, r] = shown[i];

@@ -27,10 +27,6 @@
 #include "game/rewards/RandomImageActivator1.h"
 #include "game/rewards/scene/ticket_panel.h"
 #include "game/world/MusicPlayer.h"
-#include "kit/vehicle/control_sprites.h"
-#include "kit/vehicle/gear_switch.h"
-#include "kit/vehicle/mobile_controls.h"
-#include "kit/vehicle/steering_wheel.h"
 #include "kit/vehicle/vehicle_controller.h"
 #include "kit/vehicle/vehicle_kit.h"
 
@@ -121,15 +117,10 @@ ui::Button& closing_button(Build& b, GameObject& parent, const ButtonEntry& entr
     return pressed;
 }
 
-// A pedal or steering pad: held down, it does `down`; let go, `up`.
-ui::EventTrigger& pad(Build& b, GameObject& o, const char* down, const char* up) {
-    auto& trigger = o.add_component<ui::EventTrigger>();
-    if (down)
-        trigger.entry(ui::TriggerEvent::pointer_down)
-            .add_persistent_listener(b.g, kController, down);
-    if (up)
-        trigger.entry(ui::TriggerEvent::pointer_up).add_persistent_listener(b.g, kController, up);
-    return trigger;
+// A pedal's commands: held down, it does `down`; let go, `up`.
+void pad(Build& b, ui::EventTrigger& trigger, const char* down, const char* up) {
+    trigger.entry(ui::TriggerEvent::pointer_down).add_persistent_listener(b.g, kController, down);
+    trigger.entry(ui::TriggerEvent::pointer_up).add_persistent_listener(b.g, kController, up);
 }
 
 void top_bar(Build& b, GameObject& canvas) {
@@ -241,66 +232,24 @@ void driving_aids(Build& b, GameObject& canvas) {
     b.g.Control_panel = &aids;
 }
 
-// Held down, the pad sets one of the on-screen controls to `value`; let go, back to 0.
-void hold(Build& b, ui::EventTrigger& pad, float kit::DriverCommands::*control, float value) {
-    std::shared_ptr<kit::HeldInput> touch = b.touch;
-    pad.entry(ui::TriggerEvent::pointer_down).add_listener([touch, control, value] {
-        touch->commands.*control = value;
-    });
-    pad.entry(ui::TriggerEvent::pointer_up).add_listener([touch, control] {
-        touch->commands.*control = 0;
-    });
-}
-
-// A pedal whose picture its commands swap between released (entry 0) and pressed (entry 1).
-ui::Image& pedal(Build& b, GameObject& parent, const char* name, Vec2 at, Vec2 size,
-                 const std::vector<std::string>& sprites, const char* down, const char* up,
-                 float kit::DriverCommands::*control) {
-    GameObject& o = b.ui.element(name, parent, from_anchor(at, kBottomRight), size, kBottomRight);
-    auto& image = o.add_component<ui::Image>();
-    image.sprite = sprites.at(0);
-    hold(b, pad(b, o, down, up), control, 1);
-    return image;
-}
-
-// The on-screen controls: steering pads or the steering wheel (as the vehicle kit's control
-// type says), the brake (all hidden while the bus is held) and the race pedal. Besides their
-// commands they drive the bus.
+// The on-screen controls (drive_screen.h): steering pads or the steering wheel (as the vehicle
+// kit's control type says), the brake and the gear switch (all hidden while the bus is held)
+// and the race pedal. The pedals also run their commands, which swap their pictures.
 void pedals(Build& b, GameObject& canvas) {
-    kit::add_control_sprites(b.e.system<engine::TextureLibrary>());
     GameObject& controls = b.ui.stretched("Controlls", canvas);
-    GameObject& steer_buttons = b.ui.stretched("Steer_Buttons", controls);
-    const std::array<std::pair<const char*, float>, 2> kPads = {
-        {{"Steer_Left", -1}, {"Steer_Right", 1}}};
-    for (std::size_t i = 0; i < kPads.size(); ++i) {
-        auto [name, steer] = kPads[i];
-        GameObject& o = b.ui.element(name, steer_buttons,
-                                     from_anchor({-820 + 180 * float(i), -420}, kBottomLeft),
-                                     {160, 160}, kBottomLeft);
-        o.add_component<ui::Image>().sprite = name;
-        hold(b, pad(b, o, nullptr, nullptr), &kit::DriverCommands::steer, steer);
-    }
-    GameObject& wheel =
-        b.ui.element("Steering_Wheel", controls, from_anchor({-730, -360}, kBottomLeft), {300, 300},
-                     kBottomLeft);
-    wheel.add_component<ui::Image>().sprite = kit::kSteeringWheelSprite;
-    wheel.add_component<kit::SteeringWheel>().output = b.touch;
-    auto& mobile = controls.add_component<kit::MobileControls>();
-    mobile.touch_buttons = &steer_buttons;
-    mobile.steering_wheel = &wheel;
-
-    b.g.Brake_Sprite = {"brake_released", "brake_pressed"};
-    b.g.Brake = &pedal(b, controls, "Brake", {620, -420}, {160, 160}, b.g.Brake_Sprite,
-                       "Brake_Down", "Brake_Up", &kit::DriverCommands::brake);
-    button(b, controls, {"Gear", nullptr, {620, -270}}, {140, 90})
-        .game_object()
-        .add_component<kit::GearSwitch>();
+    drive::steering_controls(b.ui, controls, b.touch);
+    b.g.Brake_Sprite = drive::pedal_sprites(drive::Pedal::brake);
+    ui::EventTrigger& brake = drive::pedal_control(b.ui, controls, drive::Pedal::brake, b.touch);
+    pad(b, brake, "Brake_Down", "Brake_Up");
+    b.g.Brake = brake.game_object().get_component<ui::Image>();
+    drive::gear_control(b.ui, controls);
     b.g.Controlls = &controls;
 
     GameObject& race_button = b.ui.stretched("Race_Btn", canvas);
-    b.g.Race_Sprite = {"race_released", "race_pressed"};
-    b.g.Race = &pedal(b, race_button, "Race", {820, -400}, {160, 240}, b.g.Race_Sprite, "Race_Down",
-                      "Race_Up", &kit::DriverCommands::throttle);
+    b.g.Race_Sprite = drive::pedal_sprites(drive::Pedal::race);
+    ui::EventTrigger& race = drive::pedal_control(b.ui, race_button, drive::Pedal::race, b.touch);
+    pad(b, race, "Race_Down", "Race_Up");
+    b.g.Race = race.game_object().get_component<ui::Image>();
     b.g.Race_Btn = &race_button;
 }
 

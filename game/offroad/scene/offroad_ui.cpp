@@ -10,7 +10,6 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/switch_panel.h"
@@ -22,7 +21,6 @@
 #include "game/common/ui_theme.h"
 #include "game/offroad/scene/offroad_build.h"
 #include "game/world/SpeedFillUI.h"
-#include "kit/vehicle/gear_switch.h"
 #include "kit/vehicle/vehicle_controller.h"
 #include "kit/vehicle/vehicle_kit.h"
 
@@ -60,17 +58,6 @@ void closing(ui::Button& pressed, GameObject& hidden) {
     engine::Ref<GameObject> target = &hidden;
     pressed.add_listener([target] {
         if (target) target->set_active(false);
-    });
-}
-
-void hold(Build& b, GameObject& pad, float kit::DriverCommands::*control, float value) {
-    std::shared_ptr<kit::HeldInput> touch = b.touch;
-    auto& trigger = pad.add_component<ui::EventTrigger>();
-    trigger.entry(ui::TriggerEvent::pointer_down).add_listener([touch, control, value] {
-        touch->commands.*control = value;
-    });
-    trigger.entry(ui::TriggerEvent::pointer_up).add_listener([touch, control] {
-        touch->commands.*control = 0;
     });
 }
 
@@ -133,28 +120,12 @@ void driving_screen(Build& b, GameObject& canvas) {
     for (const Switch& s : kSwitches)
         add(drawer.switches, drawer.body, s, drive::drawer_slot(slot++));
 
+    // The pedals and steering as the city's (drive_screen.h).
     GameObject& drag = b.ui.stretched("Mobile_drag", controls);
-    struct Pad {
-        const char* name;
-        const char* label;
-        Vec2 at, size;
-        float kit::DriverCommands::*control;
-        float value;
-    };
-    const std::array<Pad, 4> kPads = {{
-        {"Steer_Left", "Left", {-800, -400}, {180, 180}, &kit::DriverCommands::steer, -1},
-        {"Steer_Right", "Right", {-590, -400}, {180, 180}, &kit::DriverCommands::steer, 1},
-        {"Brake", "Brake", {600, -400}, {170, 170}, &kit::DriverCommands::brake, 1},
-        {"Race", "Drive", {820, -380}, {170, 250}, &kit::DriverCommands::throttle, 1},
-    }};
-    for (const Pad& pad : kPads) {
-        GameObject& o = b.ui.panel(pad.name, drag, pad.at, pad.size, {0.1f, 0.1f, 0.12f, 0.45f});
-        b.ui.text("Label", o, {0, 0}, pad.size, pad.label, 34);
-        hold(b, o, pad.control, pad.value);
-    }
-    button(b, drag, {"Gear", nullptr, {600, -235}, "D"}, {140, 90}, true)
-        .game_object()
-        .add_component<kit::GearSwitch>();
+    drive::steering_controls(b.ui, drag, b.touch);
+    drive::pedal_control(b.ui, drag, drive::Pedal::brake, b.touch);
+    drive::pedal_control(b.ui, drag, drive::Pedal::race, b.touch);
+    drive::gear_control(b.ui, drag).add_persistent_listener(b.g, kController, "ButtenSound");
     b.g.Mobile_drag = &drag;
     b.player().controlp = &controls;
 
