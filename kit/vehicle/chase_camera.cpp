@@ -6,6 +6,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
 #include "kit/vehicle/vehicle_controller.h"
 #include "kit/vehicle/vehicle_kit.h"
 
@@ -164,6 +165,9 @@ void ChaseCamera::follow_from_seat(engine::Vec3 position, engine::Quat rotation)
 void ChaseCamera::show_cockpit(bool shown) {
     engine::GameObject* parts = cockpit.get();
     if (parts && parts->active_self() != shown) parts->set_active(shown);
+    engine::GameObject* eye = camera_object();
+    if (auto* camera = eye ? eye->get_component<engine::Camera>() : nullptr)
+        camera->field_of_view = shown ? cockpit_field_of_view : field_of_view;
 }
 
 void ChaseCamera::bind(engine::ClassBuilder<ChaseCamera>& b) {

@@ -65,8 +65,11 @@ public:
     // The high view's distance and height over the chase settings.
     float high_distance = 1.4f, high_height = 2.4f;
     // The driver's eye in the target's frame, and how far (degrees) the cockpit view looks down.
-    engine::Vec3 cockpit_eye{-0.7f, 2.25f, 5.3f};
-    float cockpit_pitch = 7;
+    engine::Vec3 cockpit_eye{-0.7f, 2.05f, 5.0f};
+    float cockpit_pitch = 8;
+    // The camera's vertical field of view, degrees: wider from the seat, so the dashboard and
+    // the mirrors show with the road.
+    float field_of_view = 60, cockpit_field_of_view = 72;
     // Shown in the cockpit view only.
     engine::Ref<engine::GameObject> cockpit;
     // Off, the camera stands at its follow pose whatever is in the way (to see what keeping

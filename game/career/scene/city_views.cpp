@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "game/career/scene/city_build.h"
 #include "game/common/camera_choice.h"
+#include "game/common/cockpit.h"
 #include "game/world/texture_offset.h"
 #include "kit/vehicle/chase_camera.h"
 
@@ -49,7 +50,9 @@ void driving_rig(Build& b) {
     fall.x = true;
     fall.speed = -1.3f;
     rain.set_active(false);
-    use_saved_camera_view(b.e, *rig.get_component<kit::ChaseCamera>());
+    auto& chase = *rig.get_component<kit::ChaseCamera>();
+    use_saved_camera_view(b.e, chase);
+    build_cockpit(b.e, chase);
     b.g.Rcc_Cam = &rig;
 }
 
