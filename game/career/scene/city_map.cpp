@@ -49,6 +49,7 @@ void ground(Build& b) {
     b.g.Road = &road;
 }
 
+constexpr Vec3 kParkedCarSize{1.9f, 1.5f, 4.4f};
 constexpr float kTile = 300;  // metres, of the tiles buildings and scenery draw in
 
 struct TileCounts {
@@ -188,6 +189,18 @@ void traffic(Build& b) {
     b.g.Traffic = &root;
 }
 
+// Cars parked along the kerbs of the streets the level's route keeps off, solid like the traffic.
+void parked_cars(Build& b, const look::StreetPlan& plan) {
+    const LevelLayout* layout = b.map.level(b.level_no);
+    GameObject& root = make(b.e, "Parked_Cars");
+    for (const look::ParkedCar& car :
+         look::parked_cars(plan, layout ? layout->route : std::vector<Vec3>{})) {
+        GameObject& o = make(b.e, "Car", &root, car.position, facing(car.forward));
+        box(o, kParkedCarSize, {0, kParkedCarSize.y / 2, 0});
+        draw(o, look::car_mesh(car.look), b.palette.car);
+    }
+}
+
 // The merged meshes of the map, replaced with every build (they follow the map): one per
 // material for the ground, the roads (one renderer, whose materials the rain level swaps) and
 // the pavements; buildings and scenery in tiles the renderer can leave out when unseen.
@@ -239,6 +252,7 @@ void build_map(Build& b) {
     toll_plaza(b);
     barriers(b);
     traffic(b);
+    parked_cars(b, plan);
 }
 
 }  // namespace game::city
