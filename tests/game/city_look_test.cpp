@@ -263,11 +263,11 @@ TEST_F(StreetPlan, MarkingsLieOnTheStretchesAboveTheAsphalt) {
 }
 
 // A building's side that looks across a street has shop fronts on its ground storey - the window
-// rows start a storey up, and the shops' pictures stand on the ground in front of most of the
-// wall - while a side that looks at its neighbour across the gap has windows from the ground.
+// rows start a storey up, and a door stands on the ground in front of the wall - while a side
+// that looks at its neighbour across the gap has windows from the ground.
 TEST_F(StreetPlan, StreetSidesOfBuildingsHaveShopsOnTheirGroundStorey) {
     const MeshData mesh = game::look::building_mesh(plan);
-    ASSERT_EQ(mesh.submeshes.size(), 3u);
+    ASSERT_EQ(mesh.submeshes.size(), 2u);
     int streets = 0, gaps = 0;
     for (const auto& b : plan.buildings) {
         const Vec3 half{b.size.x / 2, 0, b.size.z / 2};
@@ -300,30 +300,26 @@ TEST_F(StreetPlan, StreetSidesOfBuildingsHaveShopsOnTheirGroundStorey) {
                     mid.y < b.size.y)
                     lowest_window = std::min({lowest_window, a.y, c.y, d.y});
             }
-            // The shop fronts' pictures: upright on the ground in front of this side.
-            float fronted = 0;
-            const auto& fronts =
-                mesh.submeshes.size() > 2 ? mesh.submeshes[2] : std::vector<std::uint32_t>{};
-            for (std::size_t t = 0; t + 2 < fronts.size(); t += 3) {
-                const engine::MeshVertex& v = mesh.vertices[fronts[t]];
-                Vec3 a = v.position, c = mesh.vertices[fronts[t + 1]].position,
-                     d = mesh.vertices[fronts[t + 2]].position;
+            // A door: upright on the ground just in front of this side, about 2.3 m tall.
+            bool door = false;
+            const auto& props = mesh.submeshes[1];
+            for (std::size_t t = 0; t + 2 < props.size() && !door; t += 3) {
+                const engine::MeshVertex& v = mesh.vertices[props[t]];
+                Vec3 a = v.position, c = mesh.vertices[props[t + 1]].position,
+                     d = mesh.vertices[props[t + 2]].position;
                 Vec3 mid = (a + c + d) / 3;
-                if (dot(v.normal, out) > 0.9f && offset(mid) > 0.01f && offset(mid) < 0.1f &&
-                    within(mid) && std::min({a.y, c.y, d.y}) < 0.01f &&
-                    std::max({a.y, c.y, d.y}) > 2.0f)
-                    // Each picture is two triangles as wide as it is.
-                    fronted += 0.5f * (std::max({dot(a, along), dot(c, along), dot(d, along)}) -
-                                       std::min({dot(a, along), dot(c, along), dot(d, along)}));
+                float lo = std::min({a.y, c.y, d.y}), hi = std::max({a.y, c.y, d.y});
+                door = dot(v.normal, out) > 0.9f && offset(mid) > 0.01f && offset(mid) < 0.1f &&
+                       within(mid) && lo < 0.2f && hi > 2.0f && hi < 2.6f;
             }
             if (street) {
                 ++streets;
                 EXPECT_GT(lowest_window, 2.9f) << b.centre.x << ", " << b.centre.z;
-                EXPECT_GT(fronted, 0.6f * 2 * span) << b.centre.x << ", " << b.centre.z;
+                EXPECT_TRUE(door) << b.centre.x << ", " << b.centre.z;
             } else {
                 ++gaps;
                 EXPECT_EQ(lowest_window, 0.0f) << b.centre.x << ", " << b.centre.z;
-                EXPECT_EQ(fronted, 0.0f) << b.centre.x << ", " << b.centre.z;
+                EXPECT_FALSE(door) << b.centre.x << ", " << b.centre.z;
             }
         }
     }

@@ -61,7 +61,7 @@ inline constexpr int kLevels = 10;
 // plain white: the vertex colours of trees, lamps, roofs and shelters show as they are.
 struct Palette {
     engine::Ref<engine::Material> building, scenery, dirt, booth, barrier, cone, marker, effect,
-        figure, glass, lamp, indicator, rain, car, shopfront;
+        figure, glass, lamp, indicator, rain, car;
 };
 
 struct Build {

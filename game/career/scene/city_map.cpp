@@ -69,7 +69,7 @@ void buildings(Build& b, const look::StreetPlan& plan, const TileCounts& tiles) 
     for (int i = 0; i < tiles.buildings; ++i) {
         auto& r = make(b.e, "Tile", &root).add_component<engine::MeshRenderer>();
         r.mesh = tile_name("city_buildings_", i);
-        r.materials = {b.palette.building, b.palette.scenery, b.palette.shopfront};
+        r.materials = {b.palette.building, b.palette.scenery};
     }
     GameObject& scenery = make(b.e, "Scenery");
     for (int i = 0; i < tiles.scenery; ++i)

@@ -57,7 +57,7 @@ void controller_materials(Build& b, GameObject& root) {
 
 void palette(Build& b, GameObject& root) {
     Palette& p = b.palette;
-    const std::array<std::pair<MaterialRef*, MaterialEntry>, 15> kPalette = {{
+    const std::array<std::pair<MaterialRef*, MaterialEntry>, 14> kPalette = {{
         {&p.building, {"Building", "Building", {1, 1, 1, 1}, "facade"}},
         {&p.scenery, {"Scenery", "Scenery", {1, 1, 1, 1}, ""}},
         {&p.dirt, {"Dirt", "Dirt", {1, 1, 1, 1}, "dirt"}},
@@ -72,7 +72,6 @@ void palette(Build& b, GameObject& root) {
         {&p.indicator, {"Indicator", "Indicator", {1, 0.6f, 0.05f, 1}, ""}},
         {&p.rain, {"Rain", "Rain", {0.75f, 0.8f, 0.9f, 0.35f}, "rain_streaks"}},
         {&p.car, {"Car", "Car", {1, 1, 1, 1}, ""}},
-        {&p.shopfront, {"Shopfront", "Shopfront", {1, 1, 1, 1}, "shopfront"}},
     }};
     for (const auto& [field, entry] : kPalette) *field = &material(root, entry);
     // Lamps and the parking glow light themselves.

@@ -103,39 +103,40 @@ constexpr std::array<Color, 6> kShopColours = {{
 }};
 
 // A rectangle standing on the wall from `from` to `to` (outside toward `out`), `a0..a1` metres
-// along it and `y0..y1` up, `lift` metres in front of it, facing out; its texture runs from u0
-// to u1 along it and from the top (v = 0) down.
+// along it and `y0..y1` up, `lift` metres in front of it, facing out, in the props' sub-mesh.
 void on_wall(MeshBuilder& m, Vec3 from, Vec3 to, Vec3 out, float a0, float a1, float y0, float y1,
-             float lift, Color color, int submesh, float u0 = 0, float u1 = 1) {
+             float lift, Color color) {
     Vec3 along = (to - from).normalized();
     Vec3 p0 = from + along * a0 + out * lift, p1 = from + along * a1 + out * lift;
-    m.quad({p0.x, y0, p0.z}, {p1.x, y0, p1.z}, {p1.x, y1, p1.z}, {p0.x, y1, p0.z}, color, submesh,
-           {u0, 1}, {u1, 1}, {u1, 0}, {u0, 0});
+    m.quad({p0.x, y0, p0.z}, {p1.x, y0, p1.z}, {p1.x, y1, p1.z}, {p0.x, y1, p0.z}, color, 1);
 }
 
 // The ground storey of a wall facing a street, `height` tall: shops side by side, each two or
-// three bays wide, its front one textured picture (door, window, plinth: sub-mesh 2) under a sign
-// in the shop's colour, and on about half of them an awning leaning out over the pavement (flat
-// colours: sub-mesh 1), between pilasters of the wall's colour a shade darker.
+// three bays wide, with a shop window, a door at one end and a sign over both in the shop's
+// colour, and on about half of them an awning leaning out over the pavement; between them
+// pilasters of the wall's colour a shade darker. Flat colours, a few quads a shop.
 void shop_fronts(MeshBuilder& m, Vec3 from, Vec3 to, Vec3 out, float height, Color wall,
                  std::uint32_t seed) {
-    const Color pilaster{wall.r * 0.86f, wall.g * 0.86f, wall.b * 0.86f}, white{1, 1, 1};
+    const Color pilaster{wall.r * 0.86f, wall.g * 0.86f, wall.b * 0.86f};
+    const Color glass{0.2f, 0.27f, 0.34f}, door{0.32f, 0.22f, 0.15f};
     const float length = distance(from, to);
-    on_wall(m, from, to, out, 0, length, 0, height, 0, pilaster, 1);
+    on_wall(m, from, to, out, 0, length, 0, height, 0, pilaster);
     const int bays = std::max(1, int(std::round(length / kBay)));
     const float bay = length / float(bays);
     const float sign_top = height - 0.25f, sign_bottom = height - 0.85f;
+    const float window_top = sign_bottom - 0.15f, door_top = std::min(2.3f, window_top);
     for (int first = 0, shop = 0; first < bays; ++shop) {
         int width = std::min(bays - first, 2 + int(hash01(seed, shop) * 2));
         float a0 = float(first) * bay + 0.3f, a1 = float(first + width) * bay - 0.3f;
         first += width;
         Color colour =
             kShopColours[std::size_t(hash01(seed + 1, shop) * float(kShopColours.size()))];
-        // Half the shops have their door at the other end: the picture drawn the other way.
-        bool mirrored = hash01(seed + 2, shop) < 0.5f;
-        on_wall(m, from, to, out, a0, a1, 0, sign_bottom, 0.03f, white, 2, mirrored ? 1.0f : 0.0f,
-                mirrored ? 0.0f : 1.0f);
-        on_wall(m, from, to, out, a0 - 0.08f, a1 + 0.08f, sign_bottom, sign_top, 0.06f, colour, 1);
+        bool door_left = hash01(seed + 2, shop) < 0.5f;
+        float d0 = door_left ? a0 : a1 - 1.2f, d1 = d0 + 1.2f;
+        float w0 = door_left ? d1 + 0.25f : a0, w1 = door_left ? a1 : d0 - 0.25f;
+        on_wall(m, from, to, out, d0, d1, 0.1f, door_top, 0.03f, door);
+        if (w1 - w0 > 0.5f) on_wall(m, from, to, out, w0, w1, 0.55f, window_top, 0.03f, glass);
+        on_wall(m, from, to, out, a0 - 0.08f, a1 + 0.08f, sign_bottom, sign_top, 0.05f, colour);
         if (hash01(seed + 3, shop) > 0.5f) continue;
         // The awning: from the wall under the sign out and down over the pavement, and a
         // valance hanging from its front edge.
@@ -147,7 +148,7 @@ void shop_fronts(MeshBuilder& m, Vec3 from, Vec3 to, Vec3 out, float height, Col
         m.quad({f0.x, front, f0.z}, {f1.x, front, f1.z}, {b1.x, back, b1.z}, {b0.x, back, b0.z},
                colour, 1);
         on_wall(m, from + out * reach, to + out * reach, out, a0, a1, front - valance, front, 0,
-                colour, 1);
+                colour);
     }
 }
 

@@ -87,29 +87,6 @@ Color facade(float u, float v) {
     return glint ? mix(glass, grey(0.85f), 0.45f) : glass;
 }
 
-// One shop's front across a ground storey (u along it, v down from its top): a band for the
-// shop's sign, a door at the left with a glass upper half, a wide window with a sill, and a
-// darker plinth along the pavement, in a pale frame.
-Color shopfront(float u, float v) {
-    const Color frame = grey(0.86f), plinth = grey(0.55f), wood{0.34f, 0.23f, 0.15f};
-    if (v > 0.92f) return plinth;
-    bool door = u > 0.05f && u < 0.25f && v > 0.16f;
-    if (door) {
-        bool pane = u > 0.08f && u < 0.22f && v > 0.22f && v < 0.56f;
-        return pane ? Color{0.28f, 0.36f, 0.44f} : wood;
-    }
-    bool window = u > 0.31f && u < 0.95f && v > 0.2f && v < 0.84f;
-    if (window) {
-        float down = (v - 0.2f) / 0.64f;
-        Color glass = mix(Color{0.17f, 0.23f, 0.31f}, Color{0.3f, 0.38f, 0.46f}, down);
-        bool glint = (u - 0.31f) * 0.5f + (v - 0.2f) < 0.16f;
-        bool mullion = std::abs(u - 0.63f) < 0.012f;
-        return mullion ? frame : glint ? mix(glass, grey(0.85f), 0.4f) : glass;
-    }
-    if (v >= 0.84f && v < 0.88f && u > 0.29f && u < 0.97f) return grey(0.7f);  // the sill
-    return frame;
-}
-
 Color stripes(float u, float) {
     return int(u * 8) % 2 == 0 ? Color{1, 1, 1} : Color{1, 0.15f, 0.12f};
 }
@@ -190,7 +167,6 @@ const std::vector<Entry>& entries() {
         {"paving", 128, 128, [](float u, float v) { return paving(u, v, false); }},
         {"paving_wet", 128, 128, [](float u, float v) { return paving(u, v, true); }},
         {"facade", 32, 32, facade},
-        {"shopfront", 64, 32, shopfront, false},
         {"stripes", 64, 8, stripes},
         {"kerb", 32, 8, kerb},
         {"park_here", 64, 64, park_here, false},
