@@ -147,9 +147,11 @@ void UiDraw::image(const ui::Image& image, Color tint) {
     const Glyph* in_atlas = texture && picture->coverage ? coverage_picture(image.sprite) : nullptr;
     if (texture && picture->coverage) texture = nullptr;
     bool coverage = texture == nullptr;
-    // Texture coordinates: the picture's top row at the rectangle's top.
+    // Texture coordinates: the top row of the picture's shown part at the rectangle's top.
+    const ui::Rect& part = image.uv_rect;
     auto uv = [&](Vec2 p) -> Vec2 {
-        Vec2 t{(p.x - r.min.x) / r.width(), (r.max.y - p.y) / r.height()};
+        Vec2 t{part.min.x + (p.x - r.min.x) / r.width() * part.width(),
+               part.min.y + (r.max.y - p.y) / r.height() * part.height()};
         if (in_atlas) {
             float inv = 1.0f / float(kUiAtlasSize);
             return {(float(in_atlas->x) + t.x * float(in_atlas->width)) * inv,

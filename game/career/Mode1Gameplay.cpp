@@ -75,6 +75,7 @@ void Mode1Gameplay::awake() {
     Ramsize = 3072;
     deviceRam = float(engine().device().ram_mb);
     instance = this;
+    register_commands();
     // A level number past the last level would leave the scene without a level to drive: the
     // first level is played instead.
     int n = level_no();
@@ -289,6 +290,7 @@ REGISTER_CLASS(Mode1Gameplay, "Mode1Gameplay") {
     b.field("Level_Cash", &G::Level_Cash);
     b.field("Total_Cash", &G::Total_Cash);
     b.field("Checkpoint_Cash", &G::Checkpoint_Cash).field("Race_Hint", &G::Race_Hint);
+    b.field("Level_Time", &G::Level_Time);
     b.field("Total_Cash_Main", &G::Total_Cash_Main);
     b.field("Race", &G::Race);
     b.field("Brake", &G::Brake);

@@ -89,6 +89,7 @@ public:
     Ref<engine::ui::Text> Level_Cash, Total_Cash, Total_Cash_Main;
     // The completion panel's pay for the checkpoints passed; the driving hint's line.
     Ref<engine::ui::Text> Checkpoint_Cash, Race_Hint;
+    Ref<engine::ui::Text> Level_Time;  // the completion panel's time of the level, m:ss
     Ref<engine::ui::Image> Race, Brake;
     std::vector<std::string> Race_Sprite, Brake_Sprite;  // 0 released, 1 pressed
 
@@ -191,6 +192,13 @@ public:
     void log_entry_event();
 
 private:
+    // What the driving keys' commands do in the city (driving_keys.h).
+    void register_commands();
+    // A panel is over the whole level: the completion, the ticket sale, an ad, the black
+    // screen.
+    bool covered() const;
+    // The bus is being driven: its controls or aids are up, nothing paused or covers the level.
+    bool driving() const;
     engine::Sequence loading(std::string_view scene);
     void set_mobile_control(int value);
     void apply_speed_preset(bool second);
