@@ -121,6 +121,7 @@ engine::GameObject& Gameplay::selected_bus() const {
 void Gameplay::awake() {
     Ramsize = kRamsize;
     deviceRam = float(engine().device().ram_mb);
+    register_commands();
     // A level number past the last level (the level selection can hand on 10) would leave the
     // scene without a level and a bus: the first level is played instead.
     int n = level_no();
