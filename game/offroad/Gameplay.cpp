@@ -247,13 +247,14 @@ engine::Sequence Gameplay::camlevel1() {
 }
 
 engine::Sequence Gameplay::Emission() {
-    co_await engine::wait_seconds(0.3);
-    light_strip->disable_keyword("_EMISSION");
-    light_strip1->disable_keyword("_EMISSION");
-    co_await engine::wait_seconds(0.3);
-    light_strip->enable_keyword("_EMISSION");
-    light_strip1->enable_keyword("_EMISSION");
-    start_sequence(Emission(), "Emission");
+    for (;;) {
+        co_await engine::wait_seconds(0.3);
+        light_strip->disable_keyword("_EMISSION");
+        light_strip1->disable_keyword("_EMISSION");
+        co_await engine::wait_seconds(0.3);
+        light_strip->enable_keyword("_EMISSION");
+        light_strip1->enable_keyword("_EMISSION");
+    }
 }
 
 engine::Sequence Gameplay::Main() {
