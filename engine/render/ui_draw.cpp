@@ -158,9 +158,11 @@ void UiDraw::image(const ui::Image& image, Color tint) {
         if (coverage) return white_uv();
         return t;
     };
-    // The picture stretched over the rectangle: its top row at the rectangle's top.
+    // The picture's shown part stretched over the rectangle: its top row at the rectangle's top.
+    const ui::Rect& part = image.uv_rect;
     auto uv = [&](Vec2 p) -> Vec2 {
-        return picture_uv({(p.x - r.min.x) / r.width(), (r.max.y - p.y) / r.height()});
+        return picture_uv({part.min.x + (p.x - r.min.x) / r.width() * part.width(),
+                           part.min.y + (r.max.y - p.y) / r.height() * part.height()});
     };
     // A turned element (a steering wheel, the lucky wheel) is turned by the placement its visit
     // set; layout itself never turns.

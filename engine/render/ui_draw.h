@@ -4,7 +4,8 @@
 // field, and the frame-time overlay's lines. Quads are collected in draw order and grouped into
 // runs of the same texture (the atlas holds a white block, so plain images share the text's
 // run, and so do coverage pictures: icons, placed in the atlas as they are first met). A picture
-// with a slice keeps its corners' shape at any size (a rounded box), at most at its own size. An
+// with a slice keeps its corners' shape at any size (a rounded box), at most at its own size, and
+// always shows whole. An
 // element whose transform is turned about z is drawn turned about its pivot, and its children with
 // it (layout and hit-testing stay upright). An opaque upright image over the whole screen (a menu's
 // backdrop) says so, and the scene under it is not drawn.

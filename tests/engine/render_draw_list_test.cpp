@@ -511,4 +511,41 @@ TEST_F(RecordedUi, AButtonsPictureShowsTheTintOfItsState) {
     expect({"not interactable", 0.6f, 0.5f});
 }
 
+// The sprite's part an image shows: its top-left corner at the element's top left, its bottom
+// right at the element's bottom right (y up on the screen, down in the sprite).
+TEST_F(RecordedUi, AnImageShowsThePartOfItsSpriteItNames) {
+    e.system<engine::TextureLibrary>().add(
+        "map", std::make_shared<engine::TextureData>(4, 4, Color{1, 1, 1, 1}));
+    struct Case {
+        const char* what;
+        ui::Rect part;
+    };
+    const Case cases[] = {
+        {"the whole sprite", {{0, 0}, {1, 1}}},
+        {"its lower middle", {{0.25f, 0.5f}, {0.75f, 1}}},
+        {"a window past its left edge", {{-0.2f, 0.1f}, {0.3f, 0.6f}}},
+    };
+    for (const Case& c : cases) {
+        GameObject& o = element({0, 0}, {80, 40});
+        auto& image = o.add_component<ui::Image>();
+        image.sprite = "map";
+        image.uv_rect = c.part;
+        const engine::UiDrawList& ui = frame().ui;
+        ASSERT_EQ(ui.runs.size(), 1u) << c.what;
+        float left = 1e9f, top = -1e9f;
+        for (std::size_t i = 0; i < ui.runs[0].count; ++i) {
+            const engine::UiVertex& v = ui.vertices[ui.runs[0].first + i];
+            left = std::min(left, v.x);
+            top = std::max(top, v.y);
+        }
+        for (std::size_t i = 0; i < ui.runs[0].count; ++i) {
+            const engine::UiVertex& v = ui.vertices[ui.runs[0].first + i];
+            EXPECT_FLOAT_EQ(v.u, v.x == left ? c.part.min.x : c.part.max.x) << c.what;
+            EXPECT_FLOAT_EQ(v.v, v.y == top ? c.part.min.y : c.part.max.y) << c.what;
+        }
+        e.destroy(o);
+        frame();
+    }
+}
+
 }  // namespace

@@ -151,10 +151,12 @@ TEST_F(Minimap, TheTollPlazaIsPassedByDrivingThroughIt) {
     EXPECT_EQ(m.next_target()->kind, CityMinimap::Kind::drop_off);
 }
 
-// The corner minimap marks the next target only; the map panel every target not yet reached,
-// and both put the bus's mark where the bus is on the city's picture.
+// The corner minimap marks the next target only; the map panel every target not yet reached.
+// The panel shows the whole city with the bus's mark where the bus is; the minimap the city
+// around the bus, the bus in its middle, a near target where it lies and a far one at the edge
+// the way it lies.
 TEST_F(Minimap, BothMapsMarkTheBusAndTheTargets) {
-    CityMinimap& m = load(1);
+    CityMinimap& m = load(1);  // the stop at 700 m, 400 m on from 300 m
     ASSERT_EQ(m.views.size(), 2u);
     bus_at(m, 300);
     const CityMinimap::View& corner = m.views[0];
@@ -166,18 +168,39 @@ TEST_F(Minimap, BothMapsMarkTheBusAndTheTargets) {
     EXPECT_FALSE(shows(corner, 1));
     EXPECT_FALSE(shows(corner, 2));
     EXPECT_TRUE(shows(panel, 0) && shows(panel, 1) && shows(panel, 2));
+
+    Vec3 at = m.bus->transform().position();
+    engine::ui::Vec2 whole = panel.picture->size_delta;
+    EXPECT_NEAR(panel.bus->anchored_position.x, at.x / m.half_size * whole.x / 2, 0.01f);
+    EXPECT_NEAR(panel.bus->anchored_position.y, at.z / m.half_size * whole.y / 2, 0.01f);
+    EXPECT_NEAR(corner.bus->anchored_position.x, 0, 0.01f);
+    EXPECT_NEAR(corner.bus->anchored_position.y, 0, 0.01f);
+    // The minimap's picture is the map's part around the bus: its middle is where the bus is.
+    const engine::ui::Rect& part =
+        corner.picture->game_object().get_component<engine::ui::Image>()->uv_rect;
+    engine::ui::Vec2 middle = part.center();
+    EXPECT_NEAR(middle.x * 2 * m.half_size - m.half_size, at.x, 0.5f);
+    EXPECT_NEAR(m.half_size - middle.y * 2 * m.half_size, at.z, 0.5f);
+    EXPECT_NEAR(part.width() * 2 * m.half_size, 2 * corner.span, 0.5f);
+
+    // The stop 400 m on lies beyond the minimap's reach: on its edge, the way the route goes.
+    engine::ui::Vec2 size = corner.picture->size_delta;
+    engine::ui::Vec2 stop = corner.targets[0]->anchored_position;
+    Vec3 way = m.targets[0].position - at;
+    float edge = size.x / 2 - corner.mark / 2;
+    EXPECT_NEAR(std::max(std::abs(stop.x), std::abs(stop.y)), edge, 0.01f);
+    EXPECT_NEAR(std::atan2(stop.y, stop.x), std::atan2(way.z, way.x), 0.01f);
+    // 100 m before it, it stands where it lies.
+    bus_at(m, 600);
+    at = m.bus->transform().position();
+    stop = corner.targets[0]->anchored_position;
+    EXPECT_NEAR(stop.x, (m.targets[0].position.x - at.x) / corner.span * size.x / 2, 0.01f);
+    EXPECT_NEAR(stop.y, (m.targets[0].position.z - at.z) / corner.span * size.y / 2, 0.01f);
+
     e->destroy(*m.targets[0].trigger);
     e->run_frames(2);
     EXPECT_FALSE(shows(panel, 0));
     EXPECT_TRUE(shows(corner, 1));
-
-    Vec3 at = m.bus->transform().position();
-    for (const CityMinimap::View* v : {&corner, &panel}) {
-        engine::ui::Vec2 size = v->picture->size_delta;
-        engine::ui::Vec2 mark = v->bus->anchored_position;
-        EXPECT_NEAR(mark.x, at.x / m.half_size * size.x / 2, 0.01f);
-        EXPECT_NEAR(mark.y, at.z / m.half_size * size.y / 2, 0.01f);
-    }
     GameObject* here = e->find_path("Canvas/Large_Map/Picture/Bus/Name");
     ASSERT_NE(here, nullptr);
     EXPECT_EQ(here->get_component<engine::ui::Text>()->text, "You are here");
@@ -314,10 +337,16 @@ TEST_F(Minimap, TheBusArrowPointsTheWayTheBusFaces) {
             Vec3 pointing = v.bus->transform().local_rotation() * Vec3{0, 1, 0};
             EXPECT_NEAR(pointing.x, up.x, 0.01f) << heading.x << " " << heading.z;
             EXPECT_NEAR(pointing.y, up.y, 0.01f) << heading.x << " " << heading.z;
-            engine::ui::Vec2 size = v.picture->size_delta;
-            EXPECT_NEAR(v.way_back->anchored_position.x, -450 / m.half_size * size.x / 2, 0.01f);
-            EXPECT_NEAR(v.way_back->anchored_position.y, 150 / m.half_size * size.y / 2, 0.01f);
         }
+        // The way back is the corner, 40 m south of the bus.
+        const CityMinimap::View& panel = m.views[1];
+        engine::ui::Vec2 whole = panel.picture->size_delta;
+        EXPECT_NEAR(panel.way_back->anchored_position.x, -450 / m.half_size * whole.x / 2, 0.01f);
+        EXPECT_NEAR(panel.way_back->anchored_position.y, 150 / m.half_size * whole.y / 2, 0.01f);
+        const CityMinimap::View& corner = m.views[0];
+        engine::ui::Vec2 size = corner.picture->size_delta;
+        EXPECT_NEAR(corner.way_back->anchored_position.x, 0, 0.01f);
+        EXPECT_NEAR(corner.way_back->anchored_position.y, -40 / corner.span * size.y / 2, 0.01f);
     }
 }
 

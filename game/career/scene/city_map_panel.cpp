@@ -21,7 +21,7 @@ namespace ui = engine::ui;
 // route in orange.
 void add_map_texture(Build& b) {
     auto& textures = b.e.system<engine::TextureLibrary>();
-    constexpr int kSize = 256;
+    constexpr int kSize = 512;  // 3.5 m a texel: a street is four or five
     float half = b.map.ground ? b.map.ground->size / 2 : 700;
     auto picture =
         std::make_shared<engine::TextureData>(kSize, kSize, engine::Color{0.42f, 0.62f, 0.36f});

@@ -67,11 +67,18 @@ const CityMinimap::Target* CityMinimap::next_target() const {
     return targets.empty() ? nullptr : &targets.back();
 }
 
-Vec2 CityMinimap::on_picture(const View& view, Vec3 world) const {
+Vec2 CityMinimap::on_picture(const View& view, Vec3 world, Vec3 bus_at) const {
     Vec2 size = view.picture->rect().size();
     if (size.x <= 0) size = view.picture->size_delta;
-    float h = half_size > 0 ? half_size : 1;
-    return {world.x / h * size.x / 2, world.z / h * size.y / 2};
+    if (view.span <= 0) {
+        float h = half_size > 0 ? half_size : 1;
+        return {world.x / h * size.x / 2, world.z / h * size.y / 2};
+    }
+    Vec2 p{(world.x - bus_at.x) / view.span * size.x / 2,
+           (world.z - bus_at.z) / view.span * size.y / 2};
+    float reach = std::min(size.x, size.y) / 2 - view.mark / 2;
+    float farthest = std::max(std::abs(p.x), std::abs(p.y));
+    return farthest > reach && farthest > 0 ? p * (reach / farthest) : p;
 }
 
 std::string CityMinimap::turn_line(float along) const {
@@ -158,19 +165,27 @@ void CityMinimap::update() {
     float turned = std::atan2(-heading.x, heading.z) * 180 / std::numbers::pi_v<float>;
     for (View& view : views) {
         if (!view.picture) continue;
+        if (view.span > 0)
+            if (auto* image = view.picture->game_object().get_component<ui::Image>()) {
+                // The texture's rows run from the map's north edge down.
+                float h = half_size > 0 ? half_size : 1;
+                image->uv_rect = {
+                    {(at.x - view.span + h) / (2 * h), (h - at.z - view.span) / (2 * h)},
+                    {(at.x + view.span + h) / (2 * h), (h - at.z + view.span) / (2 * h)}};
+            }
         if (view.bus) {
-            view.bus->anchored_position = on_picture(view, at);
+            view.bus->anchored_position = on_picture(view, at, at);
             view.bus->transform().set_local_rotation(engine::Quat::euler(0, 0, turned));
         }
         if (view.way_back) {
-            view.way_back->anchored_position = on_picture(view, nearest.position);
+            view.way_back->anchored_position = on_picture(view, nearest.position, at);
             view.way_back->game_object().set_active(course_ == Course::off_route);
         }
         for (std::size_t i = 0; i < view.targets.size() && i < targets.size(); ++i) {
             if (!view.targets[i]) continue;
             const Target& t = targets[i];
             bool shown = !t.reached && (view.every_target || &t == next);
-            view.targets[i]->anchored_position = on_picture(view, t.position);
+            view.targets[i]->anchored_position = on_picture(view, t.position, at);
             view.targets[i]->game_object().set_active(shown);
         }
     }
@@ -190,6 +205,8 @@ namespace {
 constexpr Vec2 kMinimapAt{810, 250}, kMinimapSize{260, 260};
 constexpr Vec2 kDistanceAt{810, 92}, kTurnAt{810, 50}, kLineSize{280, 40};
 constexpr float kMinimapMark = 20, kPanelMark = 34;
+// The minimap's metres each way around the bus: the next corners and the streets beside.
+constexpr float kMinimapSpan = 200;
 constexpr engine::Color kBusColour{0.25f, 0.65f, 1, 1};
 constexpr engine::Color kWayBackColour{1, 1, 1, 1};
 constexpr const char* kBusArrow = "map_bus_arrow";
@@ -293,6 +310,7 @@ CityMinimap::View marks(Build& b, GameObject& picture, const CityMinimap& minima
     CityMinimap::View view;
     view.picture = picture.get_component<ui::RectTransform>();
     view.every_target = captions;
+    view.mark = size;
     for (std::size_t i = 0; i < minimap.targets.size(); ++i) {
         CityMinimap::Kind kind = minimap.targets[i].kind;
         ui::Image& mark = disc(b, indexed("Target", int(i)), picture, size, colour_of(kind));
@@ -354,6 +372,7 @@ void build_minimap(Build& b) {
         b.ui.image("Picture", frame.game_object(), {0, 0}, kMinimapSize - Vec2{12, 12}, "city_map")
             .game_object();
     minimap.views.push_back(marks(b, picture, minimap, kMinimapMark, false));
+    minimap.views.back().span = kMinimapSpan;
 
     minimap.distanceText = &line_under_map(b, minimap, "Target_Distance", *screen, kDistanceAt, 28);
     minimap.turnText = &line_under_map(b, minimap, "Next_Turn", *screen, kTurnAt, 28);

@@ -1,6 +1,7 @@
 // The city level's way-finding on the screen: the live minimap in the driving screen's top
-// right corner (the city's streets with the level's route, an arrow for the bus pointing the way
-// it faces and a dot for the next target), the distance to that target along the route under it
+// right corner (north up, the city's streets with the level's route around the bus, an arrow for
+// the bus pointing the way it faces and a dot for the next target, at the edge while it is
+// farther), the distance to that target along the route under it
 // ("Stop 230 m") and under that the next turn ("Turn right in 80 m"), and the same marks on the
 // full-screen map panel, where the bus's arrow says "You are here" and every target not yet
 // reached carries its name.
@@ -39,12 +40,16 @@ public:
         engine::Ref<engine::GameObject> trigger;
         bool reached = false;
     };
-    // A picture of the whole ground (`half_size` metres each way from the map's centre) with
-    // the marks placed on it: the bus's, one per target and the way back to the route.
+    // A picture of the city's map (the whole ground, `half_size` metres each way from the map's
+    // centre) with the marks placed on it: the bus's, one per target and the way back to the
+    // route. A view with a span shows only the map's part that many metres each way around the
+    // bus, the bus in its middle; a mark beyond it waits at the picture's edge, the way it lies.
     struct View {
         engine::Ref<engine::ui::RectTransform> picture, bus, way_back;
         std::vector<engine::Ref<engine::ui::RectTransform>> targets;
         bool every_target = false;  // true: every target not reached; false: the next one only
+        float span = 0;             // metres each way around the bus; 0: the whole map
+        float mark = 0;             // the marks' size, that keeps them inside at the edge
     };
 
     Route route;
@@ -69,7 +74,7 @@ public:
     static const char* name_of(Kind kind);
 
 private:
-    engine::ui::Vec2 on_picture(const View& view, engine::Vec3 world) const;
+    engine::ui::Vec2 on_picture(const View& view, engine::Vec3 world, engine::Vec3 bus_at) const;
     std::string turn_line(float along) const;
     std::string way_back_line(engine::Vec3 at, engine::Vec3 heading, engine::Vec3 back) const;
     float distance_to_next_ = 0;
