@@ -41,6 +41,8 @@ std::string usage() {
                              1 for --screenshot and --autoplay)
   --clock "YYYY-MM-DD HH:MM:SS"  local date and time at start-up (default: the system's)
   --frames N                 quit after N frames
+  --max-fps N                hold the frame rate at or below N frames a second, as a slow phone
+                             runs the game (also with --stats)
   --window WxH               window size in pixels (default: 1280x720)
   --fullscreen               fill the screen
   --scene NAME               start in that scene (default: build position 0)
@@ -170,6 +172,12 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             if (!frames || *frames < 1)
                 return fail("--frames: '" + v + "' is not a count of frames (1 or more)");
             o.frames = *frames;
+        } else if (a == "--max-fps") {
+            if (!value(v)) return fail("--max-fps needs a number");
+            auto fps = parse_integer<int>(v);
+            if (!fps || *fps < 1 || *fps > 1000)
+                return fail("--max-fps: '" + v + "' is not a frame rate from 1 to 1000");
+            o.max_fps = *fps;
         } else if (a == "--window") {
             if (!value(v)) return fail("--window needs a size WxH");
             auto x = v.find('x');

@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::optional<engine::DateTime> clock;
     std::optional<long> frames;  // stop after this many frames
+    std::optional<int> max_fps;  // a cap on the frame rate, below the game's own target
     // The window.
     int window_width = 1280, window_height = 720;
     bool fullscreen = false;

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -358,14 +359,15 @@ bool Play::frame(const std::vector<engine::PlatformEvent>& extra) {
                 renderer_->backend() ? renderer_->backend()->last_frame() : engine::FrameStats{});
     previous_ = now;
     ++frame_;
-    if (paced_) pace(begin);
+    if (paced_ || o_.max_fps) pace(begin);
     return true;
 }
 
-// Sleeps out the rest of the frame the game's target rate allows.
+// Sleeps out the rest of the frame the game's target rate (or --max-fps) allows.
 void Play::pace(std::int64_t begin) {
     const engine::Engine& e = *engine_;
     int fps = e.time().target_frame_rate() > 0 ? e.time().target_frame_rate() : 60;
+    if (o_.max_fps) fps = std::min(fps, *o_.max_fps);
     std::int64_t left = begin + engine::kTicksPerSecond / fps - real_->now_ticks();
     if (left > 0)
         std::this_thread::sleep_for(

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/commands.h"
 #include "engine/physics/rigidbody.h"
+#include "game/common/sound_bank.h"
 #include "game/core/bus_handling.h"
 #include "game/core/driving_keys.h"
 #include "game/core/play_selection.h"
@@ -137,10 +138,10 @@ void Gameplay::ButtenSound() {
     play(Butten_Sound);
 }
 void Gameplay::horn() {
-    play(horn_sound);
+    sounds::sound_horn(horn_sound);
 }
 void Gameplay::horn1() {
-    play(horn_sound1);
+    sounds::sound_horn(horn_sound1);
 }
 
 void Gameplay::HeadlightON() {
