@@ -54,6 +54,8 @@ std::string usage() {
                              prints a table; exit 1 when any level did not reach its completion
                              panel
   --levels LIST              the levels to autoplay: 1-10, 4, 2,5-7 (default: all ten)
+  --chase-clearing on|off    off: the autoplayed chase camera does not move in front of scenery
+                             (its hidden frames show what keeping clear saves; default on)
   --record FILE              keep every input and device answer of this run in FILE
   --replay FILE              play a recording back headless and say whether it ends the same
   --ads "SETTING"            how the local ad service answers, as the scenario command "ads"
@@ -217,6 +219,10 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
                 return fail("--autoplay: '" + v +
                             "' is not a mode the autopilot plays (career, offroad)");
             o.autoplay = v;
+        } else if (a == "--chase-clearing") {
+            if (!value(v) || (v != "on" && v != "off"))
+                return fail("--chase-clearing needs on or off");
+            o.chase_keeps_clear = v == "on";
         } else if (a == "--levels") {
             if (!value(v)) return fail("--levels needs a list such as 1-10");
             std::string error;

@@ -424,7 +424,8 @@ int play(const Options& o) {
     if (o.autoplay) {
         auto rows = autoplay_mode(o)(
             run.engine(), autoplay_levels(o),
-            [&](const std::vector<engine::PlatformEvent>& extra) { return run.frame(extra); });
+            [&](const std::vector<engine::PlatformEvent>& extra) { return run.frame(extra); },
+            o.chase_keeps_clear);
         print_autoplay_table(rows, std::cout);
         code = autoplay_passed(rows) ? 0 : 1;
     } else {
@@ -467,13 +468,15 @@ int autoplay_headless(const Options& o) {
             header.screen_height = int(screen.y);
             recorder = std::make_unique<Recorder>(*o.record, std::move(header));
         }
-        auto rows =
-            autoplay_mode(o)(e, levels, [&](const std::vector<engine::PlatformEvent>& events) {
+        auto rows = autoplay_mode(o)(
+            e, levels,
+            [&](const std::vector<engine::PlatformEvent>& events) {
                 pump.apply(events);
                 e.frame();
                 if (recorder) recorder->add_frame(engine::kTicksPerSecond / 60, events);
                 return !quit_requested;
-            });
+            },
+            o.chase_keeps_clear);
         print_autoplay_table(rows, std::cout);
         result = autoplay_passed(rows) ? 0 : 1;
         e.application_quit();

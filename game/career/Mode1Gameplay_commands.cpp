@@ -9,6 +9,7 @@
 #include "game/ads/AdsController.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/Mode1Player.h"
+#include "game/common/camera_choice.h"
 #include "game/common/sound_bank.h"
 #include "game/core/analytics_events.h"
 #include "game/core/bus_handling.h"
@@ -108,6 +109,11 @@ void Mode1Gameplay::register_commands() {
             HeadlightOFF();
         else
             HeadlightON();
+        return true;
+    });
+    c.set(std::string(commands::camera), owner, [this] {
+        if (!driving()) return false;
+        next_camera_view(engine());
         return true;
     });
 }

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/commands.h"
 #include "engine/physics/rigidbody.h"
+#include "game/common/camera_choice.h"
 #include "game/common/sound_bank.h"
 #include "game/core/bus_handling.h"
 #include "game/core/driving_keys.h"
@@ -85,6 +86,11 @@ void Gameplay::register_commands() {
             HeadlightOFF();
         else
             HeadlightON();
+        return true;
+    });
+    c.set(std::string(commands::camera), owner, [this] {
+        if (!driving()) return false;
+        next_camera_view(engine());
         return true;
     });
 }

@@ -7,6 +7,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
+#include "game/common/camera_choice.h"
+#include "game/common/cockpit.h"
 #include "game/common/figure_look.h"
 #include "game/common/sound_bank.h"
 #include "game/offroad/scene/offroad_build.h"
@@ -55,6 +57,9 @@ GameObject& figures(Build& b, std::string name, const Pose& start, Vec3 at, int 
 void rig(Build& b) {
     GameObject& rig = kit::build_chase_rig(b.e, "rcccam");
     rig.transform().child(0).child(0).game_object().add_component<engine::Camera>().depth = 0;
+    auto& chase = *rig.get_component<kit::ChaseCamera>();
+    use_saved_camera_view(b.e, chase);
+    build_cockpit(b.e, chase);
     b.g.rcccam = &rig;
     b.player().Rcc_Cam = &rig;
 }
