@@ -354,7 +354,7 @@ TEST_F(OffRoadScene, FaultyContentIsOneLineAndTheSceneIsStillWhole) {
 }
 
 // No checkpoint gate stands with a post in the road, also where the route turns at the gate
-// (the first level's third gate and the fourth's fifth stand on a turn).
+// (the first and the fourth levels' second gates are placed on a turn).
 TEST_F(OffRoadScene, NoGatePostStandsInTheRoad) {
     const game::offroad::OffroadMap map = game::offroad::load_offroad_map(shipped_map());
     const float half_road = map.terrain->road_width / 2;
