@@ -83,6 +83,9 @@ struct StreetPlan {
     std::vector<Area> verges;
     std::vector<Building> buildings;
     std::vector<Vec3> park_trees;
+    // Where the levels' buses pull in to pick up: no tree stands near, so the boarding view sees
+    // the door and the queue.
+    std::vector<Vec3> stops;
 };
 
 StreetPlan plan_streets(const city::CityMap& map);
@@ -102,7 +105,8 @@ struct TreeSpot {
     Vec3 foot;
     float pick = 0;
 };
-// Every tree: along the paved sides of the stretches, then on the grass beyond the ring.
+// Every tree: along the paved sides of the stretches (clear of the stops), then on the grass
+// beyond the ring.
 std::vector<TreeSpot> tree_spots(const StreetPlan& plan);
 
 // What of a tree (trunk, crown) and of a street lamp (post, head) stands solid, so the bus meets

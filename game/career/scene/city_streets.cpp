@@ -16,6 +16,17 @@ namespace {
 using engine::Quat;
 namespace shapes = engine::shapes;
 
+// The point `distance` metres along a polyline (its ends past either end).
+Vec3 along(const std::vector<Vec3>& line, float distance) {
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        float length = engine::distance(line[i], line[i + 1]);
+        if (distance <= length && length > 0)
+            return line[i] + (line[i + 1] - line[i]) * (distance / length);
+        distance -= length;
+    }
+    return line.empty() ? Vec3{} : line.back();
+}
+
 // A street line: where it runs (x = at or z = at) and its width.
 struct Line {
     float at, width;
@@ -355,6 +366,9 @@ StreetPlan plan_streets(const city::CityMap& map) {
             plan.aprons.push_back({t.min.x, t.max.z, t.max.x, -edge});
     }
     if (map.ring) verges_and_park(map, plan);
+    for (const city::LevelLayout& level : map.levels)
+        for (const city::TriggerLayout& t : level.triggers)
+            if (t.tag.starts_with("PickCube")) plan.stops.push_back(along(level.route, t.distance));
     if (!map.buildings || !map.grid) return plan;
     const city::BuildingLayout& layout = *map.buildings;
     const float margin = map.grid->block_margin, gap = 4;
@@ -480,6 +494,12 @@ Vec3 LampPost::head() const {
 }
 
 constexpr float kStretchEnds = 9;  // metres at each end of a stretch without trees or lamps
+constexpr float kStopClear = 16;   // metres round a stop without trees
+
+bool near_a_stop(const StreetPlan& plan, Vec3 p) {
+    return std::any_of(plan.stops.begin(), plan.stops.end(),
+                       [&](Vec3 s) { return std::hypot(s.x - p.x, s.z - p.z) < kStopClear; });
+}
 
 // Whether that side of a stretch has a pavement (the ring's outer side has none).
 bool paved_side(const StreetPlan& plan, const Stretch& s, float side) {
@@ -562,9 +582,10 @@ std::vector<TreeSpot> tree_spots(const StreetPlan& plan) {
         float length = area_length(s), half = stretch_width(s) / 2;
         for (float side : {-1.0f, 1.0f}) {
             if (!paved_side(plan, s, side)) continue;
-            for (float at = kStretchEnds; at <= length - kStretchEnds; at += tree_spacing, ++n)
-                out.push_back({on_stretch(s, at, side * (half + 3.2f), kPavementTop),
-                               hash01(91, n, int(side))});
+            for (float at = kStretchEnds; at <= length - kStretchEnds; at += tree_spacing, ++n) {
+                Vec3 foot = on_stretch(s, at, side * (half + 3.2f), kPavementTop);
+                if (!near_a_stop(plan, foot)) out.push_back({foot, hash01(91, n, int(side))});
+            }
         }
     }
     for (const Vec3& at : plan.park_trees) out.push_back({at, hash01(93, int(at.x), int(at.z))});
