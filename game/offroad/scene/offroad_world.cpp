@@ -210,7 +210,7 @@ void palette(Build& b, GameObject& root) {
         {&p.lamp, "Lamp", {1, 0.95f, 0.7f, 1}},
         {&p.car, "Car", {0.2f, 0.5f, 0.3f, 1}},
         {&p.gate, "Gate", {0.95f, 0.95f, 0.95f, 1}},
-        {&p.dust, "Dust", {0.82f, 0.72f, 0.58f, 0.75f}},
+        {&p.dust, "Dust", {0.93f, 0.87f, 0.76f, 0.8f}},
     }};
     for (const Entry& e : kPalette) *e.field = &material(root, e.name, e.color);
     dust_texture(b);
