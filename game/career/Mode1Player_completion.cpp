@@ -147,16 +147,17 @@ void Mode1Player::award(bool hide_rain) {
 engine::Sequence Mode1Player::celebration(int checkpoint_cash, int level_cash, int total_cash) {
     Mode1Gameplay& g = game();
     engine::Transform& panel = g.Comp_Panel->transform();
-    std::vector<engine::GameObject*> buttons;
+    // Held as references: a scene change during the celebration takes them away.
+    std::vector<engine::Ref<engine::GameObject>> buttons;
     for (const char* name : {"Next_Level", "Home", "Replay"})
         if (engine::Transform* t = panel.find(name); t && t->game_object().active_self()) {
             buttons.push_back(&t->game_object());
             t->game_object().set_active(false);
         }
     engine::Transform* title_object = panel.find("Title");
-    auto* title = title_object
-                      ? title_object->game_object().get_component<engine::ui::RectTransform>()
-                      : nullptr;
+    engine::Ref<engine::ui::RectTransform> title =
+        title_object ? title_object->game_object().get_component<engine::ui::RectTransform>()
+                     : nullptr;
     const engine::ui::Vec2 rest = title ? title->anchored_position : engine::ui::Vec2{};
     if (g.Sound) g.Sound->play_one_shot(sounds::clip(engine(), sounds::coins));
     const int from_total = total_cash - checkpoint_cash - level_cash;
@@ -185,7 +186,8 @@ engine::Sequence Mode1Player::celebration(int checkpoint_cash, int level_cash, i
     if (g.Checkpoint_Cash)
         g.Checkpoint_Cash->text = std::to_string(a) + " x " + std::to_string(kCheckpointCash) +
                                   " = " + std::to_string(checkpoint_cash);
-    for (engine::GameObject* b : buttons) b->set_active(true);
+    for (const engine::Ref<engine::GameObject>& b : buttons)
+        if (b) b->set_active(true);
 }
 
 engine::Sequence Mode1Player::CompL1() {

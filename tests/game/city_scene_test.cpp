@@ -5,6 +5,7 @@
 // screen's buttons and pedal; and faulty content reported in one line without losing a field.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -451,7 +452,9 @@ TEST_F(CityScene, TheBusRestsOnItsStartPose) {
 TEST_F(CityScene, ALoadOfTheSameMapKeepsItsMeshesAChangedMapRemakesThem) {
     std::ifstream in(game::content_dir() / "career" / "city.json");
     nlohmann::json shipped = nlohmann::json::parse(in);
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "kept_map.json";
+    // Named by the process: other test runs on the machine write theirs at the same time.
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("kept_map_" + std::to_string(::getpid()) + ".json");
     auto write = [&](const nlohmann::json& j) { std::ofstream(file) << j.dump(); };
     write(shipped);
     game::PlaySelection::LevelNO = 0;

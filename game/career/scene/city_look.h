@@ -129,7 +129,8 @@ struct ParkedCar {
 std::vector<ParkedCar> parked_cars(const StreetPlan& plan, const std::vector<Vec3>& route);
 
 // The merged static meshes. Roads: sub-mesh 0 asphalt, 1 markings. Pavements: slabs and kerbs.
-// Buildings: sub-mesh 0 facades (window rows), 1 roofs. Scenery: trees and street lamps.
+// Buildings: sub-mesh 0 facades (window rows), 1 roofs and shop fronts. Scenery: trees and street
+// lamps.
 MeshData road_mesh(const StreetPlan& plan);
 MeshData pavement_mesh(const StreetPlan& plan);
 MeshData building_mesh(const StreetPlan& plan);
