@@ -41,6 +41,8 @@ std::string usage() {
                              1 for --screenshot and --autoplay)
   --clock "YYYY-MM-DD HH:MM:SS"  local date and time at start-up (default: the system's)
   --frames N                 quit after N frames
+  --max-fps N                hold the frame rate at or below N frames a second, as a slow phone
+                             runs the game (also with --stats)
   --window WxH               window size in pixels (default: 1280x720)
   --fullscreen               fill the screen
   --scene NAME               start in that scene (default: build position 0)
@@ -52,6 +54,8 @@ std::string usage() {
                              prints a table; exit 1 when any level did not reach its completion
                              panel
   --levels LIST              the levels to autoplay: 1-10, 4, 2,5-7 (default: all ten)
+  --chase-clearing on|off    off: the autoplayed chase camera does not move in front of scenery
+                             (its hidden frames show what keeping clear saves; default on)
   --record FILE              keep every input and device answer of this run in FILE
   --replay FILE              play a recording back headless and say whether it ends the same
   --ads "SETTING"            how the local ad service answers, as the scenario command "ads"
@@ -170,6 +174,12 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             if (!frames || *frames < 1)
                 return fail("--frames: '" + v + "' is not a count of frames (1 or more)");
             o.frames = *frames;
+        } else if (a == "--max-fps") {
+            if (!value(v)) return fail("--max-fps needs a number");
+            auto fps = parse_integer<int>(v);
+            if (!fps || *fps < 1 || *fps > 1000)
+                return fail("--max-fps: '" + v + "' is not a frame rate from 1 to 1000");
+            o.max_fps = *fps;
         } else if (a == "--window") {
             if (!value(v)) return fail("--window needs a size WxH");
             auto x = v.find('x');
@@ -209,6 +219,10 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
                 return fail("--autoplay: '" + v +
                             "' is not a mode the autopilot plays (career, offroad)");
             o.autoplay = v;
+        } else if (a == "--chase-clearing") {
+            if (!value(v) || (v != "on" && v != "off"))
+                return fail("--chase-clearing needs on or off");
+            o.chase_keeps_clear = v == "on";
         } else if (a == "--levels") {
             if (!value(v)) return fail("--levels needs a list such as 1-10");
             std::string error;

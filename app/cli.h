@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::optional<engine::DateTime> clock;
     std::optional<long> frames;  // stop after this many frames
+    std::optional<int> max_fps;  // a cap on the frame rate, below the game's own target
     // The window.
     int window_width = 1280, window_height = 720;
     bool fullscreen = false;
@@ -34,6 +35,7 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
     bool stats = false;                               // the one-line frame summary at exit
     std::optional<std::string> autoplay;              // --autoplay career|offroad
+    bool chase_keeps_clear = true;                    // off with --chase-clearing off
     std::optional<std::filesystem::path> record, replay;
     std::vector<int> levels;  // --levels, 1-based; empty: every level
     // The advertising service: --ads and --consent settings, each as its words with "ads" or

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -358,14 +359,15 @@ bool Play::frame(const std::vector<engine::PlatformEvent>& extra) {
                 renderer_->backend() ? renderer_->backend()->last_frame() : engine::FrameStats{});
     previous_ = now;
     ++frame_;
-    if (paced_) pace(begin);
+    if (paced_ || o_.max_fps) pace(begin);
     return true;
 }
 
-// Sleeps out the rest of the frame the game's target rate allows.
+// Sleeps out the rest of the frame the game's target rate (or --max-fps) allows.
 void Play::pace(std::int64_t begin) {
     const engine::Engine& e = *engine_;
     int fps = e.time().target_frame_rate() > 0 ? e.time().target_frame_rate() : 60;
+    if (o_.max_fps) fps = std::min(fps, *o_.max_fps);
     std::int64_t left = begin + engine::kTicksPerSecond / fps - real_->now_ticks();
     if (left > 0)
         std::this_thread::sleep_for(
@@ -422,7 +424,8 @@ int play(const Options& o) {
     if (o.autoplay) {
         auto rows = autoplay_mode(o)(
             run.engine(), autoplay_levels(o),
-            [&](const std::vector<engine::PlatformEvent>& extra) { return run.frame(extra); });
+            [&](const std::vector<engine::PlatformEvent>& extra) { return run.frame(extra); },
+            o.chase_keeps_clear);
         print_autoplay_table(rows, std::cout);
         code = autoplay_passed(rows) ? 0 : 1;
     } else {
@@ -465,13 +468,15 @@ int autoplay_headless(const Options& o) {
             header.screen_height = int(screen.y);
             recorder = std::make_unique<Recorder>(*o.record, std::move(header));
         }
-        auto rows =
-            autoplay_mode(o)(e, levels, [&](const std::vector<engine::PlatformEvent>& events) {
+        auto rows = autoplay_mode(o)(
+            e, levels,
+            [&](const std::vector<engine::PlatformEvent>& events) {
                 pump.apply(events);
                 e.frame();
                 if (recorder) recorder->add_frame(engine::kTicksPerSecond / 60, events);
                 return !quit_requested;
-            });
+            },
+            o.chase_keeps_clear);
         print_autoplay_table(rows, std::cout);
         result = autoplay_passed(rows) ? 0 : 1;
         e.application_quit();

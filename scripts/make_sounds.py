@@ -210,33 +210,75 @@ def engine_start():
     return fade_edges(normalise(out, 0.7), 0.01)
 
 
+def steady_loop(make, seconds=1.0, settle=2.0):
+    """A sound whose every part repeats within `seconds`, rendered long enough for the filters in
+    `make` to settle and cut to one period: it loops without a seam."""
+    out = make(settle + seconds)
+    start = int(round(settle * RATE))
+    return out[start:start + int(round(seconds * RATE))]
+
+
 def horn():
-    """A two-note bus horn, a sixth apart, slightly rough."""
-    seconds = 0.8
-    n = int(seconds * RATE)
+    """A two-note bus horn, a sixth apart, slightly rough: a seamless one-second loop that sounds
+    as long as the horn is held (the game fades it in and out)."""
     partials = tuple((k, 1.0 / k) for k in range(1, 9))
-    a = tone(311.1, seconds, partials, vibrato=0.003, vibrato_hz=6)
-    b = tone(370.0, seconds, partials, vibrato=0.003, vibrato_hz=5)
-    env = envelope(n, 0.025, 0.09)
-    out = [(x + y) * e for x, y, e in zip(a, b, env)]
-    return normalise(lowpass(lowpass(out, 2200), 3000), 0.7)
+
+    def make(seconds):
+        a = tone(311.0, seconds, partials, vibrato=0.003, vibrato_hz=6)
+        b = tone(370.0, seconds, partials, vibrato=0.003, vibrato_hz=5)
+        return lowpass(lowpass([x + y for x, y in zip(a, b)], 2200), 3000)
+
+    return normalise(steady_loop(make), 0.7)
 
 
-def door():
-    """The pneumatic door: a hiss of air, then the leaves meet with a soft thump."""
-    rng = random.Random(9)
-    out = silence(1.2)
-    hiss = highpass(noise(0.9, rng), 1800)
-    hiss = lowpass(hiss, 7000)
-    n = len(hiss)
+DOOR_SWING = 0.8  # seconds the door's leaf slides (kDoorSwing in game/common/bus_look.h)
+
+
+def door_slide(rng, seconds):
+    """The leaf running on its rollers: a low, soft rumble that swells and eases with the leaf's
+    speed."""
+    roll = lowpass(noise(seconds, rng), 260)
+    n = len(roll)
     for i in range(n):
+        x = i / max(1, n - 1)
+        roll[i] *= math.sin(math.pi * x) ** 0.7 * (1 + 0.25 * math.sin(TAU * 23 * i / RATE))
+    return roll
+
+
+def air(rng, seconds, strength, life):
+    """A rush of air from the door's valve, sharp at first and dying away."""
+    hiss = lowpass(highpass(noise(seconds, rng), 1800), 7000)
+    for i in range(len(hiss)):
         t = i / RATE
-        hiss[i] *= min(1, t / 0.03) * math.exp(-t * 3.2)
-    mix_into(out, hiss, 0.0, 0.8)
+        hiss[i] *= strength * min(1, t / 0.012) * math.exp(-t / life)
+    return hiss
+
+
+def door_open():
+    """The pneumatic door opening: the valve lets air go, the leaf slides for DOOR_SWING and
+    settles softly against its stop."""
+    rng = random.Random(9)
+    out = silence(DOOR_SWING + 0.35)
+    mix_into(out, air(rng, 0.7, 0.8, 0.18), 0.0)
+    mix_into(out, door_slide(rng, DOOR_SWING - 0.05), 0.04, 1.6)
+    stop = [math.exp(-i / RATE * 60) * math.sin(TAU * 110 * i / RATE) for i in range(int(0.15 * RATE))]
+    mix_into(out, stop, DOOR_SWING, 0.35)
+    mix_into(out, air(rng, 0.3, 0.25, 0.06), DOOR_SWING)
+    return fade_edges(normalise(out, 0.7), 0.01)
+
+
+def door_close():
+    """The pneumatic door closing: a hiss, the leaf slides for DOOR_SWING, and the leaves meet
+    with a rubber thump and a last puff of air as it locks."""
+    rng = random.Random(10)
+    out = silence(DOOR_SWING + 0.45)
+    mix_into(out, air(rng, 0.6, 0.6, 0.15), 0.0)
+    mix_into(out, door_slide(rng, DOOR_SWING - 0.05), 0.04, 1.6)
     thump = [math.exp(-i / RATE * 35) * math.sin(TAU * 75 * i / RATE) for i in range(int(0.25 * RATE))]
     knock = lowpass(noise(0.04, rng), 900)
-    mix_into(out, thump, 0.82, 0.9)
-    mix_into(out, knock, 0.82, 0.5)
+    mix_into(out, thump, DOOR_SWING, 0.9)
+    mix_into(out, knock, DOOR_SWING, 0.5)
+    mix_into(out, air(rng, 0.3, 0.35, 0.05), DOOR_SWING + 0.08)
     return fade_edges(normalise(out, 0.7), 0.01)
 
 
@@ -373,10 +415,11 @@ def button_click():
 
 
 def hazard():
-    """The hazard lights' relay: a tick as they come on and a softer tock as they go off, once a
-    second; the loop repeats it."""
-    out = silence(1.0)
-    for at, hz, gain in ((0.0, 2600, 1.0), (0.5, 1900, 0.7)):
+    """The indicators' relay: a tick as the lamps come on and a softer tock as they go off, 80
+    times a minute; the loop repeats it, and the lamps flash in step with it."""
+    period = 0.75
+    out = silence(period)
+    for at, hz, gain in ((0.0, 2600, 1.0), (period / 2, 1900, 0.7)):
         click = [math.exp(-i / RATE * 260) * math.sin(TAU * hz * i / RATE) for i in range(int(0.03 * RATE))]
         body = [math.exp(-i / RATE * 90) * math.sin(TAU * 420 * i / RATE) for i in range(int(0.05 * RATE))]
         mix_into(out, click, at, gain)
@@ -385,15 +428,16 @@ def hazard():
 
 
 def horn_low():
-    """The second horn: one deeper, longer note."""
-    seconds = 1.2
-    n = int(seconds * RATE)
+    """The second horn: one deeper note, a quieter second reed beating with it once a second; a
+    seamless one-second loop like the first."""
     partials = tuple((k, 1.0 / k) for k in range(1, 10))
-    a = tone(233.1, seconds, partials, vibrato=0.002, vibrato_hz=5)
-    b = tone(234.4, seconds, partials, vibrato=0.002, vibrato_hz=4)
-    env = envelope(n, 0.04, 0.15)
-    out = [(x + y) * e for x, y, e in zip(a, b, env)]
-    return normalise(lowpass(lowpass(out, 1800), 2600), 0.7)
+
+    def make(seconds):
+        a = tone(233.0, seconds, partials, vibrato=0.002, vibrato_hz=5)
+        b = tone(234.0, seconds, partials, vibrato=0.002, vibrato_hz=4)
+        return lowpass(lowpass([x + 0.35 * y for x, y in zip(a, b)], 1800), 2600)
+
+    return normalise(steady_loop(make), 0.7)
 
 
 def engine_rev():
@@ -635,7 +679,8 @@ EFFECTS = {
     "engine_loop": (engine_loop, "wav"),
     "engine_start": (engine_start, "wav"),
     "horn": (horn, "wav"),
-    "door": (door, "wav"),
+    "door_open": (door_open, "wav"),
+    "door_close": (door_close, "wav"),
     "beep": (beep, "wav"),
     "seatbelt_warning": (seatbelt_warning, "wav"),
     "coins": (coins, "wav"),

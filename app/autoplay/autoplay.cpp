@@ -60,18 +60,20 @@ std::vector<int> parse_level_list(const std::string& text, std::string& error) {
 
 namespace {
 
-// Counts the frames seen through the chase camera (its camera shows), and those where scenery hid
-// the bus. The rig is looked for again only when the one found is gone or stopped showing, and
-// then at most every half second: a walk of the whole scene every frame costs more than the
-// level's physics.
+// Counts the frames seen through the chase camera (its camera shows, from behind: the chase or
+// the high view), and those where scenery hid the bus. The rig is looked for again only when the
+// one found is gone or stopped showing, and then at most every half second: a walk of the whole
+// scene every frame costs more than the level's physics.
 class ChaseView {
 public:
+    explicit ChaseView(bool keeps_clear) : keeps_clear_(keeps_clear) {}
     void count(engine::Engine& e, AutoplayLevel& row) {
         if (!showing(rig_.get()) && --search_in_ <= 0) {
             rig_ = e.find_object_of_type<kit::ChaseCamera>();
+            if (rig_) rig_->keep_clear = keeps_clear_;
             search_in_ = kSearchEvery;
         }
-        if (!showing(rig_.get())) return;
+        if (!showing(rig_.get()) || rig_->view() == kit::ChaseCamera::View::cockpit) return;
         ++row.chase_frames;
         if (rig_->target_hidden()) ++row.hidden_frames;
     }
@@ -85,6 +87,7 @@ private:
     }
     engine::Ref<kit::ChaseCamera> rig_;
     int search_in_ = 0;
+    bool keeps_clear_;
 };
 
 // What tells one mode's levels apart for the loop below.
@@ -94,10 +97,9 @@ struct Mode {
     const char* checkpoint;  // and of its checkpoints
 };
 
-std::vector<AutoplayLevel> play_levels(engine::Engine& e, const std::vector<int>& levels,
-                                       const AutoplayFrame& frame, const Mode& mode,
-                                       std::optional<LevelRules> (*rules_of)(engine::Engine&,
-                                                                             int level_no)) {
+std::vector<AutoplayLevel> play_levels(
+    engine::Engine& e, const std::vector<int>& levels, const AutoplayFrame& frame, const Mode& mode,
+    std::optional<LevelRules> (*rules_of)(engine::Engine&, int level_no), bool chase_keeps_clear) {
     std::vector<AutoplayLevel> rows;
     std::vector<engine::PlatformEvent> events;
     for (int number : levels) {
@@ -111,7 +113,7 @@ std::vector<AutoplayLevel> play_levels(engine::Engine& e, const std::vector<int>
         std::optional<LevelRules> rules = open ? rules_of(e, number - 1) : std::nullopt;
         if (open && rules) {
             LevelPilot pilot(e, std::move(*rules));
-            ChaseView chase;
+            ChaseView chase(chase_keeps_clear);
             double completion_seen = -1;
             while (open && e.time().time() - game_start < kLevelBound) {
                 events.clear();
@@ -147,13 +149,15 @@ std::vector<AutoplayLevel> play_levels(engine::Engine& e, const std::vector<int>
 }  // namespace
 
 std::vector<AutoplayLevel> autoplay_career(engine::Engine& e, const std::vector<int>& levels,
-                                           const AutoplayFrame& frame) {
-    return play_levels(e, levels, frame, {"Gameplay", "CmpCubeL", "CheckpointM1"}, &career_rules);
+                                           const AutoplayFrame& frame, bool chase_keeps_clear) {
+    return play_levels(e, levels, frame, {"Gameplay", "CmpCubeL", "CheckpointM1"}, &career_rules,
+                       chase_keeps_clear);
 }
 
 std::vector<AutoplayLevel> autoplay_offroad(engine::Engine& e, const std::vector<int>& levels,
-                                            const AutoplayFrame& frame) {
-    return play_levels(e, levels, frame, {"OffRoad", "complete", "Checkpoint"}, &offroad_rules);
+                                            const AutoplayFrame& frame, bool chase_keeps_clear) {
+    return play_levels(e, levels, frame, {"OffRoad", "complete", "Checkpoint"}, &offroad_rules,
+                       chase_keeps_clear);
 }
 
 void print_autoplay_table(const std::vector<AutoplayLevel>& rows, std::ostream& out) {

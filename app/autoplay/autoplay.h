@@ -19,8 +19,8 @@ struct AutoplayLevel {
     double game_seconds = 0, wall_seconds = 0;
     float metres = 0;
     int cash = 0, checkpoints = 0, events = 0;
-    // Frames shown through the chase camera, and those of them where scenery stood between the
-    // camera and the bus.
+    // Frames shown through the chase camera (its chase or high view), and those of them where
+    // scenery stood between the camera and the bus.
     int chase_frames = 0, hidden_frames = 0;
 };
 
@@ -31,13 +31,17 @@ std::vector<int> parse_level_list(const std::string& text, std::string& error);
 // polls and applies its own); false when the player closed the window.
 using AutoplayFrame = std::function<bool(const std::vector<engine::PlatformEvent>&)>;
 
-// Plays `levels` on `engine`, each from a load of the level scene.
+// Plays `levels` on `engine`, each from a load of the level scene. With `chase_keeps_clear`
+// false the chase camera stands at its follow pose whatever is in the way (what its clearing
+// saves shows in the hidden frames).
 std::vector<AutoplayLevel> autoplay_career(engine::Engine& engine, const std::vector<int>& levels,
-                                           const AutoplayFrame& frame);
+                                           const AutoplayFrame& frame,
+                                           bool chase_keeps_clear = true);
 
 // The same for the off-road levels, in the scene "OffRoad".
 std::vector<AutoplayLevel> autoplay_offroad(engine::Engine& engine, const std::vector<int>& levels,
-                                            const AutoplayFrame& frame);
+                                            const AutoplayFrame& frame,
+                                            bool chase_keeps_clear = true);
 
 void print_autoplay_table(const std::vector<AutoplayLevel>& rows, std::ostream& out);
 

@@ -235,6 +235,7 @@ const std::map<std::string, engine::Key, std::less<>> kKeys = {
     {"enter", engine::Key::enter}, {"escape", engine::Key::escape}, {"e", engine::Key::e},
     {"h", engine::Key::h},         {"l", engine::Key::l},           {"p", engine::Key::p},
     {"x", engine::Key::x},         {"z", engine::Key::z},           {"c", engine::Key::c},
+    {"v", engine::Key::v},
 };
 
 // "key <name>[+<name>...] <seconds>": keys held down together for that long ("w+d": drive and

@@ -37,6 +37,7 @@ enum class Key : unsigned char {
     x,
     z,
     c,
+    v,
     count_
 };
 

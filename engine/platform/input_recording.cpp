@@ -36,8 +36,8 @@ constexpr std::array<std::pair<Type, std::string_view>, 15> kTypes = {{
 }};
 
 constexpr std::array<std::string_view, std::size_t(Key::count_)> kKeyNames = {
-    "w",     "a",      "s", "d", "up", "down", "left", "right", "space", "left_shift",
-    "enter", "escape", "e", "h", "l",  "p",    "f3",   "x",     "z",     "c"};
+    "w",      "a", "s", "d", "up", "down", "left", "right", "space", "left_shift", "enter",
+    "escape", "e", "h", "l", "p",  "f3",   "x",    "z",     "c",     "v"};
 constexpr std::array<std::string_view, std::size_t(GamepadButton::count_)> kButtonNames = {
     "south", "east", "west", "north", "left_shoulder", "right_shoulder", "back", "start"};
 constexpr std::array<std::string_view, std::size_t(GamepadAxis::count_)> kAxisNames = {

@@ -19,7 +19,7 @@ struct KeyBinding {
     Key key;
 };
 
-constexpr std::array<KeyBinding, 20> kKeys = {{
+constexpr std::array<KeyBinding, 21> kKeys = {{
     {SDLK_w, Key::w},          {SDLK_a, Key::a},
     {SDLK_s, Key::s},          {SDLK_d, Key::d},
     {SDLK_UP, Key::up},        {SDLK_DOWN, Key::down},
@@ -30,6 +30,7 @@ constexpr std::array<KeyBinding, 20> kKeys = {{
     {SDLK_l, Key::l},          {SDLK_p, Key::p},
     {SDLK_x, Key::x},          {SDLK_z, Key::z},
     {SDLK_c, Key::c},          {SDLK_F3, Key::f3},
+    {SDLK_v, Key::v},
 }};
 
 constexpr std::array<std::pair<SDL_GameControllerButton, GamepadButton>, 8> kButtons = {{

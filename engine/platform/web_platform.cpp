@@ -27,7 +27,7 @@ struct KeyBinding {
     Key key;
 };
 
-constexpr std::array<KeyBinding, 21> kKeys = {{
+constexpr std::array<KeyBinding, 22> kKeys = {{
     {"KeyW", Key::w},         {"KeyA", Key::a},
     {"KeyS", Key::s},         {"KeyD", Key::d},
     {"ArrowUp", Key::up},     {"ArrowDown", Key::down},
@@ -38,7 +38,7 @@ constexpr std::array<KeyBinding, 21> kKeys = {{
     {"KeyH", Key::h},         {"KeyL", Key::l},
     {"KeyP", Key::p},         {"KeyX", Key::x},
     {"KeyZ", Key::z},         {"KeyC", Key::c},
-    {"F3", Key::f3},
+    {"F3", Key::f3},          {"KeyV", Key::v},
 }};
 
 PlatformEvent event(PlatformEvent::Type type) {

@@ -9,6 +9,8 @@
 #include "game/ads/AdsController.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/Mode1Player.h"
+#include "game/common/camera_choice.h"
+#include "game/common/sound_bank.h"
 #include "game/core/analytics_events.h"
 #include "game/core/bus_handling.h"
 #include "game/core/driving_keys.h"
@@ -107,6 +109,11 @@ void Mode1Gameplay::register_commands() {
             HeadlightOFF();
         else
             HeadlightON();
+        return true;
+    });
+    c.set(std::string(commands::camera), owner, [this] {
+        if (!driving()) return false;
+        next_camera_view(engine());
         return true;
     });
 }
@@ -235,7 +242,7 @@ void Mode1Gameplay::Engine_OFF() {
 }
 
 void Mode1Gameplay::Horn() {
-    play(Horn_sound);
+    sounds::sound_horn(Horn_sound);
 }
 
 void Mode1Gameplay::Race_Down() {

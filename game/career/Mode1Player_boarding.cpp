@@ -10,6 +10,7 @@
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/Mode1Player.h"
 #include "game/career/career_levels.h"
+#include "game/common/sound_bank.h"
 #include "game/core/bus_handling.h"
 #include "game/core/play_selection.h"
 #include "game/core/scene_objects.h"
@@ -242,7 +243,7 @@ void arrive(Mode1Gameplay& g, const BoardingPlan& plan) {
 void open_the_door(Mode1Gameplay& g, Variant variant) {
     auto open_door = [&] {
         set_door(g.of_bus(g.Bus_Door), true);
-        play(g.Bus_DoorSound);
+        sounds::play_door(g.Bus_DoorSound, true);
     };
     switch (variant) {
         case Variant::first_level:
@@ -279,7 +280,7 @@ void board(Mode1Gameplay& g, const BoardingPlan& plan, std::size_t i) {
 
 void close_the_door(Mode1Gameplay& g) {
     set_door(g.of_bus(g.Bus_Door), false);
-    play(g.Bus_DoorSound);
+    sounds::play_door(g.Bus_DoorSound, false);
 }
 
 // Depart, in the rain level: behind the black panel the bus is set ahead, out of the shelter.
@@ -375,7 +376,7 @@ engine::Sequence Mode1Player::boarding_at_start(const BoardingPlan& plan) {
     boarding_view(g);
     co_await WaitIfRunning(kShapeStep);
     set_door(door, true);
-    play(g.Bus_DoorSound);
+    sounds::play_door(g.Bus_DoorSound, true);
     co_await WaitIfRunning(kShapeStep);
     g.Fast_Btn->set_active(true);
     for (const Walker& w : plan.walkers) {
@@ -383,7 +384,7 @@ engine::Sequence Mode1Player::boarding_at_start(const BoardingPlan& plan) {
         co_await WaitIfRunning(w.wait);
     }
     set_door(door, false);
-    if (!ninth) play(g.Bus_DoorSound);
+    if (!ninth) sounds::play_door(g.Bus_DoorSound, false);
     co_await WaitIfRunning(kShapeStep);
     set_forward(g.of_bus(g.Player_Cam), false);
     co_await WaitIfRunning(kShapeStep);

@@ -8,6 +8,7 @@
 #include "game/ads/AdsController.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/Mode1Player.h"
+#include "game/common/sound_bank.h"
 #include "game/core/analytics_events.h"
 #include "game/core/bus_handling.h"
 #include "game/core/cash.h"
@@ -80,7 +81,7 @@ engine::Sequence Mode1Player::completion(CompletionPlan plan) {
     co_await engine::wait_seconds(kStep);
 
     set_door(g.of_bus(g.Bus_Door), true);
-    play(g.Bus_DoorSound);
+    sounds::play_door(g.Bus_DoorSound, true);
     co_await engine::wait_seconds(kStep);
 
     const DropChar& group = g.dropChars.at(std::size_t(G::bus_index()));

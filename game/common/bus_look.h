@@ -26,6 +26,9 @@ inline constexpr int kBusLooks = 4;
 // Where the door stands on every bus, and its leaf's shut and open poses (local to the door).
 inline constexpr engine::Vec3 kBusDoor{1.28f, 0, 4.5f};
 inline constexpr engine::Vec3 kDoorLeafShut{0, 1.3f, 0}, kDoorLeafOpen{0.12f, 1.3f, 1.0f};
+// Seconds the leaf takes from shut to open or back; the door's sounds are made to it
+// (scripts/make_sounds.py: the slide lasts this long and the closing thump falls at its end).
+inline constexpr float kDoorSwing = 0.8f;
 // The wiper's pivot low on the driver's side of the windscreen, and its blade's rest: leaning
 // over toward the door, so it sweeps the windscreen from there.
 inline constexpr engine::Vec3 kWiperPivot{-0.85f, 1.25f, 6.08f};

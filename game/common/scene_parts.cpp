@@ -36,6 +36,27 @@ engine::BoxCollider& box(engine::GameObject& o, engine::Vec3 size, engine::Vec3 
     return c;
 }
 
+engine::MeshCollider& blocks(engine::GameObject& o, const std::vector<Block>& solids) {
+    auto mesh = std::make_shared<engine::TriangleMesh>();
+    // Corner k has x from bit 0, y from bit 1, z from bit 2; each face's corners run
+    // counter-clockwise seen from outside.
+    static constexpr std::uint32_t kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                                   {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    for (const Block& b : solids) {
+        auto first = std::uint32_t(mesh->vertices.size());
+        engine::Vec3 half = b.size / 2;
+        for (int k = 0; k < 8; ++k)
+            mesh->vertices.push_back(b.centre + engine::Vec3{k & 1 ? half.x : -half.x,
+                                                             k & 2 ? half.y : -half.y,
+                                                             k & 4 ? half.z : -half.z});
+        for (const auto& f : kFaces)
+            for (int i : {0, 1, 2, 0, 2, 3}) mesh->indices.push_back(first + f[i]);
+    }
+    auto& collider = o.add_component<engine::MeshCollider>();
+    collider.set_mesh(std::move(mesh));
+    return collider;
+}
+
 void glowing_glass(engine::Engine& e, engine::GameObject& lamp, engine::Light& light,
                    engine::Ref<engine::Material> m, float full_intensity, engine::Vec3 at,
                    engine::Vec3 size) {

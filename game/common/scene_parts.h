@@ -38,6 +38,15 @@ engine::MeshRenderer& draw(engine::GameObject& o, std::string mesh,
 engine::BoxCollider& box(engine::GameObject& o, engine::Vec3 size, engine::Vec3 center = {},
                          bool trigger = false);
 
+// An upright block: its centre and size.
+struct Block {
+    engine::Vec3 centre, size;
+};
+// Many small solid blocks of the scenery (trunks, crowns, posts) as one static mesh collider on
+// `o`, their corners in `o`'s frame: one collision object however many blocks, which keeps the
+// physics step as cheap as without them.
+engine::MeshCollider& blocks(engine::GameObject& o, const std::vector<Block>& solids);
+
 // A lamp's glass pane at `at` under `lamp`, glowing from dim (0.1) to full as `light` goes from 0
 // to `full_intensity`.
 void glowing_glass(engine::Engine& e, engine::GameObject& lamp, engine::Light& light,

@@ -39,6 +39,41 @@ engine::AudioSource& add_engine_sound(engine::Engine& engine, engine::GameObject
     return source;
 }
 
+kit::HeldHorn& hold_horn(engine::AudioSource& source, std::string button, bool keyed) {
+    auto& horn = source.game_object().add_component<kit::HeldHorn>();
+    horn.source = &source;
+    horn.button = std::move(button);
+    if (keyed) {
+        horn.key = engine::Key::h;
+        horn.pad = engine::GamepadButton::west;
+    }
+    return horn;
+}
+
+void sound_horn(const engine::Ref<engine::AudioSource>& source) {
+    if (auto* horn = source->game_object().get_component<kit::HeldHorn>())
+        horn->toot();
+    else
+        source->play();
+}
+
+kit::Blinker& blink(engine::Engine& engine, engine::GameObject& lamps, bool ticking) {
+    auto& blinker = lamps.add_component<kit::Blinker>();
+    engine::AudioClip relay = clip(engine, hazard);
+    if (!relay.empty()) blinker.period = float(relay.length());
+    if (ticking) {
+        auto& source = lamps.add_component<engine::AudioSource>();
+        source.clip = std::move(relay);
+        blinker.relay = &source;
+    }
+    return blinker;
+}
+
+void play_door(const engine::Ref<engine::AudioSource>& source, bool opening) {
+    source->clip = clip(source->engine(), opening ? door_open : door_close);
+    source->play();
+}
+
 void set_effects_volume(engine::Engine& engine, float volume) {
     engine.system<engine::AudioMixer>().set_group_volume(engine::AudioGroup::effects, volume);
 }

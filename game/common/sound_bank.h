@@ -13,15 +13,18 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "kit/vehicle/blinker.h"
+#include "kit/vehicle/held_horn.h"
 
 namespace game::sounds {
 
 // Effects.
 inline constexpr std::string_view engine_loop = "engine_loop";    // loops; pitch follows speed
 inline constexpr std::string_view engine_start = "engine_start";  // starter and the engine catching
-inline constexpr std::string_view horn = "horn";
-inline constexpr std::string_view door = "door";                          // the bus door's hiss
-inline constexpr std::string_view beep = "beep";                          // warning beep
+inline constexpr std::string_view horn = "horn";                  // loops while held
+inline constexpr std::string_view door_open = "door_open";    // hiss, the leaf's slide, its stop
+inline constexpr std::string_view door_close = "door_close";  // hiss, slide, the leaves' thump
+inline constexpr std::string_view beep = "beep";              // warning beep
 inline constexpr std::string_view seatbelt_warning = "seatbelt_warning";  // chime
 inline constexpr std::string_view coins = "coins";
 inline constexpr std::string_view ting = "ting";  // one bright bell stroke (the lucky wheel)
@@ -31,8 +34,8 @@ inline constexpr std::string_view rain = "rain";              // loops
 inline constexpr std::string_view thunder = "thunder";
 inline constexpr std::string_view button_click = "button_click";
 inline constexpr std::string_view level_complete = "level_complete";  // jingle
-inline constexpr std::string_view hazard = "hazard";          // loops: the hazard lights' relay
-inline constexpr std::string_view horn_low = "horn_low";      // a second, deeper horn
+inline constexpr std::string_view hazard = "hazard";      // loops: the indicators' relay, 0.75 s
+inline constexpr std::string_view horn_low = "horn_low";  // a second, deeper horn; loops
 inline constexpr std::string_view engine_rev = "engine_rev";  // a throttle blip (the garage)
 inline constexpr std::string_view drop = "drop";              // something light set down
 inline constexpr std::string_view road_noise = "road_noise";  // loops: tyres on the road
@@ -62,7 +65,8 @@ inline constexpr std::array all = {
     brake_hiss,
     engine_start,
     horn,
-    door,
+    door_open,
+    door_close,
     beep,
     seatbelt_warning,
     coins,
@@ -104,6 +108,23 @@ engine::AudioClip clip(engine::Engine& engine, std::string_view name);
 // kit's RoadSound, the road noise rising with speed and the brake's hiss (its child "Hiss").
 // Returns the engine's source.
 engine::AudioSource& add_engine_sound(engine::Engine& engine, engine::GameObject& bus);
+
+// Makes `source` a horn that sounds while its button (the object named `button`) is held, and,
+// when `keyed`, the horn's key H and the pad's west button (bound to the button in
+// driving_keys.cpp) too.
+kit::HeldHorn& hold_horn(engine::AudioSource& source, std::string button, bool keyed);
+// The horn button's click: a horn made by hold_horn sounds at least a short blast; another
+// source just plays.
+void sound_horn(const engine::Ref<engine::AudioSource>& source);
+
+// Makes a group of indicator lamps flash while it is shown, in step with the hazard clip's tick
+// and tock: with `ticking` the group sounds its own relay; without, the level plays the hazard
+// clip itself as it shows the group.
+kit::Blinker& blink(engine::Engine& engine, engine::GameObject& lamps, bool ticking);
+
+// The bus door's sound as the door opens (or closes), on the level's door source: each sound
+// lasts the leaf's slide (look::kDoorSwing) and the closing one thumps as the leaves meet.
+void play_door(const engine::Ref<engine::AudioSource>& source, bool opening);
 
 // The loudness of every effect, 0..1 (the settings' sound slider); music keeps its own.
 void set_effects_volume(engine::Engine& engine, float volume);

@@ -9,10 +9,12 @@ void bind_driving_keys(engine::EventPump& pump) {
     pump.bind_key(engine::Key::h, std::string(commands::horn));
     pump.bind_key(engine::Key::e, std::string(commands::engine));
     pump.bind_key(engine::Key::l, std::string(commands::lamps));
+    pump.bind_key(engine::Key::v, std::string(commands::camera));
     pump.bind_button(engine::GamepadButton::start, engine::Key::escape);
     pump.bind_button(engine::GamepadButton::north, engine::Key::e);
     pump.bind_button(engine::GamepadButton::west, engine::Key::h);
     pump.bind_button(engine::GamepadButton::right_shoulder, engine::Key::l);
+    pump.bind_button(engine::GamepadButton::back, engine::Key::v);
 }
 
 }  // namespace game

@@ -10,10 +10,12 @@ namespace game::keys {
 
 inline constexpr std::string_view TotalCash = "TotalCash";  // int, 0: cash balance
 inline constexpr std::string_view MobileControl =
-    "MobileControl";                                // int: 0 touch, 1 wheel; read back at start-up
-inline constexpr std::string_view Music = "Music";  // int, write-only: 1 on, 2 off
-inline constexpr std::string_view MusicVolume = "MusicVolume";        // float, 1.0
-inline constexpr std::string_view SoundVolume = "SoundVolume";        // float, 1.0
+    "MobileControl";  // int: 0 touch, 1 wheel; read back at start-up
+inline constexpr std::string_view CameraView =
+    "CameraView";  // int, 1: the driving view, 0 cockpit, 1 chase, 2 high
+inline constexpr std::string_view Music = "Music";              // int, write-only: 1 on, 2 off
+inline constexpr std::string_view MusicVolume = "MusicVolume";  // float, 1.0
+inline constexpr std::string_view SoundVolume = "SoundVolume";  // float, 1.0
 inline constexpr std::string_view DailyRewardDay = "DailyRewardDay";  // int, 0
 inline constexpr std::string_view NextRewardTime = "NextRewardTime";  // string, "" (now)
 inline constexpr std::string_view SavedDate = "SavedDate";            // string, absent (now)

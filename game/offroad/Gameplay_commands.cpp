@@ -4,6 +4,8 @@
 #include "engine/core/engine.h"
 #include "engine/input/commands.h"
 #include "engine/physics/rigidbody.h"
+#include "game/common/camera_choice.h"
+#include "game/common/sound_bank.h"
 #include "game/core/bus_handling.h"
 #include "game/core/driving_keys.h"
 #include "game/core/play_selection.h"
@@ -86,6 +88,11 @@ void Gameplay::register_commands() {
             HeadlightON();
         return true;
     });
+    c.set(std::string(commands::camera), owner, [this] {
+        if (!driving()) return false;
+        next_camera_view(engine());
+        return true;
+    });
 }
 
 // Pausing stops and mutes the bus but leaves time running.
@@ -137,10 +144,10 @@ void Gameplay::ButtenSound() {
     play(Butten_Sound);
 }
 void Gameplay::horn() {
-    play(horn_sound);
+    sounds::sound_horn(horn_sound);
 }
 void Gameplay::horn1() {
-    play(horn_sound1);
+    sounds::sound_horn(horn_sound1);
 }
 
 void Gameplay::HeadlightON() {

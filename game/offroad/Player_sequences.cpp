@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
+#include "game/common/sound_bank.h"
 #include "game/core/bus_handling.h"
 #include "game/core/cash.h"
 #include "game/core/play_selection.h"
@@ -46,7 +47,7 @@ void Player::door_open(bool close_false, bool sound) {
     engine::Animator& door = *Gameplay::at(driver_door, Gameplay::bus_index());
     door.set_bool("open", true);
     if (close_false) door.set_bool("close", false);
-    if (sound) play(g.bus_door);
+    if (sound) sounds::play_door(g.bus_door, true);
     g.of_bus(g.Ind_Light).set_active(true);
     play(g.Hazard_Sound);
 }
@@ -56,7 +57,7 @@ void Player::door_close() {
     engine::Animator& door = *Gameplay::at(driver_door, Gameplay::bus_index());
     door.set_bool("close", true);
     door.set_bool("open", false);
-    play(g.bus_door);
+    sounds::play_door(g.bus_door, false);
     g.of_bus(g.Ind_Light).set_active(false);
     g.Hazard_Sound->pause();
 }

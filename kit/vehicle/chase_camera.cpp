@@ -6,6 +6,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
 #include "kit/vehicle/vehicle_controller.h"
 #include "kit/vehicle/vehicle_kit.h"
 
@@ -14,6 +15,7 @@ namespace kit {
 namespace {
 
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
+constexpr float kSightStep = 0.1f;  // share of the follow distance stepped in per blocked sight
 
 // The fraction of the way to go this frame for an exponential ease at `rate` per second.
 float ease(float rate, float dt) {
@@ -35,6 +37,7 @@ bool part_of(const engine::Collider* collider, const engine::GameObject& target)
 }  // namespace
 
 bool ChaseCamera::target_hidden() {
+    if (view_ == View::cockpit) return false;
     engine::GameObject* followed = target();
     engine::GameObject* eye = camera_object();
     auto* world = engine().find_system<engine::PhysicsWorld>();
@@ -43,6 +46,12 @@ bool ChaseCamera::target_hidden() {
     engine::RaycastHit hit;
     return world->raycast(eye->transform().position(), looked, &hit) &&
            !part_of(hit.collider, *followed);
+}
+
+void ChaseCamera::set_view(View view) {
+    if (view == view_) return;
+    view_ = view;
+    snap_ = true;
 }
 
 void ChaseCamera::set_target(engine::GameObject* target) {
@@ -81,20 +90,28 @@ void ChaseCamera::late_update() {
         position = followed->transform().position();
         rotation = followed->transform().rotation();
     }
+    if (view_ == View::cockpit) {
+        follow_from_seat(position, rotation);
+        return;
+    }
+    show_cockpit(false);
     engine::Vec3 forward = rotation * engine::Vec3{0, 0, 1};
     float heading = std::atan2(forward.x, forward.z) * kDegrees;
 
     float dt = engine().time().delta_time();
     bool snapped = snap_;
+    bool high = view_ == View::high;
+    float distance = high ? distance_ * high_distance : distance_;
+    float height = high ? height_ * high_height : height_;
     if (snap_) {
         yaw_ = heading;
-        eased_distance_ = distance_;
-        eased_height_ = height_;
+        eased_distance_ = distance;
+        eased_height_ = height;
         snap_ = false;
     } else {
         yaw_ = wrap_degrees(yaw_ + wrap_degrees(heading - yaw_) * ease(turn_rate, dt));
-        eased_distance_ += (distance_ - eased_distance_) * ease(ease_rate, dt);
-        eased_height_ += (height_ - eased_height_) * ease(ease_rate, dt);
+        eased_distance_ += (distance - eased_distance_) * ease(ease_rate, dt);
+        eased_height_ += (height - eased_height_) * ease(ease_rate, dt);
     }
 
     engine::Transform& root = transform();
@@ -102,17 +119,25 @@ void ChaseCamera::late_update() {
     if (root.child_count() == 0) return;
     engine::Transform& pivot = root.child(0);
     engine::Vec3 eye{0, eased_height_, -eased_distance_};
-    // Scenery between the roof and the camera brings the camera in front of it at once; with
-    // the way clear it eases back out.
+    // Scenery between the roof and the camera brings the camera in front of it at once, and
+    // further in while something (the edge of a roof over the road) still stands between it and
+    // the point it looks at; with the way clear it eases back out.
     engine::Vec3 roof{0, roof_height, 0};
     float clear = 1;
-    if (auto* world = engine().find_system<engine::PhysicsWorld>()) {
+    auto* world = keep_clear ? engine().find_system<engine::PhysicsWorld>() : nullptr;
+    if (world) {
         engine::Quat turn = engine::Quat::euler(0, yaw_, 0);
         engine::Vec3 from = position + turn * roof, to = position + turn * eye;
         engine::RaycastHit hit;
         float length = engine::distance(from, to);
         if (length > 0 && world->raycast(from, to, &hit) && !part_of(hit.collider, *followed))
             clear = std::max(0.0f, (hit.distance - 0.6f) / length);
+        engine::Vec3 looked = position + engine::Vec3{0, look_height, 0};
+        auto blocked = [&](float reach) {
+            engine::Vec3 at = from + (to - from) * reach;
+            return world->raycast(at, looked, &hit) && !part_of(hit.collider, *followed);
+        };
+        while (clear > 0 && blocked(clear)) clear = std::max(0.0f, clear - kSightStep);
     }
     reach_ = snapped || clear < reach_ ? clear : reach_ + (clear - reach_) * ease(ease_rate, dt);
     eye = roof + (eye - roof) * reach_;
@@ -123,10 +148,33 @@ void ChaseCamera::late_update() {
     pivot.set_local_rotation(engine::Quat::look_rotation(engine::Vec3{0, look_height, 0} - eye));
 }
 
+// In the driver's seat: the whole pose of the target, the eye fixed in it.
+void ChaseCamera::follow_from_seat(engine::Vec3 position, engine::Quat rotation) {
+    transform().set_pose(position, rotation);
+    show_cockpit(true);
+    snap_ = false;
+    reach_ = 1;
+    if (transform().child_count() == 0) return;
+    engine::Transform& pivot = transform().child(0);
+    eye_ = cockpit_eye;
+    looked_at_ = -1;  // the follow pose is set afresh on the way out
+    pivot.set_local_position(cockpit_eye);
+    pivot.set_local_rotation(engine::Quat::euler(cockpit_pitch, 0, 0));
+}
+
+void ChaseCamera::show_cockpit(bool shown) {
+    engine::GameObject* parts = cockpit.get();
+    if (parts && parts->active_self() != shown) parts->set_active(shown);
+    engine::GameObject* eye = camera_object();
+    if (auto* camera = eye ? eye->get_component<engine::Camera>() : nullptr)
+        camera->field_of_view = shown ? cockpit_field_of_view : field_of_view;
+}
+
 void ChaseCamera::bind(engine::ClassBuilder<ChaseCamera>& b) {
     b.field("distance", &ChaseCamera::distance_)
         .field("height", &ChaseCamera::height_)
-        .field("target", &ChaseCamera::target_);
+        .field("target", &ChaseCamera::target_)
+        .field("cockpit", &ChaseCamera::cockpit);
 }
 
 REGISTER_CLASS(ChaseCamera, "ChaseCamera") {

@@ -14,6 +14,12 @@
 // between (a building, a tree, a lamp, a roof over the road); the camera then stands in front
 // of it, at once, and eases back out once the way is clear again. target_hidden() tells whether,
 // at the camera's pose now, scenery stands between the camera and the point it looks at.
+//
+// Views: chase (the settings above), high (further back and well above, the same clearing) and
+// cockpit (the driver's seat: the rig takes the target's whole pose, pitch and roll too, and the
+// camera stands at cockpit_eye looking ahead). A change of view jumps to it at once. The rig's
+// object `cockpit` (the dashboard, wheel, windscreen frame and mirrors, a child of the root so it
+// rides in the target's frame) shows only in the cockpit view.
 #pragma once
 
 #include <string>
@@ -26,6 +32,13 @@ namespace kit {
 
 class ChaseCamera final : public engine::Behaviour {
 public:
+    enum class View { cockpit, chase, high };
+    static constexpr int kViews = 3;
+    View view() const { return view_; }
+    void set_view(View view);
+    // The view after `view` in the cycle cockpit -> chase -> high -> cockpit.
+    static View next(View view) { return View((int(view) + 1) % kViews); }
+
     float distance() const { return distance_; }
     void set_distance(float metres) { distance_ = metres; }
     float height() const { return height_; }
@@ -49,6 +62,19 @@ public:
     float reach() const { return reach_; }
     // Above the target's origin: where the ray that keeps the view clear starts.
     float roof_height = 3.4f;
+    // The high view's distance and height over the chase settings.
+    float high_distance = 1.4f, high_height = 2.4f;
+    // The driver's eye in the target's frame, and how far (degrees) the cockpit view looks down.
+    engine::Vec3 cockpit_eye{-0.7f, 2.05f, 5.0f};
+    float cockpit_pitch = 8;
+    // The camera's vertical field of view, degrees: wider from the seat, so the dashboard and
+    // the mirrors show with the road.
+    float field_of_view = 60, cockpit_field_of_view = 72;
+    // Shown in the cockpit view only.
+    engine::Ref<engine::GameObject> cockpit;
+    // Off, the camera stands at its follow pose whatever is in the way (to see what keeping
+    // clear saves).
+    bool keep_clear = true;
 
     void on_enable() override { snap_ = true; }
     void late_update() override;
@@ -65,6 +91,10 @@ private:
     float looked_at_ = -1;                          // look height, to skip unchanged work
     float yaw_ = 0, eased_distance_ = 0, eased_height_ = 0, reach_ = 1;
     bool snap_ = true;
+    View view_ = View::chase;
+
+    void follow_from_seat(engine::Vec3 position, engine::Quat rotation);
+    void show_cockpit(bool shown);
 };
 
 // A rig named `name`: the root with a ChaseCamera, its child "Pivot", and the pivot's child

@@ -48,6 +48,7 @@ while IFS='|' read -r args want; do
     check "out of range: $args" 2 "$want" -- --headless --data-dir "$tmp/data" "${words[@]}"
 done <<'ROWS'
 --frames 0|--frames: '0' is not a count of frames (1 or more)
+--max-fps 0|--max-fps: '0' is not a frame rate from 1 to 1000
 --level 10|--level: '10' is not a number from 0 to 9
 --bus 4|--bus: '4' is not a number from 0 to 3
 --scene Moon|--scene: there is no scene 'Moon' (scenes: 
@@ -95,6 +96,14 @@ stats_line='^stats: frames [0-9]+, median frame [0-9.]+ ms, p99 frame [0-9.]+ ms
 stats_line+='triangles [0-9]+, submit [0-9.]+ ms, first frame [0-9]+ ms, peak memory [0-9]+ MB$'
 if [ "$(grep -c . <<<"$out")" -ne 1 ] || ! grep -qE "$stats_line" <<<"$out"; then
     echo "FAIL: stats line: $out"
+    failures=$((failures + 1))
+fi
+
+# A frame-rate cap holds frames apart even where --stats lets them run unpaced.
+median=$("$busgame" --headless --data-dir "$tmp/data" --frames 11 --max-fps 10 --stats 2>/dev/null |
+    sed -n 's/.*median frame \([0-9]*\)\..*/\1/p')
+if [ -z "$median" ] || [ "$median" -lt 90 ]; then
+    echo "FAIL: --max-fps 10: median frame '$median' ms, not 100"
     failures=$((failures + 1))
 fi
 

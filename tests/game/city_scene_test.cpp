@@ -30,11 +30,15 @@
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/Mode1Player.h"
 #include "game/career/scene/city_content.h"
+#include "game/career/scene/city_look.h"
 #include "game/career/scene/city_scene.h"
+#include "game/common/cockpit.h"
 #include "game/common/content_dir.h"
 #include "game/core/play_selection.h"
 #include "game/core/scene_names.h"
 #include "kit/path/path_follower.h"
+#include "kit/vehicle/chase_camera.h"
+#include "kit/vehicle/driver_input.h"
 #include "kit/vehicle/vehicle_controller.h"
 #include "kit/vehicle/vehicle_kit.h"
 
@@ -246,6 +250,105 @@ TEST_P(CityLevel, WalkersWaitOnThePavementBesideTheirStop) {
 INSTANTIATE_TEST_SUITE_P(CityScene, CityLevel, ::testing::Range(0, 10));
 
 // ------------------------------------------------------------------ scene and views
+
+// The digits light the segments of a seven-segment figure: each digit's own set, by letter
+// (a top, b top right, c bottom right, d bottom, e bottom left, f top left, g middle).
+TEST(Cockpit, EachDigitLightsItsSevenSegmentFigure) {
+    const char* kFigures[10] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
+                                "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
+    for (int d = 0; d < 10; ++d) {
+        int want = 0;
+        for (const char* c = kFigures[d]; *c; ++c) want |= 1 << (*c - 'a');
+        EXPECT_EQ(game::Cockpit::segments_of(d), want) << d;
+    }
+    EXPECT_EQ(game::Cockpit::segments_of(10), 0);
+    EXPECT_EQ(game::Cockpit::wheel_turn(22.5f, 45), 90.0f);
+    EXPECT_EQ(game::Cockpit::wheel_turn(-60, 45), -180.0f) << "no further than full lock";
+}
+
+// In the cockpit view the rig shows the cockpit (in the chase view it is hidden); its digits
+// show the bus's speed without leading zeros, and its wheel turns the way the bus steers.
+TEST_F(CityScene, TheCockpitShowsTheSpeedAndItsWheelTurnsWithTheSteer) {
+    Mode1Gameplay& g = load(2);
+    auto* rig = engine->find_object_of_type<kit::ChaseCamera>();
+    ASSERT_NE(rig, nullptr);
+    ASSERT_NE(rig->cockpit.get(), nullptr);
+    EXPECT_FALSE(rig->cockpit->active_self());
+    rig->set_view(kit::ChaseCamera::View::cockpit);
+    engine->run_frames(2);
+    ASSERT_TRUE(rig->cockpit->active_self());
+    auto* cockpit = rig->cockpit->get_component<game::Cockpit>();
+    ASSERT_NE(cockpit, nullptr);
+
+    auto* vehicle =
+        g.Bus_Player[Mode1Gameplay::bus_index()]->get_component<kit::VehicleController>();
+    vehicle->body()->set_drag(0);
+    auto input = std::make_shared<kit::HeldInput>();
+    input->commands.steer = 0.3f;  // a third of the lock: the wheel a quarter turn or so
+    vehicle->set_input(input);
+    const engine::Transform& bus = vehicle->transform();
+    vehicle->body()->set_velocity(bus.forward() * 12);  // 43 km/h
+    engine->run_frames(30);
+    int speed = int(std::lround(vehicle->speed_kmh()));
+    ASSERT_GE(speed, 10);
+    ASSERT_LT(speed, 100);
+    EXPECT_EQ(cockpit->shown_speed(), speed);
+    auto lit = [&](std::size_t d) {
+        int on = 0;
+        for (std::size_t k = 0; k < 7; ++k) on |= cockpit->digits[d][k]->active_self() << k;
+        return on;
+    };
+    EXPECT_EQ(lit(0), 0) << "no leading zero";
+    EXPECT_EQ(lit(1), game::Cockpit::segments_of(speed / 10));
+    EXPECT_EQ(lit(2), game::Cockpit::segments_of(speed % 10));
+    // Steering right, the wheel's top swings to the bus's right.
+    ASSERT_GT(vehicle->steer_angle(), 0.5f);
+    engine::Vec3 top = cockpit->wheel->transform().rotation() * engine::Vec3{0, 1, 0};
+    EXPECT_GT(engine::dot(top, bus.right()), 0.5f);
+
+    rig->set_view(kit::ChaseCamera::View::chase);
+    engine->run_frames(2);
+    EXPECT_FALSE(rig->cockpit->active_self());
+}
+
+// Every tree and street lamp stands solid where it is drawn: rays (what the bus meets and what
+// the chase camera's view and its hidden-frame count test) stop at each trunk and post, and in
+// each crown and lamp head coming down from above.
+TEST_F(CityScene, TreesAndStreetLampsStandSolidForRaysWhereTheyAreDrawn) {
+    load(2);
+    auto& world = engine->system<engine::PhysicsWorld>();
+    game::city::CityMap map =
+        game::city::load_city_map(game::content_dir() / "career" / "city.json");
+    game::look::StreetPlan plan = game::look::plan_streets(map);
+    auto solid_at = [&](engine::Vec3 from, engine::Vec3 to) {
+        engine::RaycastHit hit;
+        return world.raycast(from, to, &hit) &&
+               hit.collider->game_object().name() == "Scenery_Solids";
+    };
+    const engine::Vec3 across{1.5f, 0, 0}, above{0, 12, 0};
+    std::vector<game::look::TreeSpot> trees = game::look::tree_spots(plan);
+    std::vector<game::look::LampPost> lamps = game::look::lamp_posts(plan);
+    ASSERT_FALSE(trees.empty());
+    ASSERT_FALSE(lamps.empty());
+    for (const game::look::TreeSpot& t : trees) {
+        engine::Vec3 trunk = t.foot + engine::Vec3{0, 1, 0};
+        EXPECT_TRUE(solid_at(trunk - across, trunk + across))
+            << "trunk at " << t.foot.x << ", " << t.foot.z;
+        auto crown = game::look::tree_solids(t)[1];
+        EXPECT_TRUE(solid_at(crown.centre + above, crown.centre))
+            << "crown at " << t.foot.x << ", " << t.foot.z;
+    }
+    for (const game::look::LampPost& p : lamps) {
+        engine::Vec3 post = p.foot + engine::Vec3{0, 3, 0};
+        EXPECT_TRUE(solid_at(post - across, post + across))
+            << "post at " << p.foot.x << ", " << p.foot.z;
+        EXPECT_TRUE(solid_at(p.head() + above, p.head()))
+            << "head at " << p.foot.x << ", " << p.foot.z;
+    }
+    // Beside a tree, clear of it, nothing stops the ray.
+    engine::Vec3 beside = trees.front().foot + engine::Vec3{0, 1, 0.6f};
+    EXPECT_FALSE(solid_at(beside - across * 0.3f, beside + across * 0.3f));
+}
 
 TEST_F(CityScene, AnswersToBothNamesAtBuildPosition4) {
     engine = std::make_unique<engine::Engine>();

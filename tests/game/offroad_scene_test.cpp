@@ -39,6 +39,7 @@
 #include "kit/autopilot/route.h"
 #include "kit/path/path_follower.h"
 #include "kit/path/walk_cycle.h"
+#include "kit/vehicle/chase_camera.h"
 #include "kit/vehicle/driver_input.h"
 #include "kit/vehicle/vehicle_controller.h"
 
@@ -353,7 +354,7 @@ TEST_F(OffRoadScene, FaultyContentIsOneLineAndTheSceneIsStillWhole) {
 }
 
 // No checkpoint gate stands with a post in the road, also where the route turns at the gate
-// (the first level's third gate and the fourth's fifth stand on a turn).
+// (the first and the fourth levels' second gates are placed on a turn).
 TEST_F(OffRoadScene, NoGatePostStandsInTheRoad) {
     const game::offroad::OffroadMap map = game::offroad::load_offroad_map(shipped_map());
     const float half_road = map.terrain->road_width / 2;
@@ -482,6 +483,56 @@ TEST_F(OffRoadScene, ABusOffTheGroundIsPutBackOnTheRoad) {
         EXPECT_LT(std::hypot(off.x, off.z), 0.5f) << lost.x << ", " << lost.y;
         EXPECT_LT(std::abs(body->velocity().y), 5.0f);
     }
+}
+
+// The toll plaza's roof is solid: driving the bus in under it and out, the chase camera never
+// looks at the bus through the roof, nor stands in it (the roof's slab measured here from its own
+// object, not through the physics); a camera that did not keep clear would, once the bus is out.
+TEST_F(OffRoadScene, TheChaseCameraNeverLooksThroughTheTollRoof) {
+    Gameplay& g = load(2);
+    GameObject* roof = engine->find("Canopy");
+    ASSERT_NE(roof, nullptr);
+    auto* rig = g.rcccam->get_component<kit::ChaseCamera>();
+    g.rcccam->set_active(true);
+    auto* body = g.bus[0]->get_component<engine::Rigidbody>();
+    const engine::Transform& slab = roof->transform();  // a unit cube scaled to the roof
+    auto drive_to = [&](float along, int frames) {
+        body->place(slab.position() + slab.forward() * along + Vec3{0, -4.7f, 0}, slab.rotation());
+        body->set_velocity({});
+        engine->run_frames(frames);
+    };
+    // Whether the segment between two points crosses the slab (with a margin for the camera's
+    // near plane), in the slab's unit frame.
+    auto through_roof = [&](Vec3 a, Vec3 b) {
+        Vec3 p = slab.inverse_transform_point(a), q = slab.inverse_transform_point(b);
+        float t0 = 0, t1 = 1;
+        const Vec3 half = Vec3{0.5f, 0.5f, 0.5f} + Vec3{0.01f, 0.1f, 0.01f};
+        for (int k = 0; k < 3; ++k) {
+            float from = (&p.x)[k], span = (&q.x)[k] - from, h = (&half.x)[k];
+            if (std::abs(span) < 1e-6f) {
+                if (std::abs(from) > h) return false;
+                continue;
+            }
+            float ta = (-h - from) / span, tb = (h - from) / span;
+            t0 = std::max(t0, std::min(ta, tb));
+            t1 = std::min(t1, std::max(ta, tb));
+        }
+        return t0 <= t1;
+    };
+    auto looks_through = [&] {
+        Vec3 eye = rig->camera_object()->transform().position();
+        return through_roof(eye, body->position() + Vec3{0, rig->look_height, 0});
+    };
+    for (float along :
+         {-14.0f, -9.0f, -5.0f, 0.0f, 4.0f, 8.0f, 10.0f, 11.0f, 12.0f, 13.0f, 15.0f, 18.0f}) {
+        drive_to(along, 20);
+        EXPECT_FALSE(looks_through()) << along << " m along";
+        EXPECT_FALSE(rig->target_hidden()) << along << " m along";
+    }
+    rig->keep_clear = false;
+    drive_to(11, 300);
+    EXPECT_TRUE(looks_through());
+    EXPECT_TRUE(rig->target_hidden()) << "the hidden count sees the roof";
 }
 
 // Full throttle straight at the world's edge, square on and into a corner: the rim and its wall

@@ -8,14 +8,20 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <numeric>
+#include <span>
 #include <string>
+#include <tuple>
+#include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/statics.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/scene/city_scene.h"
+#include "game/common/bus_look.h"
 #include "game/common/sound_bank.h"
 #include "game/core/play_selection.h"
 #include "game/core/scene_names.h"
@@ -57,6 +63,60 @@ TEST(SoundBank, EveryClipIsThereDecodesAndStaysClearOfFullScale) {
     // The engine's loop is exactly one second, so it repeats without a seam.
     EXPECT_EQ(game::sounds::clip(e, game::sounds::engine_loop).frames(),
               game::sounds::clip(e, game::sounds::engine_loop).sample_rate());
+}
+
+// Loudness (RMS, of full scale) of each 50 ms of a mono clip.
+std::vector<double> loudness(const engine::AudioClip& clip) {
+    std::vector<double> w;
+    const auto window = std::size_t(clip.sample_rate() / 20);
+    std::span<const std::int16_t> s = clip.samples();
+    for (std::size_t at = 0; at + window <= s.size(); at += window) {
+        double sum = 0;
+        for (std::size_t i = at; i < at + window; ++i) sum += double(s[i]) * s[i];
+        w.push_back(std::sqrt(sum / double(window)) / 32768);
+    }
+    return w;
+}
+
+// The door's sounds follow its leaf: heard all through the slide, the opening loudest as the
+// valve lets go, the closing loudest where the leaves meet at the slide's end.
+TEST(SoundBank, TheDoorSoundsFollowTheLeafsSlide) {
+    engine::Engine e;
+    const auto slide_end = std::size_t(std::lround(game::look::kDoorSwing * 20));
+    for (std::string_view name : {game::sounds::door_open, game::sounds::door_close}) {
+        SCOPED_TRACE(name);
+        engine::AudioClip clip = game::sounds::clip(e, name);
+        ASSERT_EQ(clip.channels(), 1);
+        std::vector<double> w = loudness(clip);
+        ASSERT_GT(w.size(), slide_end);
+        for (std::size_t i = 0; i < slide_end; ++i)
+            EXPECT_GT(w[i], 0.015) << "at " << i * 50 << " ms";
+        auto loudest = std::size_t(std::max_element(w.begin(), w.end()) - w.begin());
+        if (name == game::sounds::door_close)
+            EXPECT_NEAR(double(loudest), double(slide_end), 1) << "the thump";
+        else
+            EXPECT_LT(loudest, 3u) << "the valve";
+    }
+}
+
+// A held horn loops its clip: it never fades (no stretch of it below half its mean loudness, as
+// a blast's release would be), and across the seam no sample steps further than the clip's own
+// steepest step elsewhere.
+TEST(SoundBank, TheHornsLoopWithoutASeam) {
+    engine::Engine e;
+    for (std::string_view name : {game::sounds::horn, game::sounds::horn_low}) {
+        engine::AudioClip clip = game::sounds::clip(e, name);
+        std::span<const std::int16_t> s = clip.samples();
+        ASSERT_GT(s.size(), 2u) << name;
+        int steepest = 0;
+        for (std::size_t i = 1; i < s.size(); ++i)
+            steepest = std::max(steepest, std::abs(s[i] - s[i - 1]));
+        EXPECT_LE(std::abs(s.front() - s.back()), steepest) << name;
+        std::vector<double> w = loudness(clip);
+        double mean = std::accumulate(w.begin(), w.end(), 0.0) / double(w.size());
+        for (std::size_t i = 0; i < w.size(); ++i)
+            EXPECT_GT(w[i], 0.5 * mean) << name << " at " << i * 50 << " ms";
+    }
 }
 
 class CitySounds : public ::testing::Test {
@@ -111,6 +171,57 @@ TEST_F(CitySounds, EverySourceHasItsClip) {
         EXPECT_EQ(sound->vehicle.get(), bus->get_component<kit::VehicleController>());
     }
     EXPECT_EQ(errors(), 0u);
+}
+
+// In a boarding the door sounds its opening as it opens and its closing as it closes (the
+// sixth level boards at its start).
+TEST_F(CitySounds, TheDoorSoundsItsOpeningAndItsClosing) {
+    Mode1Gameplay& g = load(4);
+    engine::Animator& door = *g.of_bus(g.Bus_Door).get_component<engine::Animator>();
+    std::vector<std::string> heard;  // the door's clip each time the door's state changes
+    bool open = door.get_bool("open"), close = door.get_bool("close");
+    for (int i = 0; i < 60 * 40 && heard.size() < 2; ++i) {
+        e->frame();
+        if (door.get_bool("open") != open || door.get_bool("close") != close) {
+            open = door.get_bool("open");
+            close = door.get_bool("close");
+            EXPECT_TRUE(g.Bus_DoorSound->is_playing()) << "frame " << i;
+            heard.push_back((open ? "open: " : "close: ") + g.Bus_DoorSound->clip.name());
+        }
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"open: door_open", "close: door_close"}));
+    EXPECT_EQ(errors(), 0u);
+}
+
+// Each indicator and the hazards tick while they are on, their lamps flashing with the ticks.
+TEST_F(CitySounds, TheIndicatorsTickWhileOn) {
+    Mode1Gameplay& g = load(2);
+    using Command = void (Mode1Gameplay::*)();
+    const std::tuple<Command, Command, std::vector<engine::Ref<engine::GameObject>>*> kSwitches[] =
+        {
+            {&Mode1Gameplay::LeftIndicatorON, &Mode1Gameplay::LeftIndicatorOFF, &g.LeftIndicator},
+            {&Mode1Gameplay::RightIndicatorON, &Mode1Gameplay::RightIndicatorOFF,
+             &g.RightIndicator},
+            {&Mode1Gameplay::IndicatorOn, &Mode1Gameplay::IndicatorOff, &g.Indicator},
+        };
+    for (const auto& [on, off, groups] : kSwitches) {
+        engine::GameObject& lamps = g.of_bus(*groups);
+        SCOPED_TRACE(lamps.name());
+        auto* relay = lamps.get_component<engine::AudioSource>();
+        ASSERT_TRUE(relay);
+        EXPECT_EQ(relay->clip.name(), game::sounds::hazard);
+        (g.*on)();
+        int dark = 0;
+        for (int i = 0; i < 60; ++i) {
+            e->frame();
+            EXPECT_TRUE(relay->is_playing());
+            dark += !lamps.transform().children().front()->game_object().active_self();
+        }
+        EXPECT_GT(dark, 15) << "the lamps flash";
+        EXPECT_LT(dark, 45);
+        (g.*off)();
+        EXPECT_FALSE(relay->is_playing());
+    }
 }
 
 // The radio and the music switches drive one source, so two songs never sound at once.

@@ -27,10 +27,12 @@
 #include "game/career/scene/city_scene.h"
 #include "game/core/driving_keys.h"
 #include "game/core/play_selection.h"
+#include "game/core/saved_keys.h"
 #include "game/core/scene_names.h"
 #include "game/offroad/Gameplay.h"
 #include "game/offroad/Player.h"
 #include "game/offroad/scene/offroad_scene.h"
+#include "kit/vehicle/chase_camera.h"
 #include "kit/vehicle/steering_wheel.h"
 #include "kit/vehicle/vehicle_controller.h"
 #include "kit/vehicle/vehicle_kit.h"
@@ -367,6 +369,42 @@ TEST_F(CityWindow, KeysAndGamepadButtonsPressTheDrivingScreensSwitches) {
     EXPECT_NE(lamps.active_self(), lit);
     key(SDLK_ESCAPE);
     EXPECT_FALSE(g.Pause_Panel->active_self());
+}
+
+// V, the pad's Back and the Camera button each move the driving view on (chase, high, cockpit,
+// chase, ...); the choice is stored, and the next level (here an off-road one) opens with it. A
+// stored number that is no view opens the chase view.
+TEST_F(CityWindow, TheCameraKeyPadButtonAndButtonCycleTheViewAndTheNextLevelKeepsIt) {
+    using View = kit::ChaseCamera::View;
+    open(2);
+    auto rig = [&] { return e->find_object_of_type<kit::ChaseCamera>(true); };
+    ASSERT_NE(rig(), nullptr);
+    EXPECT_EQ(rig()->view(), View::chase);
+    key(SDLK_v);
+    EXPECT_EQ(rig()->view(), View::high);
+    EXPECT_EQ(e->store().get_int(game::keys::CameraView, -1), int(View::high));
+    key(SDLK_v);
+    EXPECT_EQ(rig()->view(), View::cockpit);
+    pad_button(SDL_CONTROLLER_BUTTON_BACK);
+    EXPECT_EQ(rig()->view(), View::chase);
+    GameObject* button = e->find("CameraView");
+    ASSERT_NE(button, nullptr);
+    click(*button);
+    EXPECT_EQ(rig()->view(), View::high);
+
+    game::register_offroad_scene(e->scenes());
+    ASSERT_TRUE(e->load_scene(game::scenes::OffRoad));
+    frames(3);
+    ASSERT_NE(rig(), nullptr);
+    EXPECT_EQ(rig()->view(), View::high);
+    key(SDLK_v);
+    EXPECT_EQ(rig()->view(), View::cockpit);
+    EXPECT_EQ(e->store().get_int(game::keys::CameraView, -1), int(View::cockpit));
+
+    e->store().set_int(game::keys::CameraView, 7);
+    ASSERT_TRUE(e->load_scene(game::scenes::OffRoad));
+    frames(3);
+    EXPECT_EQ(rig()->view(), View::chase);
 }
 
 // The same keys and pad buttons work off-road: the engine button, the horn, the lamps both ways,

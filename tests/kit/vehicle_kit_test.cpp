@@ -246,4 +246,70 @@ TEST_F(Chase, StaysInFrontOfWallsAndUnderRoofsThatWouldHideTheBus) {
     EXPECT_FALSE(chase->target_hidden());
 }
 
+// The three views: the high view stands further back and well above the chase view; the
+// cockpit view takes the bus's whole pose (a bus on a slope tilts it too) with the eye at the
+// driver's seat, shows the cockpit parts only there, and never counts the bus as hidden; going
+// back to the chase view jumps straight to its follow pose.
+TEST_F(Chase, CyclesCockpitChaseAndHighViews) {
+    using View = kit::ChaseCamera::View;
+    EXPECT_EQ(kit::ChaseCamera::next(View::cockpit), View::chase);
+    EXPECT_EQ(kit::ChaseCamera::next(View::chase), View::high);
+    EXPECT_EQ(kit::ChaseCamera::next(View::high), View::cockpit);
+    GameObject& parts = engine.create_object("Cockpit", rig);
+    chase->cockpit = &parts;
+    engine.run_frames(2);
+    EXPECT_FALSE(parts.active_self());
+    auto eye = [&] { return chase->camera_object()->transform().position(); };
+    Vec3 chase_eye = eye();
+
+    chase->set_view(View::high);
+    engine.frame();
+    EXPECT_NEAR(eye().y - chase_eye.y, 7.0f * (chase->high_height - 1), 0.05f);
+    EXPECT_NEAR(chase_eye.z - eye().z, 18.0f * (chase->high_distance - 1), 0.05f);
+    EXPECT_EQ(chase->distance(), 18.0f) << "the settings stay the chase view's";
+
+    bus->get_component<Rigidbody>()->place({3, 0, 4}, Quat::euler(-10, 90, 0));
+    chase->set_view(View::cockpit);
+    engine.frame();
+    const Transform& body = bus->transform();
+    Vec3 seat = body.position() + body.rotation() * chase->cockpit_eye;
+    EXPECT_NEAR(distance(eye(), seat), 0.0f, 0.05f);
+    Vec3 look = chase->camera_object()->transform().forward();
+    Vec3 ahead = body.forward();
+    EXPECT_GT(dot(look, ahead), 0.98f) << "looks the way the bus faces";
+    EXPECT_GT(look.y, ahead.y - 0.2f);
+    EXPECT_LT(look.y, ahead.y) << "a little down, over the dashboard";
+    EXPECT_TRUE(parts.active_self());
+    // A wall right behind the seat hides nothing from the driver.
+    GameObject& wall = engine.create_object("Wall");
+    wall.transform().set_position(body.position() - body.forward() * 2);
+    wall.add_component<BoxCollider>().set_size({30, 30, 1});
+    engine.run_frames(2);
+    EXPECT_FALSE(chase->target_hidden());
+    engine.destroy(wall);
+
+    chase->set_view(View::chase);
+    engine.frame();
+    EXPECT_FALSE(parts.active_self());
+    Vec3 behind = body.position() - Vec3{body.forward().x, 0, body.forward().z} * 18.0f;
+    EXPECT_NEAR(eye().x, behind.x, 0.5f);
+    EXPECT_NEAR(eye().z, behind.z, 0.5f);
+}
+
+// With keeping clear off the camera stays at its follow pose behind a wall, and the count sees
+// the bus hidden: what the clearing saves is measured against that.
+TEST_F(Chase, WithoutKeepingClearTheWallHidesTheBus) {
+    chase->keep_clear = false;
+    GameObject& wall = engine.create_object("Wall");
+    wall.transform().set_position({0, 5, -10});
+    wall.add_component<BoxCollider>().set_size({30, 10, 1});
+    engine.run_frames(3);
+    EXPECT_NEAR(bus->transform().position().z - chase->camera_object()->transform().position().z,
+                18.0f, 0.05f);
+    EXPECT_TRUE(chase->target_hidden());
+    chase->keep_clear = true;
+    engine.run_frames(2);
+    EXPECT_FALSE(chase->target_hidden());
+}
+
 }  // namespace

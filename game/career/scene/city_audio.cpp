@@ -1,6 +1,7 @@
 // The city level's sounds: the controller's sixteen sources with their clips from the sound
-// catalogue, each bus's engine sound, the rain level's rain and thunder on the rain effect, and
-// the music with its random track picker and the in-level music player.
+// catalogue, the horn that sounds while held, each bus's engine sound, the relay of the flashing
+// indicators, the rain level's rain and thunder on the rain effect, and the music with its
+// random track picker and the in-level music player.
 #include <array>
 
 #include "engine/audio/audio_clip.h"
@@ -39,7 +40,7 @@ const std::array<SoundEntry, 15> kSounds = {{
     {"Fasten_Seatbelt", &Mode1Gameplay::Fasten_Seatbelt, sounds::voice_fasten_seatbelt},
     {"Beep_Sound", &Mode1Gameplay::Beep_Sound, sounds::beep},
     {"Aware_Sound", &Mode1Gameplay::Aware_Sound, sounds::voice_watch_out},
-    {"Bus_DoorSound", &Mode1Gameplay::Bus_DoorSound, sounds::door},
+    {"Bus_DoorSound", &Mode1Gameplay::Bus_DoorSound, sounds::door_open},
     {"UI_BGSound", &Mode1Gameplay::UI_BGSound, sounds::level_complete},
 }};
 
@@ -95,9 +96,13 @@ void build_audio(Build& b) {
         made.loop = s.loop;
         b.g.*s.field = &made;
     }
+    sounds::hold_horn(*b.g.Horn_sound, "Horn", true);
     music(b, root);
     // Each bus's engine: a loop whose volume and pitch follow the bus.
     for (const engine::Ref<GameObject>& bus : b.g.Bus_Player) sounds::add_engine_sound(b.e, *bus);
+    // The hazards and each indicator flash with their relay's tick while they are on.
+    for (auto* group : {&b.g.Indicator, &b.g.LeftIndicator, &b.g.RightIndicator})
+        for (const engine::Ref<GameObject>& lamps : *group) sounds::blink(b.e, *lamps, true);
     weather(b);
 }
 

@@ -38,7 +38,6 @@ using BV = engine::BlendChannel;
 constexpr int kSeats = 7;
 constexpr int kRiders = 37;
 constexpr float kCameraSwing = 1.5f;  // seconds between the side and the rear view
-constexpr float kDoorSwing = 0.8f;
 // The boarding camera's rear view (its rest) and side view of the door.
 constexpr Vec3 kRearView{0, 4.5f, -14}, kRearLook{12, 0, 0};
 constexpr Vec3 kSideView{7.5f, 2.4f, 10}, kSideLook{8, -132, 0};
@@ -76,8 +75,8 @@ void door(Build& b, const look::BusLookParts& parts) {
     GameObject& d = *parts.door;
     d.add_component<engine::Animator>().set_clips(
         {{},
-         {{"open", kDoorSwing, false, {BV::position("Panel", look::kDoorLeafOpen)}},
-          {"close", kDoorSwing, false, {BV::position("Panel", look::kDoorLeafShut)}}},
+         {{"open", look::kDoorSwing, false, {BV::position("Panel", look::kDoorLeafOpen)}},
+          {"close", look::kDoorSwing, false, {BV::position("Panel", look::kDoorLeafShut)}}},
          {}});
     b.g.Bus_Door.push_back(&d);
 }

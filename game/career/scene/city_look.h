@@ -6,6 +6,7 @@
 // bus_look.h.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/render/texture.h"
 #include "game/career/scene/city_content.h"
 #include "game/common/figure_look.h"
+#include "game/common/scene_parts.h"
 
 namespace game::look {
 
@@ -94,6 +96,19 @@ struct LampPost {
 };
 // Every street lamp along the stretches (the scenery mesh draws them).
 std::vector<LampPost> lamp_posts(const StreetPlan& plan);
+
+// A tree of the scenery: its foot and the number (0 to 1) that picks its kind and size.
+struct TreeSpot {
+    Vec3 foot;
+    float pick = 0;
+};
+// Every tree: along the paved sides of the stretches, then on the grass beyond the ring.
+std::vector<TreeSpot> tree_spots(const StreetPlan& plan);
+
+// What of a tree (trunk, crown) and of a street lamp (post, head) stands solid, so the bus meets
+// them and the chase camera's ray sees them.
+std::array<parts::Block, 2> tree_solids(const TreeSpot& tree);
+std::array<parts::Block, 2> lamp_solids(const LampPost& lamp);
 
 // A car parked at the kerb: where it stands on the road, the way it faces (with the traffic on
 // its side of the street) and its look ("car_<n>").

@@ -74,6 +74,12 @@ void buildings(Build& b, const look::StreetPlan& plan, const TileCounts& tiles) 
     GameObject& scenery = make(b.e, "Scenery");
     for (int i = 0; i < tiles.scenery; ++i)
         draw(make(b.e, "Tile", &scenery), tile_name("city_scenery_", i), b.palette.scenery);
+    std::vector<parts::Block> solids;
+    for (const look::TreeSpot& t : look::tree_spots(plan))
+        for (const parts::Block& s : look::tree_solids(t)) solids.push_back(s);
+    for (const look::LampPost& p : look::lamp_posts(plan))
+        for (const parts::Block& s : look::lamp_solids(p)) solids.push_back(s);
+    parts::blocks(make(b.e, "Scenery_Solids", &scenery), solids);
 }
 
 // Gentle bumps: raised cosines across and along, zero at the track's edges.

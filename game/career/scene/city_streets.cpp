@@ -203,34 +203,59 @@ MeshData cone(float radius, float height, int sides, Color color) {
     return m.take();
 }
 
+// A tree's trunk, and its crown: a cone for a conifer (a small pick), else a flattened ball.
+constexpr float kTrunkRadius = 0.16f, kTrunkHeight = 2.4f, kConeFoot = 1.8f, kBallFlat = 0.85f;
+float tree_size(float pick) {
+    return 0.8f + 0.4f * pick;
+}
+bool conifer(float pick) {
+    return pick < 0.3f;
+}
+float cone_radius(float pick) {
+    return 1.6f * tree_size(pick);
+}
+float cone_height(float pick) {
+    return 4.5f * tree_size(pick);
+}
+float ball_radius(float pick) {
+    return 1.8f * tree_size(pick);
+}
+float ball_centre(float pick) {
+    return 3.4f * tree_size(pick) + 0.6f;
+}
+
 void tree(MeshBuilder& m, Vec3 at, float pick) {
     const Color trunk{0.45f, 0.3f, 0.18f};
     const std::array<Color, 3> leaves = {
         {{0.3f, 0.6f, 0.25f}, {0.22f, 0.5f, 0.2f}, {0.45f, 0.65f, 0.22f}}};
     Color crown = leaves[std::size_t(pick * 3) % 3];
-    float size = 0.8f + 0.4f * pick;
-    m.append(shapes::cylinder(0.16f, 2.4f, 4, trunk), at + Vec3{0, 1.2f, 0});
-    if (pick < 0.3f) {
-        // A conifer.
-        m.append(cone(1.6f * size, 4.5f * size, 5, crown), at + Vec3{0, 1.8f, 0},
+    m.append(shapes::cylinder(kTrunkRadius, kTrunkHeight, 4, trunk),
+             at + Vec3{0, kTrunkHeight / 2, 0});
+    if (conifer(pick)) {
+        m.append(cone(cone_radius(pick), cone_height(pick), 5, crown), at + Vec3{0, kConeFoot, 0},
                  Quat::euler(0, pick * 360, 0));
     } else {
-        m.append(shapes::sphere(1.8f * size, 2, 6, crown), at + Vec3{0, 3.4f * size + 0.6f, 0},
-                 Quat::euler(0, pick * 360, 0), {1, 0.85f, 1});
+        m.append(shapes::sphere(ball_radius(pick), 2, 6, crown), at + Vec3{0, ball_centre(pick), 0},
+                 Quat::euler(0, pick * 360, 0), {1, kBallFlat, 1});
     }
 }
 
-constexpr float kLampHeight = 6.2f, kLampArm = 1.4f;
+constexpr float kLampHeight = 6.2f, kLampArm = 1.4f, kLampPost = 0.09f;
 constexpr float kLampHead = 5.95f;  // the underside of the lamp's head, above the road's level
+
+// The lamp's head and arm: one block from the post to over the road.
+std::pair<Vec3, Vec3> lamp_head(const LampPost& post) {
+    const Vec3 at = post.foot, tip = at + post.toward_road * kLampArm;
+    return {{std::min(at.x, tip.x) - 0.25f, kLampHead, std::min(at.z, tip.z) - 0.25f},
+            {std::max(at.x, tip.x) + 0.25f, kLampHead + 0.25f, std::max(at.z, tip.z) + 0.25f}};
+}
 
 // A street lamp on the pavement, its arm reaching over the road.
 void street_lamp(MeshBuilder& m, const LampPost& post) {
     const Color pole{0.3f, 0.32f, 0.35f}, head{0.9f, 0.88f, 0.8f};
-    const Vec3 at = post.foot;
-    m.append(shapes::cylinder(0.09f, kLampHeight, 4, pole), at + Vec3{0, kLampHeight / 2, 0});
-    Vec3 tip = at + post.toward_road * kLampArm;
-    Vec3 lo{std::min(at.x, tip.x) - 0.25f, kLampHead, std::min(at.z, tip.z) - 0.25f};
-    Vec3 hi{std::max(at.x, tip.x) + 0.25f, kLampHead + 0.25f, std::max(at.z, tip.z) + 0.25f};
+    m.append(shapes::cylinder(kLampPost, kLampHeight, 4, pole),
+             post.foot + Vec3{0, kLampHeight / 2, 0});
+    auto [lo, hi] = lamp_head(post);
     block(m, lo, hi, head);
 }
 
@@ -529,21 +554,49 @@ std::vector<ParkedCar> parked_cars(const StreetPlan& plan, const std::vector<Vec
     return out;
 }
 
-MeshData scenery_mesh(const StreetPlan& plan) {
-    MeshBuilder m;
+std::vector<TreeSpot> tree_spots(const StreetPlan& plan) {
     const float tree_spacing = 30;
+    std::vector<TreeSpot> out;
     int n = 0;
     for (const Stretch& s : plan.stretches) {
         float length = area_length(s), half = stretch_width(s) / 2;
         for (float side : {-1.0f, 1.0f}) {
             if (!paved_side(plan, s, side)) continue;
             for (float at = kStretchEnds; at <= length - kStretchEnds; at += tree_spacing, ++n)
-                tree(m, on_stretch(s, at, side * (half + 3.2f), kPavementTop),
-                     hash01(91, n, int(side)));
+                out.push_back({on_stretch(s, at, side * (half + 3.2f), kPavementTop),
+                               hash01(91, n, int(side))});
         }
     }
+    for (const Vec3& at : plan.park_trees) out.push_back({at, hash01(93, int(at.x), int(at.z))});
+    return out;
+}
+
+// The crown's block lies inside its shape but for the corners: the cone's lower half, the
+// ball's middle.
+std::array<parts::Block, 2> tree_solids(const TreeSpot& tree) {
+    const float p = tree.pick;
+    parts::Block trunk{tree.foot + Vec3{0, kTrunkHeight / 2, 0},
+                       {2 * kTrunkRadius, kTrunkHeight, 2 * kTrunkRadius}};
+    if (conifer(p)) {
+        float r = cone_radius(p), h = cone_height(p);
+        return {trunk, {tree.foot + Vec3{0, kConeFoot + h / 4, 0}, {1.2f * r, h / 2, 1.2f * r}}};
+    }
+    float r = ball_radius(p);
+    return {trunk,
+            {tree.foot + Vec3{0, ball_centre(p), 0}, {1.3f * r, 1.3f * r * kBallFlat, 1.3f * r}}};
+}
+
+std::array<parts::Block, 2> lamp_solids(const LampPost& lamp) {
+    auto [lo, hi] = lamp_head(lamp);
+    return {parts::Block{lamp.foot + Vec3{0, kLampHeight / 2, 0},
+                         {2 * kLampPost, kLampHeight, 2 * kLampPost}},
+            parts::Block{(lo + hi) / 2, hi - lo}};
+}
+
+MeshData scenery_mesh(const StreetPlan& plan) {
+    MeshBuilder m;
+    for (const TreeSpot& t : tree_spots(plan)) tree(m, t.foot, t.pick);
     for (const LampPost& post : lamp_posts(plan)) street_lamp(m, post);
-    for (const Vec3& at : plan.park_trees) tree(m, at, hash01(93, int(at.x), int(at.z)));
     return m.take();
 }
 

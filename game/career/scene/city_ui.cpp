@@ -19,6 +19,7 @@
 #include "engine/ui/switch_panel.h"
 #include "engine/ui/text.h"
 #include "game/career/scene/city_build.h"
+#include "game/common/camera_choice.h"
 #include "game/common/drive_icons.h"
 #include "game/common/drive_screen.h"
 #include "game/common/ui_theme.h"
@@ -186,6 +187,7 @@ void driving_aids(Build& b, GameObject& canvas) {
     add(at_hand, aids,
         {"HeadlightON", "HeadlightOFF", icons::kLights, nullptr, shown(&Mode1Gameplay::Headlights)},
         drive::at_hand(drive::AtHand::lamps));
+    camera_button(b.ui, aids);
 
     const std::array<Switch, 9> kDrawer = {{
         {"IndicatorOn", "IndicatorOff", icons::kHazards, nullptr, shown(&Mode1Gameplay::Indicator)},

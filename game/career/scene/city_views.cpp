@@ -10,6 +10,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/career/scene/city_build.h"
+#include "game/common/camera_choice.h"
+#include "game/common/cockpit.h"
 #include "game/world/texture_offset.h"
 #include "kit/vehicle/chase_camera.h"
 
@@ -48,6 +50,9 @@ void driving_rig(Build& b) {
     fall.x = true;
     fall.speed = -1.3f;
     rain.set_active(false);
+    auto& chase = *rig.get_component<kit::ChaseCamera>();
+    use_saved_camera_view(b.e, chase);
+    build_cockpit(b.e, chase);
     b.g.Rcc_Cam = &rig;
 }
 

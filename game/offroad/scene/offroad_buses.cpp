@@ -36,7 +36,7 @@ using engine::Color;
 using BV = engine::BlendChannel;
 namespace shapes = engine::shapes;
 
-constexpr float kCameraSwing = 1.5f, kDoorSwing = 0.8f;
+constexpr float kCameraSwing = 1.5f;
 constexpr int kDustPuffs = 8;
 // Where a seated passenger's seat is, above the bus's origin.
 constexpr float kSeatHeight = 0.9f;
@@ -131,8 +131,8 @@ void door(const look::BusLookParts& parts, Player& p) {
     auto& animator = d.add_component<engine::Animator>();
     animator.set_clips(
         {{},
-         {{"open", kDoorSwing, false, {BV::position("Panel", look::kDoorLeafOpen)}},
-          {"close", kDoorSwing, false, {BV::position("Panel", look::kDoorLeafShut)}}},
+         {{"open", look::kDoorSwing, false, {BV::position("Panel", look::kDoorLeafOpen)}},
+          {"close", look::kDoorSwing, false, {BV::position("Panel", look::kDoorLeafShut)}}},
          {}});
     p.driver_door.push_back(&animator);
 }

@@ -146,12 +146,16 @@ void checkpoint(LevelBuild& l, GameObject& volume) {
 
 void toll_booths(LevelBuild& l, float d) {
     GameObject& plaza = at_distance(l, "Toll_Plaza", d);
-    for (float side : {-1.0f, 1.0f})
-        draw(make(l.b.e, "Booth", &plaza, {side * (road(l) / 2 + 2.5f), 0, 0}), "offroad_booth",
-             l.b.palette.booth);
+    // Booths and roof are solid: the chase camera's ray meets the roof and stays under it.
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& booth = make(l.b.e, "Booth", &plaza, {side * (road(l) / 2 + 2.5f), 0, 0});
+        draw(booth, "offroad_booth", l.b.palette.booth);
+        box(booth, {3, 3, 3});  // the booth's cube, half sunk
+    }
     GameObject& canopy = make(l.b.e, "Canopy", &plaza, {0, 5, 0});
     canopy.transform().set_local_scale({road(l) + 8, 0.4f, 5});
     draw(canopy, "cube", l.b.palette.booth);
+    box(canopy, {1, 1, 1});
 }
 
 // Walkers queue beside the road at the stop, facing it, in the order they set off.

@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/switch_panel.h"
 #include "engine/ui/text.h"
+#include "game/common/camera_choice.h"
 #include "game/common/drive_icons.h"
 #include "game/common/drive_screen.h"
 #include "game/common/speed_gauge.h"
@@ -98,6 +99,7 @@ void driving_screen(Build& b, GameObject& canvas) {
          {"HeadlightOFF", icons::kLights, "Lights off"},
          [g] { return g && parts::shown_on_bus(g->Headlights, Gameplay::bus_index()); }},
         drive::at_hand(drive::AtHand::lamps));
+    camera_button(b.ui, controls);
 
     drive::Drawer drawer = drive::aids_drawer(b.ui, controls, at_hand, 2);
     int slot = 0;

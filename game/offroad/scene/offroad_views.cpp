@@ -7,6 +7,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
+#include "game/common/camera_choice.h"
+#include "game/common/cockpit.h"
 #include "game/common/figure_look.h"
 #include "game/common/sound_bank.h"
 #include "game/offroad/scene/offroad_build.h"
@@ -55,6 +57,9 @@ GameObject& figures(Build& b, std::string name, const Pose& start, Vec3 at, int 
 void rig(Build& b) {
     GameObject& rig = kit::build_chase_rig(b.e, "rcccam");
     rig.transform().child(0).child(0).game_object().add_component<engine::Camera>().depth = 0;
+    auto& chase = *rig.get_component<kit::ChaseCamera>();
+    use_saved_camera_view(b.e, chase);
+    build_cockpit(b.e, chase);
     b.g.rcccam = &rig;
     b.player().Rcc_Cam = &rig;
 }
@@ -89,7 +94,7 @@ void build_audio(Build& b) {
         bool loop;
     };
     const std::array<Sound, 9> kSounds = {{
-        {"bus_door", &Gameplay::bus_door, sounds::door, false},
+        {"bus_door", &Gameplay::bus_door, sounds::door_open, false},
         {"Hazard_Sound", &Gameplay::Hazard_Sound, sounds::hazard, true},
         {"Drive_Safe", &Gameplay::Drive_Safe, sounds::voice_drive_safe, false},
         {"checkpoint_sound", &Gameplay::checkpoint_sound, sounds::checkpoint, false},
@@ -106,6 +111,10 @@ void build_audio(Build& b) {
         source.loop = s.loop;
         b.g.*s.field = &source;
     }
+    sounds::hold_horn(*b.g.horn_sound, "horn", true);
+    sounds::hold_horn(*b.g.horn_sound1, "horn1", false);
+    // The hazard lamps flash in step with Hazard_Sound, which the stops play as they show them.
+    for (const engine::Ref<GameObject>& lamps : b.g.Ind_Light) sounds::blink(b.e, *lamps, false);
     // The level's music: a radio track on a loop from the start, in the mixer's music group.
     auto& music = sounds::as_music(make(b.e, "Music", &root).add_component<engine::AudioSource>());
     music.clip = sounds::clip(b.e, sounds::music_radio_2);

@@ -399,20 +399,29 @@ void trees(Build& b, GameObject& world) {
     std::uniform_real_distribution<float> unit(0, 1);
     const engine::MeshData trunk = shapes::cylinder(0.3f, 3, 6, {0.4f, 0.28f, 0.18f, 1});
     shapes::MeshBuilder look;
+    // Trunks and crowns stand solid, so the bus meets them and the chase camera's ray sees them:
+    // the crown's block lies inside the pine's column and the ball's middle.
+    std::vector<parts::Block> solids;
     for (Vec3 p : scatter_spots(b, *b.map.trees)) {
         float size = 0.7f + 0.8f * unit(random);
         Color leaves{0.15f + 0.15f * unit(random), 0.38f + 0.2f * unit(random), 0.15f, 1};
         look.append(trunk, p + Vec3{0, 1.5f * size, 0}, {}, {size, size, size});
+        solids.push_back({p + Vec3{0, 1.5f * size, 0}, Vec3{0.6f, 3, 0.6f} * size});
         bool pine = unit(random) < 0.5f;
         engine::MeshData crown =
             pine ? shapes::cylinder(2.2f, 6, 6, leaves) : shapes::sphere(2.6f, 4, 7, leaves);
         Vec3 crown_scale = pine ? Vec3{size, size, size} : Vec3{size, 1.2f * size, size};
-        look.append(crown, p + Vec3{0, (pine ? 5.5f : 5) * size, 0},
-                    Quat::euler(0, 360 * unit(random), 0), crown_scale);
+        Vec3 crown_at = p + Vec3{0, (pine ? 5.5f : 5) * size, 0};
+        look.append(crown, crown_at, Quat::euler(0, 360 * unit(random), 0), crown_scale);
+        solids.push_back(
+            {crown_at, pine ? Vec3{3.1f, 6, 3.1f} * size : Vec3{3.4f, 4.1f, 3.4f} * size});
     }
     if (look.empty()) return;
     add_mesh(b, "offroad_trees", look.take());
-    draw(holder(b, world, "Trees"), "offroad_trees", b.palette.foliage);
+    GameObject& trees = holder(b, world, "Trees");
+    draw(trees, "offroad_trees", b.palette.foliage);
+    for (parts::Block& s : solids) s.centre = s.centre - trees.transform().position();
+    parts::blocks(trees, solids);
 }
 
 void rocks(Build& b, GameObject& world) {
