@@ -21,7 +21,6 @@ namespace game::offroad {
 
 namespace {
 
-constexpr float kWaterFraction = 0.4f;  // the water's surface, as a share of the bed's depth
 constexpr float kBoatSpeed = 4;         // m/s
 constexpr float kPoolSize = 22;         // metres across
 
