@@ -35,7 +35,8 @@ std::optional<LevelRules> offroad_rules(engine::Engine& e, int level_no) {
     LevelRules rules;
     rules.route = layout->route;
     for (const auto& v : layout->volumes)
-        rules.volumes.push_back({v.tag, v.distance, offroad_pilot_takes_the_bus(v.tag), limit_for(v)});
+        rules.volumes.push_back(
+            {v.tag, v.distance, offroad_pilot_takes_the_bus(v.tag), limit_for(v)});
     engine::Ref<game::Gameplay> g = e.find_object_of_type<game::Gameplay>();
     if (g && std::size_t(level_no) < g->levels.size())
         rules.root = g->levels[std::size_t(level_no)].get();

@@ -223,14 +223,16 @@ TEST_F(GlFrame, PointAndSpotLightsLightWhatTheyReach) {
     };
     auto look = [&] {
         shoot();
-        Seen s{pixel(kGlWidth / 2, kGlHeight / 2).sum(), pixel(kGlWidth / 2 + 18, kGlHeight / 2).sum(),
-               pixel(kGlWidth / 2 + 48, kGlHeight / 2).sum(), pixel(kGlWidth / 2 - 48, kGlHeight / 2).r,
-               frame().draw_calls};
+        Seen s{pixel(kGlWidth / 2, kGlHeight / 2).sum(),
+               pixel(kGlWidth / 2 + 18, kGlHeight / 2).sum(),
+               pixel(kGlWidth / 2 + 48, kGlHeight / 2).sum(),
+               pixel(kGlWidth / 2 - 48, kGlHeight / 2).r, frame().draw_calls};
         return s;
     };
     lamp.set_active(false);
     const Seen dark = look();
-    ASSERT_GT(dark.block, pixel(kGlWidth / 2 - 48, kGlHeight / 2).g + 10) << "the block is not there";
+    ASSERT_GT(dark.block, pixel(kGlWidth / 2 - 48, kGlHeight / 2).g + 10)
+        << "the block is not there";
     lamp.set_active(true);
 
     enum class Shows { nothing, pool, spot };

@@ -21,8 +21,8 @@ namespace game::offroad {
 
 namespace {
 
-constexpr float kBoatSpeed = 4;         // m/s
-constexpr float kPoolSize = 22;         // metres across
+constexpr float kBoatSpeed = 4;  // m/s
+constexpr float kPoolSize = 22;  // metres across
 
 // Ripples for the water to slide: soft bands of light and darker blue.
 void add_ripple_texture(engine::Engine& e) {

@@ -10,7 +10,6 @@
 #include "engine/ui/rect_transform.h"
 #include "game/common/scene_parts.h"
 #include "game/common/sound_bank.h"
-#include "game/rewards/Timer24hrs.h"
 #include "game/common/ui_theme.h"
 #include "game/frontend/Mainmenu.h"
 #include "game/rewards/DailyRewardManager.h"
