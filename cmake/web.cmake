@@ -25,6 +25,26 @@ foreach(lib BulletSoftBody BulletDynamics BulletCollision LinearMath sqlite3)
     target_link_libraries(busgame_web_deps INTERFACE ${BUSGAME_WEB_DEPS}/lib/lib${lib}.a)
 endforeach()
 
+# The browser hands out frames one at a time: the game's loop waits for the next in
+# WebPlatform::swap_buffers, which Asyncify unwinds and rewinds. Only the functions that can be on
+# the stack during that wait are instrumented (every function would cost 3 MB of WebAssembly and
+# time at every call): the program's start, the play loop and its frame, the autopilot's loop that
+# calls the frame through a std::function, and the wait (emcc warns of a name here that matches
+# nothing). A new caller of the frame on that path
+# belongs here, or the page stops at its first frame (the browser test's city step shows it).
+set(BUSGAME_ASYNCIFY_ONLY
+    main
+    app::play*
+    *Play::frame*
+    app::autoplay_career*
+    app::autoplay_offroad*
+    *play_levels*
+    std::__2::__function::__func*app::play*
+    engine::WebPlatform::swap_buffers*)
+list(JOIN BUSGAME_ASYNCIFY_ONLY "\n" BUSGAME_ASYNCIFY_LINES)
+set(BUSGAME_ASYNCIFY_FILE ${CMAKE_BINARY_DIR}/asyncify_only.txt)
+file(CONFIGURE OUTPUT ${BUSGAME_ASYNCIFY_FILE} CONTENT "${BUSGAME_ASYNCIFY_LINES}\n")
+
 # The link of the game program: the browser page with the content preloaded, WebGL 2, OpenAL
 # over Web Audio and the saves on IndexedDB; or the Node runner on the real file system.
 function(busgame_web_program target)
@@ -35,12 +55,14 @@ function(busgame_web_program target)
     else()
         set_target_properties(${target} PROPERTIES SUFFIX ".html")
         target_link_options(${target} PRIVATE -sENVIRONMENT=web -sMINIFY_HTML=0 -sASYNCIFY=1
-            -sASYNCIFY_STACK_SIZE=65536 -lopenal -lidbfs.js
+            -sASYNCIFY_ONLY=@${BUSGAME_ASYNCIFY_FILE} -sASYNCIFY_STACK_SIZE=65536 -lopenal -lidbfs.js
             "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
             "SHELL:--preload-file ${BUSGAME_WEB_FONT}@${BUSGAME_WEB_FONT}"
             "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
+            "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/saves_sync.js"
             "SHELL:--shell-file ${PROJECT_SOURCE_DIR}/web/shell.html")
         set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-            ${PROJECT_SOURCE_DIR}/web/pre.js ${PROJECT_SOURCE_DIR}/web/shell.html)
+            ${PROJECT_SOURCE_DIR}/web/pre.js ${PROJECT_SOURCE_DIR}/web/shell.html
+            ${PROJECT_SOURCE_DIR}/web/saves_sync.js ${BUSGAME_ASYNCIFY_FILE})
     endif()
 endfunction()

@@ -150,8 +150,10 @@ int main(int argc, char** argv) {
     vehicle->set_input(input);
     vehicle->start_engine();
     run(4);
-    for (auto* source : {g->Horn_sound.get(), g->Checkpoint_Sound.get(), g->Bus_DoorSound.get(),
-                         g->Beep_Sound.get(), g->Enjoy_journey.get()})
+    // The horn as the player taps it (it swells in over a frame); the others play from their start.
+    g->Horn();
+    for (auto* source : {g->Checkpoint_Sound.get(), g->Bus_DoorSound.get(), g->Beep_Sound.get(),
+                         g->Enjoy_journey.get()})
         source->play();
     run(16);
     std::printf("speed %.1f km/h, %zu voices at the end\n", vehicle->speed_kmh(),

@@ -68,12 +68,14 @@ class ChaseView {
 public:
     explicit ChaseView(bool keeps_clear) : keeps_clear_(keeps_clear) {}
     void count(engine::Engine& e, AutoplayLevel& row) {
-        if (!showing(rig_.get()) && --search_in_ <= 0) {
+        bool shows = showing(rig_.get());
+        if (!shows && --search_in_ <= 0) {
             rig_ = e.find_object_of_type<kit::ChaseCamera>();
             if (rig_) rig_->keep_clear = keeps_clear_;
             search_in_ = kSearchEvery;
+            shows = showing(rig_.get());
         }
-        if (!showing(rig_.get()) || rig_->view() == kit::ChaseCamera::View::cockpit) return;
+        if (!shows || rig_->view() == kit::ChaseCamera::View::cockpit) return;
         ++row.chase_frames;
         if (rig_->target_hidden()) ++row.hidden_frames;
     }

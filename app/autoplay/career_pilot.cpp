@@ -46,8 +46,10 @@ std::optional<LevelRules> career_rules(engine::Engine& e, int level_no) {
         game::Mode1Gameplay* g = level();
         return g && g->Comp_Panel && g->Comp_Panel->active_in_hierarchy();
     };
-    rules.buttons = [&e] {
-        std::vector<engine::GameObject*> shown = {e.find_path("Canvas/Toll_Panel/OK")};
+    // The toll plaza's OK is looked up again only once the one found is gone.
+    rules.buttons = [&e, ok = engine::Ref<engine::GameObject>()]() mutable {
+        if (!ok) ok = e.find_path("Canvas/Toll_Panel/OK");
+        std::vector<engine::GameObject*> shown = {ok.get()};
         kit::VehicleController* bus = kit::VehicleKit::instance().active_vehicle();
         if (game::Mode1Gameplay* g = level(); g && bus && !bus->engine_running())
             shown.push_back(g->Engine_Button1.get());

@@ -126,12 +126,10 @@ public:
     }
     template <class T>
     T* find_object_of_type(bool include_inactive = false) {
-        T* found = nullptr;
-        for_each_object([&](GameObject& o) {
-            if (found || (!include_inactive && !o.active_in_hierarchy())) return;
-            found = o.get_component<T>();
-        });
-        return found;
+        for (Scene* scene : {active_.get(), &persistent_})
+            for (GameObject* root : scene->roots_)
+                if (T* found = find_in_tree<T>(*root, include_inactive)) return found;
+        return nullptr;
     }
 
     // --- scenes. Loads happen at the end of the frame that asked; false for an unknown scene.
@@ -157,6 +155,16 @@ private:
     friend class Behaviour;
     friend class Transform;
 
+    // The first of `object`'s tree in the order for_each_object visits; an inactive object's
+    // children are inactive too, so its subtree is passed over whole.
+    template <class T>
+    static T* find_in_tree(GameObject& object, bool include_inactive) {
+        if (!object.alive() || (!include_inactive && !object.active_in_hierarchy())) return nullptr;
+        if (T* found = object.get_component<T>()) return found;
+        for (Transform* child : object.transform().children())
+            if (T* found = find_in_tree<T>(child->game_object(), include_inactive)) return found;
+        return nullptr;
+    }
     template <class F>
     void visit_tree(GameObject& object, F& visit) {
         if (!object.alive()) return;

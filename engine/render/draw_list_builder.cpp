@@ -370,6 +370,14 @@ void DrawListBuilder::build_scene(Engine& engine, Renderer& renderer, int width,
             Transform& t = r->transform();
             Vec3 position = t.position(), scale = t.lossy_scale();
             Quat rotation = t.rotation();
+            if (!r->distance_levels.empty()) {
+                float away = distance(position + rotation * engine::scale(m->center, scale), eye_);
+                const MeshRenderer::Level* level = nullptr;
+                for (const MeshRenderer::Level& l : r->distance_levels)
+                    if (away >= l.from) level = &l;
+                if (level && !(m = level->mesh.empty() ? nullptr : mesh(meshes, level->mesh)))
+                    continue;
+            }
             Mat4 model = trs(position, rotation, scale);
             for (std::size_t i = 0; i < m->submeshes.size(); ++i) {
                 const Material* material = r->materials[std::min(i, r->materials.size() - 1)].get();

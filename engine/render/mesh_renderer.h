@@ -4,7 +4,8 @@
 // emissive materials glow on this renderer: 1 shows their colour as it is, 0 lights them as a plain
 // surface (a lamp switched off), between the two they blend. `opacity` scales how much of a
 // see-through material (colour alpha below 1) shows on this renderer, so copies of one effect can
-// fade on their own while they still draw in one call.
+// fade on their own while they still draw in one call. Far away, a renderer may draw a simpler
+// mesh in its place (`distance_levels`).
 #pragma once
 
 #include <string>
@@ -28,6 +29,14 @@ public:
     // lamp visibly lights, such as a rain sheet, switches it off and skips the shader's light
     // loop.
     bool local_lights = true;
+    // Simpler stand-ins for a distance: where the camera is at least `from` metres from the
+    // centre of `mesh`'s bounds, the last such level's mesh draws instead ("" draws nothing).
+    // Listed nearest first.
+    struct Level {
+        float from;
+        std::string mesh;
+    };
+    std::vector<Level> distance_levels;
 
     // The first material, or nullptr when there is none or it is gone. Shared, not copied: a
     // change to it shows on every renderer that uses it.

@@ -290,6 +290,7 @@ REGISTER_CLASS(Mode1Gameplay, "Mode1Gameplay") {
     b.field("Level_Cash", &G::Level_Cash);
     b.field("Total_Cash", &G::Total_Cash);
     b.field("Checkpoint_Cash", &G::Checkpoint_Cash).field("Race_Hint", &G::Race_Hint);
+    b.field("Level_Time", &G::Level_Time);
     b.field("Total_Cash_Main", &G::Total_Cash_Main);
     b.field("Race", &G::Race);
     b.field("Brake", &G::Brake);

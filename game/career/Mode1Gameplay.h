@@ -89,6 +89,7 @@ public:
     Ref<engine::ui::Text> Level_Cash, Total_Cash, Total_Cash_Main;
     // The completion panel's pay for the checkpoints passed; the driving hint's line.
     Ref<engine::ui::Text> Checkpoint_Cash, Race_Hint;
+    Ref<engine::ui::Text> Level_Time;  // the completion panel's time of the level, m:ss
     Ref<engine::ui::Image> Race, Brake;
     std::vector<std::string> Race_Sprite, Brake_Sprite;  // 0 released, 1 pressed
 

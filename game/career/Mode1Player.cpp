@@ -63,6 +63,7 @@ void Mode1Player::awake() {
 }
 
 void Mode1Player::start() {
+    started_ = engine().time().time();
     const career::CareerLevel* level = career::career_level(PlaySelection::LevelNO);
     if (!level || !level->begins_with_boarding()) return;
     // These levels begin with boarding: the bus runs its level's start.

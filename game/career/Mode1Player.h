@@ -94,6 +94,9 @@ private:
     void skip(int level_no, int stop);
     engine::Sequence completion(CompletionPlan plan);
     void award(bool hide_rain);
+    engine::Sequence celebration(int checkpoint_cash, int level_cash, int total_cash);
+
+    double started_ = 0;  // scaled seconds at the level's start
 };
 
 }  // namespace game

@@ -2,9 +2,14 @@
 // and the completion panel shows with the level's award. Eight sequences serve the ten levels;
 // CompL4 and CompL5 each serve two and pick their pose by LevelNO. Their waits are plain scaled
 // waits: nothing but a scene change ends them.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/ads/AdsController.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/Mode1Player.h"
@@ -43,6 +48,9 @@ constexpr int kLevelCash = 700;
 constexpr float kStep = 2;
 constexpr float kBetweenRiders = 1.5f;
 constexpr float kAfterLastRider = 5;
+// The completion panel's celebration, in unscaled seconds: the title's drop, the figures'
+// count, and the whole, after which the buttons show.
+constexpr float kTitleDrop = 0.7f, kCounting = 1.0f, kCelebration = 1.3f;
 
 std::vector<Rider> riders(int first, int last, bool second_path) {
     std::vector<Rider> out;
@@ -119,11 +127,67 @@ void Mode1Player::award(bool hide_rain) {
                                   " = " + std::to_string(a * kCheckpointCash);
     g.Level_Cash->text = std::to_string(kLevelCash);
     g.Total_Cash->text = std::to_string(cash::balance(store));
+    if (g.Level_Time) {
+        auto seconds = long(engine().time().time() - started_);
+        g.Level_Time->text = std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
+                             std::to_string(seconds % 60);
+    }
+    start_sequence(celebration(a * kCheckpointCash, kLevelCash, cash::balance(store)),
+                   "Celebration");
     store.set_int(keys::levels(PlaySelection::LevelNO), 1);
     if (AdsController* ads = AdsController::Instance.get().get()) {
         ads->ShowInterstitialAd_Admob(0);
         ads->ShowBannerAd_Admob(0);
     }
+}
+
+// The panel's celebration before its buttons: the title drops in and settles with a bounce
+// while the jingle plays, the figures count up to the level's pay with the coins' sound, and
+// then the buttons show.
+engine::Sequence Mode1Player::celebration(int checkpoint_cash, int level_cash, int total_cash) {
+    Mode1Gameplay& g = game();
+    engine::Transform& panel = g.Comp_Panel->transform();
+    // Held as references: a scene change during the celebration takes them away.
+    std::vector<engine::Ref<engine::GameObject>> buttons;
+    for (const char* name : {"Next_Level", "Home", "Replay"})
+        if (engine::Transform* t = panel.find(name); t && t->game_object().active_self()) {
+            buttons.push_back(&t->game_object());
+            t->game_object().set_active(false);
+        }
+    engine::Transform* title_object = panel.find("Title");
+    engine::Ref<engine::ui::RectTransform> title =
+        title_object ? title_object->game_object().get_component<engine::ui::RectTransform>()
+                     : nullptr;
+    const engine::ui::Vec2 rest = title ? title->anchored_position : engine::ui::Vec2{};
+    if (g.Sound) g.Sound->play_one_shot(sounds::clip(engine(), sounds::coins));
+    const int from_total = total_cash - checkpoint_cash - level_cash;
+    auto count = [](int to, float share) { return std::to_string(int(float(to) * share)); };
+    for (float t = 0; t < kCelebration; t += engine().time().unscaled_delta_time()) {
+        float share = std::min(t / kCounting, 1.0f);
+        if (title) {
+            // Falls from 200 units above, then bounces twice, smaller each time.
+            float drop = std::min(t / kTitleDrop, 1.0f);
+            float height =
+                200 * (1 - drop) * (1 - drop) +
+                40 * std::abs(std::sin(3.0f * std::numbers::pi_v<float> * drop)) * (1 - drop);
+            title->anchored_position = {rest.x, rest.y + height};
+        }
+        if (g.Checkpoint_Cash && checkpoint_cash > 0)
+            g.Checkpoint_Cash->text = count(a, share) + " x " + std::to_string(kCheckpointCash) +
+                                      " = " + count(checkpoint_cash, share);
+        g.Level_Cash->text = count(level_cash, share);
+        g.Total_Cash->text =
+            std::to_string(from_total + int(float(total_cash - from_total) * share));
+        co_await engine::next_frame();
+    }
+    if (title) title->anchored_position = rest;
+    g.Level_Cash->text = std::to_string(level_cash);
+    g.Total_Cash->text = std::to_string(total_cash);
+    if (g.Checkpoint_Cash)
+        g.Checkpoint_Cash->text = std::to_string(a) + " x " + std::to_string(kCheckpointCash) +
+                                  " = " + std::to_string(checkpoint_cash);
+    for (const engine::Ref<engine::GameObject>& b : buttons)
+        if (b) b->set_active(true);
 }
 
 engine::Sequence Mode1Player::CompL1() {

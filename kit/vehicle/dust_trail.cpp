@@ -15,6 +15,13 @@ float DustTrail::opacity_at(float age) const {
     return in * (1 - age);
 }
 
+namespace {
+
+// The cloud's size at the least speed that raises one, as a share of its size at full speed.
+constexpr float kLeastSize = 0.45f;
+
+}  // namespace
+
 void DustTrail::update() {
     const VehicleController* controller = game_object().get_component<VehicleController>();
     if (!controller || puffs.empty()) return;
@@ -32,7 +39,8 @@ void DustTrail::update() {
         float age = std::fmod(phase_ + float(i) / float(puffs.size()), 1.0f);
         float x = (float(i % 2) - 0.5f) * 1.4f;  // every other puff behind the other wheel
         puff->transform().set_local_position(origin + engine::Vec3{x, rise * age, -drift * age});
-        float size = strength * (start_size + (end_size - start_size) * age);
+        float size = (kLeastSize + (1 - kLeastSize) * strength) *
+                     (start_size + (end_size - start_size) * age);
         puff->transform().set_local_scale({size, size * 0.7f, size});
         if (auto* r = puff->get_component<engine::MeshRenderer>()) r->opacity = opacity_at(age);
     }

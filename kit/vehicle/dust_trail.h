@@ -4,9 +4,9 @@
 // `origin` (behind the rear wheels) back and up over `period` seconds of scaled time and grows as
 // it goes, the puffs spread evenly over the cycle; a puff thickens quickly once raised and then
 // thins away (its renderer's opacity, from 0 over the first `thicken` of its drift to 1 and back
-// to 0 at the end), so no puff appears or vanishes at once. The cloud's size follows the speed,
-// full at `full_kmh`, and the puffs are hidden below `least_kmh` or while a wheel is off the
-// ground.
+// to 0 at the end), so no puff appears or vanishes at once. The cloud's size grows with the
+// speed, from under half at `least_kmh` to full at `full_kmh`, and the puffs are hidden below
+// `least_kmh` or while a wheel is off the ground.
 #pragma once
 
 #include <vector>

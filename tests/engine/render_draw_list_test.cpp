@@ -259,6 +259,29 @@ TEST_F(RecordedFrame, AParticleBurstIsOneBatchWhileItPlays) {
     EXPECT_TRUE(frame().opaque.empty());
 }
 
+// Past each distance level's start the renderer draws that level's mesh, past an empty one
+// nothing; the distance is from the camera to the centre of the renderer's own mesh.
+TEST_F(RecordedFrame, DistanceLevelsSwapTheMeshFarAway) {
+    auto& m = material({1, 1, 1});
+    e.system<engine::MeshLibrary>().add(
+        "ball", std::make_shared<engine::MeshData>(engine::shapes::sphere(0.5f, 6, 8)));
+    struct Case {
+        float z;           // metres ahead of the eye
+        const char* mesh;  // drawn, "" for nothing
+    };
+    const Case cases[] = {{10, "cube"}, {29.4f, "cube"}, {30.6f, "ball"}, {79, "ball"}, {81, ""}};
+    for (const Case& c : cases) {
+        GameObject& o = cube({0, 1, c.z}, m);  // level with the eye
+        o.get_component<engine::MeshRenderer>()->distance_levels = {{30, "ball"}, {80, ""}};
+        const engine::DrawList& list = frame();
+        std::string drawn = list.opaque.empty() ? "" : list.opaque.front().mesh->name;
+        EXPECT_EQ(drawn, c.mesh) << "at " << c.z << " m";
+        EXPECT_LE(list.opaque.size(), 1u);
+        e.destroy(o);
+        frame();
+    }
+}
+
 TEST_F(RecordedFrame, AMeshLeavingTheLibraryLeavesTheListOnce) {
     auto& m = material({1, 1, 1});
     auto& library = e.system<engine::MeshLibrary>();

@@ -300,15 +300,17 @@ TEST_F(StreetPlan, StreetSidesOfBuildingsHaveShopsOnTheirGroundStorey) {
                     mid.y < b.size.y)
                     lowest_window = std::min({lowest_window, a.y, c.y, d.y});
             }
+            // A door: upright on the ground just in front of this side, about 2.3 m tall.
             bool door = false;
             const auto& props = mesh.submeshes[1];
             for (std::size_t t = 0; t + 2 < props.size() && !door; t += 3) {
-                Vec3 a = mesh.vertices[props[t]].position, c = mesh.vertices[props[t + 1]].position,
+                const engine::MeshVertex& v = mesh.vertices[props[t]];
+                Vec3 a = v.position, c = mesh.vertices[props[t + 1]].position,
                      d = mesh.vertices[props[t + 2]].position;
+                Vec3 mid = (a + c + d) / 3;
                 float lo = std::min({a.y, c.y, d.y}), hi = std::max({a.y, c.y, d.y});
-                door = offset(a) > 0.02f && offset(a) < 0.1f &&
-                       std::abs(offset(c) - offset(a)) < 1e-3f && within(a) && lo < 0.2f &&
-                       hi > 2.0f && hi < 2.6f;
+                door = dot(v.normal, out) > 0.9f && offset(mid) > 0.01f && offset(mid) < 0.1f &&
+                       within(mid) && lo < 0.2f && hi > 2.0f && hi < 2.6f;
             }
             if (street) {
                 ++streets;

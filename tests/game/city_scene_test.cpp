@@ -5,6 +5,7 @@
 // screen's buttons and pedal; and faulty content reported in one line without losing a field.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -32,6 +33,7 @@
 #include "game/career/scene/city_content.h"
 #include "game/career/scene/city_look.h"
 #include "game/career/scene/city_scene.h"
+#include "game/common/bus_look.h"
 #include "game/common/cockpit.h"
 #include "game/common/content_dir.h"
 #include "game/core/play_selection.h"
@@ -191,6 +193,26 @@ TEST_P(CityLevel, StartsWithoutErrorsOrWarningsAndShowsOnlyItsLevelAndBus) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(g.Levels[i]->active_self(), i == n) << "level " << i;
     for (int i = 0; i < 4; ++i) EXPECT_EQ(g.Bus_Player[i]->active_self(), i == n % 4);
     EXPECT_EQ(g.Bus_Player[n % 4]->tag(), "Player");
+}
+
+// At each of the level's stops the boarding camera's view of the door (from its side view, ahead
+// of the bus and out over the pavement) is clear: no tree, lamp or building stands between.
+TEST_P(CityLevel, TheBoardingViewSeesTheDoorAtEveryStop) {
+    const int n = GetParam();
+    Mode1Gameplay& g = load(n);
+    auto& world = engine->system<engine::PhysicsWorld>();
+    for (const auto& stop : g.Pick_Posoition) {
+        if (!stop || !stop->transform().is_child_of(g.Levels[n]->transform())) continue;
+        const engine::Transform& at = stop->transform();
+        engine::Vec3 eye = at.transform_point({7.5f, 2.4f, 10});
+        engine::Vec3 door = at.transform_point(game::look::kBusDoor + engine::Vec3{0.5f, 1.3f, 0});
+        engine::RaycastHit hit;
+        bool blocked = world.raycast(eye, door, &hit);
+        std::string what = blocked ? hit.collider->game_object().path() : "";
+        EXPECT_TRUE(!blocked || (what.find("Scenery") == std::string::npos &&
+                                 what.find("Building") == std::string::npos))
+            << "level " << n + 1 << ", stop " << stop->name() << ": " << what;
+    }
 }
 
 // The triggers of each level root are exactly its content's: triggers are volumes, "Warn"
@@ -430,7 +452,9 @@ TEST_F(CityScene, TheBusRestsOnItsStartPose) {
 TEST_F(CityScene, ALoadOfTheSameMapKeepsItsMeshesAChangedMapRemakesThem) {
     std::ifstream in(game::content_dir() / "career" / "city.json");
     nlohmann::json shipped = nlohmann::json::parse(in);
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "kept_map.json";
+    // Named by the process: other test runs on the machine write theirs at the same time.
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("kept_map_" + std::to_string(::getpid()) + ".json");
     auto write = [&](const nlohmann::json& j) { std::ofstream(file) << j.dump(); };
     write(shipped);
     game::PlaySelection::LevelNO = 0;

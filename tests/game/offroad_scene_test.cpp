@@ -756,7 +756,8 @@ TEST(OffRoadGround, RoadsAreLevelAndTheRiverCutsItsBed) {
 }
 
 // The landscape is a few merged meshes, one per material: the terrain, roads, water, bridges,
-// trees, and rocks with the rim's wall in the same stone.
+// and rocks with the rim's wall in the same stone; the trees draw in tiles, each with a mesh of
+// fewer faces for a distance.
 TEST_F(OffRoadScene, TheWorldIsOneMeshPerMaterial) {
     load(0);
     GameObject* world = engine->find("World");
@@ -773,11 +774,30 @@ TEST_F(OffRoadScene, TheWorldIsOneMeshPerMaterial) {
             ASSERT_NE(meshes.find(r->mesh), nullptr) << r->mesh;
             EXPECT_GT(meshes.find(r->mesh)->triangle_count(), 0u) << r->mesh;
         }
-    EXPECT_EQ(drawn, (std::set<std::string>{"offroad_terrain", "offroad_roads", "offroad_water",
-                                            "offroad_bridges", "offroad_trees", "offroad_rocks",
-                                            "offroad_rim_wall"}));
-    EXPECT_EQ(renderers, 7);
-    EXPECT_EQ(materials.size(), 6u);
+    EXPECT_EQ(drawn,
+              (std::set<std::string>{"offroad_terrain", "offroad_roads", "offroad_water",
+                                     "offroad_bridges", "offroad_rocks", "offroad_rim_wall"}));
+    EXPECT_EQ(renderers, 6);
+    EXPECT_EQ(materials.size(), 5u);
+    std::size_t near = 0, far = 0;
+    int tiles = 0;
+    std::set<const engine::Material*> foliage;
+    for (engine::Transform* t : engine->find("Trees")->transform().children()) {
+        auto* r = t->game_object().get_component<engine::MeshRenderer>();
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(r->distance_levels.size(), 1u);
+        const engine::MeshData* whole = meshes.find(r->mesh);
+        const engine::MeshData* simple = meshes.find(r->distance_levels[0].mesh);
+        ASSERT_TRUE(whole && simple) << r->mesh;
+        EXPECT_LT(simple->triangle_count(), whole->triangle_count()) << r->mesh;
+        near += whole->triangle_count();
+        far += simple->triangle_count();
+        foliage.insert(r->material());
+        ++tiles;
+    }
+    EXPECT_GT(tiles, 4);
+    EXPECT_EQ(foliage.size(), 1u);
+    EXPECT_LT(far * 10, near * 6) << "from afar the trees draw with under 60% of their faces";
     // Four bridges: every road that crosses the river.
     int decks = 0;
     for (engine::Transform* t : engine->find("Bridges")->transform().children())

@@ -41,9 +41,11 @@ constexpr float kCameraSwing = 1.5f;  // seconds between the side and the rear v
 // The boarding camera's rear view (its rest) and side view of the door.
 constexpr Vec3 kRearView{0, 4.5f, -14}, kRearLook{12, 0, 0};
 constexpr Vec3 kSideView{7.5f, 2.4f, 10}, kSideLook{8, -132, 0};
-// The catching volumes: at the door step, and on the pavement where the drop-off paths end.
-constexpr Vec3 kDoorCatcher{2.3f, 1, 4.5f}, kDoorCatcherSize{1.6f, 2, 2};
-constexpr Vec3 kDropCatcher{9.5f, 1, 2.5f}, kDropCatcherSize{2.4f, 2, 6};
+// The catching volumes: at the door step, and on the pavement where the drop-off paths end. They
+// hang from 0.3 m to 2 m: clear of the ground, whose mesh a touching volume would be tested
+// against triangle by triangle every physics step, and still across a walker's whole body.
+constexpr Vec3 kDoorCatcher{2.3f, 1.15f, 4.5f}, kDoorCatcherSize{1.6f, 1.7f, 2};
+constexpr Vec3 kDropCatcher{9.5f, 1.15f, 2.5f}, kDropCatcherSize{2.4f, 1.7f, 6};
 
 GameObject& camera(Build& b, std::string name, GameObject& parent, Vec3 at, Vec3 look,
                    float depth) {

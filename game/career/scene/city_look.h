@@ -83,6 +83,9 @@ struct StreetPlan {
     std::vector<Area> verges;
     std::vector<Building> buildings;
     std::vector<Vec3> park_trees;
+    // Where the levels' buses pull in to pick up: no tree stands near, so the boarding view sees
+    // the door and the queue.
+    std::vector<Vec3> stops;
 };
 
 StreetPlan plan_streets(const city::CityMap& map);
@@ -102,7 +105,8 @@ struct TreeSpot {
     Vec3 foot;
     float pick = 0;
 };
-// Every tree: along the paved sides of the stretches, then on the grass beyond the ring.
+// Every tree: along the paved sides of the stretches (clear of the stops), then on the grass
+// beyond the ring.
 std::vector<TreeSpot> tree_spots(const StreetPlan& plan);
 
 // What of a tree (trunk, crown) and of a street lamp (post, head) stands solid, so the bus meets
@@ -124,7 +128,8 @@ struct ParkedCar {
 std::vector<ParkedCar> parked_cars(const StreetPlan& plan, const std::vector<Vec3>& route);
 
 // The merged static meshes. Roads: sub-mesh 0 asphalt, 1 markings. Pavements: slabs and kerbs.
-// Buildings: sub-mesh 0 facades (window rows), 1 roofs. Scenery: trees and street lamps.
+// Buildings: sub-mesh 0 facades (window rows), 1 roofs and shop fronts. Scenery: trees and street
+// lamps.
 MeshData road_mesh(const StreetPlan& plan);
 MeshData pavement_mesh(const StreetPlan& plan);
 MeshData building_mesh(const StreetPlan& plan);

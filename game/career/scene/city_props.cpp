@@ -41,7 +41,7 @@ MeshData car(const CarLook& c) {
         block(m, {side * 0.7f - 0.16f, 0.62f, -2.23f}, {side * 0.7f + 0.16f, 0.76f, -2.18f},
               {0.85f, 0.1f, 0.1f});  // tail lamp
         for (float z : {-1.4f, 1.4f})
-            m.append(shapes::cylinder(0.33f, 0.26f, 8, dark), {side * 0.8f, 0.33f, z},
+            m.append(shapes::cylinder(0.33f, 0.26f, 6, dark), {side * 0.8f, 0.33f, z},
                      Quat::euler(0, 0, 90));
     }
     return m.take();

@@ -16,6 +16,17 @@ namespace {
 using engine::Quat;
 namespace shapes = engine::shapes;
 
+// The point `distance` metres along a polyline (its ends past either end).
+Vec3 along(const std::vector<Vec3>& line, float distance) {
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        float length = engine::distance(line[i], line[i + 1]);
+        if (distance <= length && length > 0)
+            return line[i] + (line[i + 1] - line[i]) * (distance / length);
+        distance -= length;
+    }
+    return line.empty() ? Vec3{} : line.back();
+}
+
 // A street line: where it runs (x = at or z = at) and its width.
 struct Line {
     float at, width;
@@ -103,7 +114,7 @@ constexpr std::array<Color, 6> kShopColours = {{
 }};
 
 // A rectangle standing on the wall from `from` to `to` (outside toward `out`), `a0..a1` metres
-// along it and `y0..y1` up, `lift` metres in front of it, facing out.
+// along it and `y0..y1` up, `lift` metres in front of it, facing out, in the props' sub-mesh.
 void on_wall(MeshBuilder& m, Vec3 from, Vec3 to, Vec3 out, float a0, float a1, float y0, float y1,
              float lift, Color color) {
     Vec3 along = (to - from).normalized();
@@ -112,15 +123,15 @@ void on_wall(MeshBuilder& m, Vec3 from, Vec3 to, Vec3 out, float a0, float a1, f
 }
 
 // The ground storey of a wall facing a street, `height` tall: shops side by side, each two or
-// three bays wide, with a shop window, a door at one end, a sign over both and on most an awning
-// leaning out over the pavement. All flat colours (the props' sub-mesh), on a plinth of the
-// wall's colour a shade darker.
+// three bays wide, with a shop window, a door at one end and a sign over both in the shop's
+// colour, and on about half of them an awning leaning out over the pavement; between them
+// pilasters of the wall's colour a shade darker. Flat colours, a few quads a shop.
 void shop_fronts(MeshBuilder& m, Vec3 from, Vec3 to, Vec3 out, float height, Color wall,
                  std::uint32_t seed) {
-    const Color plinth{wall.r * 0.86f, wall.g * 0.86f, wall.b * 0.86f};
-    const Color glass{0.2f, 0.27f, 0.34f}, door{0.32f, 0.22f, 0.15f}, frame{0.9f, 0.9f, 0.88f};
+    const Color pilaster{wall.r * 0.86f, wall.g * 0.86f, wall.b * 0.86f};
+    const Color glass{0.2f, 0.27f, 0.34f}, door{0.32f, 0.22f, 0.15f};
     const float length = distance(from, to);
-    on_wall(m, from, to, out, 0, length, 0, height, 0, plinth);
+    on_wall(m, from, to, out, 0, length, 0, height, 0, pilaster);
     const int bays = std::max(1, int(std::round(length / kBay)));
     const float bay = length / float(bays);
     const float sign_top = height - 0.25f, sign_bottom = height - 0.85f;
@@ -133,23 +144,20 @@ void shop_fronts(MeshBuilder& m, Vec3 from, Vec3 to, Vec3 out, float height, Col
             kShopColours[std::size_t(hash01(seed + 1, shop) * float(kShopColours.size()))];
         bool door_left = hash01(seed + 2, shop) < 0.5f;
         float d0 = door_left ? a0 : a1 - 1.2f, d1 = d0 + 1.2f;
-        float w0 = door_left ? d1 + 0.2f : a0, w1 = door_left ? a1 : d0 - 0.2f;
-        on_wall(m, from, to, out, a0 - 0.08f, a1 + 0.08f, 0.3f, sign_bottom, 0.02f, frame);
-        on_wall(m, from, to, out, d0, d1, 0.1f, door_top, 0.04f, door);
-        if (w1 - w0 > 0.5f) on_wall(m, from, to, out, w0, w1, 0.55f, window_top, 0.04f, glass);
-        on_wall(m, from, to, out, a0 - 0.08f, a1 + 0.08f, sign_bottom, sign_top, 0.06f, colour);
-        if (hash01(seed + 3, shop) > 0.7f) continue;
-        // The awning: from the wall under the sign out and down over the pavement, seen from
-        // above and below, and a valance hanging from its front edge.
+        float w0 = door_left ? d1 + 0.25f : a0, w1 = door_left ? a1 : d0 - 0.25f;
+        on_wall(m, from, to, out, d0, d1, 0.1f, door_top, 0.03f, door);
+        if (w1 - w0 > 0.5f) on_wall(m, from, to, out, w0, w1, 0.55f, window_top, 0.03f, glass);
+        on_wall(m, from, to, out, a0 - 0.08f, a1 + 0.08f, sign_bottom, sign_top, 0.05f, colour);
+        if (hash01(seed + 3, shop) > 0.5f) continue;
+        // The awning: from the wall under the sign out and down over the pavement, and a
+        // valance hanging from its front edge.
         const float reach = 1.3f, drop = 0.55f, valance = 0.28f;
         Vec3 along = (to - from).normalized();
         Vec3 b0 = from + along * a0, b1 = from + along * a1;
         Vec3 f0 = b0 + out * reach, f1 = b1 + out * reach;
         float back = sign_bottom - 0.05f, front = back - drop;
-        Vec3 fa{f0.x, front, f0.z}, fb{f1.x, front, f1.z}, bb{b1.x, back, b1.z},
-            ba{b0.x, back, b0.z};
-        m.quad(fa, fb, bb, ba, colour, 1);
-        m.quad(fb, fa, ba, bb, {colour.r * 0.7f, colour.g * 0.7f, colour.b * 0.7f}, 1);
+        m.quad({f0.x, front, f0.z}, {f1.x, front, f1.z}, {b1.x, back, b1.z}, {b0.x, back, b0.z},
+               colour, 1);
         on_wall(m, from + out * reach, to + out * reach, out, a0, a1, front - valance, front, 0,
                 colour);
     }
@@ -355,6 +363,9 @@ StreetPlan plan_streets(const city::CityMap& map) {
             plan.aprons.push_back({t.min.x, t.max.z, t.max.x, -edge});
     }
     if (map.ring) verges_and_park(map, plan);
+    for (const city::LevelLayout& level : map.levels)
+        for (const city::TriggerLayout& t : level.triggers)
+            if (t.tag.starts_with("PickCube")) plan.stops.push_back(along(level.route, t.distance));
     if (!map.buildings || !map.grid) return plan;
     const city::BuildingLayout& layout = *map.buildings;
     const float margin = map.grid->block_margin, gap = 4;
@@ -480,6 +491,12 @@ Vec3 LampPost::head() const {
 }
 
 constexpr float kStretchEnds = 9;  // metres at each end of a stretch without trees or lamps
+constexpr float kStopClear = 16;   // metres round a stop without trees
+
+bool near_a_stop(const StreetPlan& plan, Vec3 p) {
+    return std::any_of(plan.stops.begin(), plan.stops.end(),
+                       [&](Vec3 s) { return std::hypot(s.x - p.x, s.z - p.z) < kStopClear; });
+}
 
 // Whether that side of a stretch has a pavement (the ring's outer side has none).
 bool paved_side(const StreetPlan& plan, const Stretch& s, float side) {
@@ -543,8 +560,8 @@ std::vector<ParkedCar> parked_cars(const StreetPlan& plan, const std::vector<Vec
                 // On a side street, only the part seen from the route.
                 if (side_of_route && (near_start < near_end ? at : length - at) > side_street)
                     continue;
-                // About half the spaces are taken.
-                if (hash01(111, n) < 0.5f) continue;
+                // About a third of the spaces are taken.
+                if (hash01(111, n) < 0.65f) continue;
                 Vec3 spot = on_stretch(s, at, side * (half - kerb_gap), 0);
                 if (!route.empty() && distance(spot, route.front()) < pull_out) continue;
                 out.push_back({spot, right_of_along ? along : -along, int(hash01(112, n) * 4)});
@@ -562,9 +579,10 @@ std::vector<TreeSpot> tree_spots(const StreetPlan& plan) {
         float length = area_length(s), half = stretch_width(s) / 2;
         for (float side : {-1.0f, 1.0f}) {
             if (!paved_side(plan, s, side)) continue;
-            for (float at = kStretchEnds; at <= length - kStretchEnds; at += tree_spacing, ++n)
-                out.push_back({on_stretch(s, at, side * (half + 3.2f), kPavementTop),
-                               hash01(91, n, int(side))});
+            for (float at = kStretchEnds; at <= length - kStretchEnds; at += tree_spacing, ++n) {
+                Vec3 foot = on_stretch(s, at, side * (half + 3.2f), kPavementTop);
+                if (!near_a_stop(plan, foot)) out.push_back({foot, hash01(91, n, int(side))});
+            }
         }
     }
     for (const Vec3& at : plan.park_trees) out.push_back({at, hash01(93, int(at.x), int(at.z))});

@@ -309,12 +309,14 @@ void completion_panel(Build& b, GameObject& canvas) {
     b.ui.text("Title", p, {0, 300}, {900, 100}, "Level complete", 64);
     // Each figure with what it is beside it: the level's pay in its parts, then the cash the
     // player now has.
-    b.ui.text("Checkpoint_Cash_Caption", p, {-200, 190}, {400, 80}, "Checkpoints", 44);
-    b.g.Checkpoint_Cash = &b.ui.text("Checkpoint_Cash", p, {200, 190}, {400, 80}, "0", 52);
-    b.ui.text("Level_Cash_Caption", p, {-200, 110}, {400, 80}, "This level", 44);
-    b.g.Level_Cash = &b.ui.text("Level_Cash", p, {200, 110}, {400, 80}, "0", 52);
-    b.ui.text("Total_Cash_Caption", p, {-200, 20}, {400, 90}, "Your cash", 48);
-    b.g.Total_Cash = &b.ui.text("Total_Cash", p, {200, 20}, {400, 90}, "0", 56);
+    b.ui.text("Checkpoint_Cash_Caption", p, {-200, 210}, {400, 70}, "Checkpoints", 44);
+    b.g.Checkpoint_Cash = &b.ui.text("Checkpoint_Cash", p, {200, 210}, {400, 70}, "0", 52);
+    b.ui.text("Level_Cash_Caption", p, {-200, 140}, {400, 70}, "This level", 44);
+    b.g.Level_Cash = &b.ui.text("Level_Cash", p, {200, 140}, {400, 70}, "0", 52);
+    b.ui.text("Level_Time_Caption", p, {-200, 70}, {400, 70}, "Time", 44);
+    b.g.Level_Time = &b.ui.text("Level_Time", p, {200, 70}, {400, 70}, "0:00", 52);
+    b.ui.text("Total_Cash_Caption", p, {-200, -15}, {400, 90}, "Your cash", 48);
+    b.g.Total_Cash = &b.ui.text("Total_Cash", p, {200, -15}, {400, 90}, "0", 56);
     button(b, p, {"Next_Level", "Next_Level", {-220, -200}}, {260, 110});
     button(b, p, {"Home", "Home", {220, -200}}, {260, 110});
     button(b, p, {"Replay", nullptr, {0, -340}}, {260, 110});

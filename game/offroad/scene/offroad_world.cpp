@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <random>
 
@@ -392,35 +393,50 @@ std::vector<Vec3> scatter_spots(const Build& b, const ScatterLayout& s) {
     return out;
 }
 
+// Trees draw in square tiles, so the renderer leaves out those it does not see, and a tile
+// seen from afar draws its trees with fewer faces.
+constexpr float kTreeTile = 250;     // metres
+constexpr float kFarTreeTile = 180;  // metres from the camera to a tile's centre
+
 void trees(Build& b, GameObject& world) {
     if (!b.map.trees) return;
     std::mt19937 random(b.map.trees->seed + 1);
     std::uniform_real_distribution<float> unit(0, 1);
-    const engine::MeshData trunk = shapes::cylinder(0.3f, 3, 6, {0.4f, 0.28f, 0.18f, 1});
-    shapes::MeshBuilder look;
-    // Trunks and crowns stand solid, so the bus meets them and the chase camera's ray sees them:
-    // the crown's block lies inside the pine's column and the ball's middle.
-    std::vector<parts::Block> solids;
+    const Color bark{0.4f, 0.28f, 0.18f, 1};
+    const engine::MeshData trunk = shapes::cylinder(0.3f, 3, 6, bark);
+    const engine::MeshData far_trunk = shapes::cylinder(0.3f, 3, 3, bark);
+    struct Tile {
+        shapes::MeshBuilder near, far;
+    };
+    std::map<std::pair<int, int>, Tile> tiles;
     for (Vec3 p : scatter_spots(b, *b.map.trees)) {
         float size = 0.7f + 0.8f * unit(random);
         Color leaves{0.15f + 0.15f * unit(random), 0.38f + 0.2f * unit(random), 0.15f, 1};
-        look.append(trunk, p + Vec3{0, 1.5f * size, 0}, {}, {size, size, size});
-        solids.push_back({p + Vec3{0, 1.5f * size, 0}, Vec3{0.6f, 3, 0.6f} * size});
+        Tile& tile = tiles[{int(std::floor(p.x / kTreeTile)), int(std::floor(p.z / kTreeTile))}];
+        Vec3 trunk_at = p + Vec3{0, 1.5f * size, 0};
+        tile.near.append(trunk, trunk_at, {}, {size, size, size});
+        tile.far.append(far_trunk, trunk_at, {}, {size, size, size});
         bool pine = unit(random) < 0.5f;
-        engine::MeshData crown =
-            pine ? shapes::cylinder(2.2f, 6, 6, leaves) : shapes::sphere(2.6f, 4, 7, leaves);
+        auto crown = [&](bool far) {
+            return pine ? shapes::cylinder(2.2f, 6, far ? 4 : 6, leaves)
+                        : shapes::sphere(2.6f, far ? 3 : 4, far ? 5 : 7, leaves);
+        };
         Vec3 crown_scale = pine ? Vec3{size, size, size} : Vec3{size, 1.2f * size, size};
         Vec3 crown_at = p + Vec3{0, (pine ? 5.5f : 5) * size, 0};
-        look.append(crown, crown_at, Quat::euler(0, 360 * unit(random), 0), crown_scale);
-        solids.push_back(
-            {crown_at, pine ? Vec3{3.1f, 6, 3.1f} * size : Vec3{3.4f, 4.1f, 3.4f} * size});
+        Quat turn = Quat::euler(0, 360 * unit(random), 0);
+        tile.near.append(crown(false), crown_at, turn, crown_scale);
+        tile.far.append(crown(true), crown_at, turn, crown_scale);
     }
-    if (look.empty()) return;
-    add_mesh(b, "offroad_trees", look.take());
-    GameObject& trees = holder(b, world, "Trees");
-    draw(trees, "offroad_trees", b.palette.foliage);
-    for (parts::Block& s : solids) s.centre = s.centre - trees.transform().position();
-    parts::blocks(trees, solids);
+    if (tiles.empty()) return;
+    GameObject& root = holder(b, world, "Trees");
+    int i = 0;
+    for (auto& [at, tile] : tiles) {
+        std::string name = "offroad_trees_" + std::to_string(i++), far = name + "_far";
+        add_mesh(b, name, tile.near.take());
+        add_mesh(b, far, tile.far.take());
+        draw(make(b.e, "Tile", &root), name, b.palette.foliage).distance_levels = {
+            {kFarTreeTile, far}};
+    }
 }
 
 void rocks(Build& b, GameObject& world) {
