@@ -27,6 +27,9 @@ struct TextureData {
     // atlas in the image's colour, so it shares the text's draw call; it must then be smaller
     // than the atlas (draw_list.h) on each side, or it draws as the image's plain colour.
     bool coverage = false;
+    // Texels at each edge that a UI image keeps unstretched (a nine-part picture: a box with
+    // rounded corners at any size); 0 stretches the whole picture.
+    int slice = 0;
 
     TextureData() = default;
     TextureData(int w, int h, Color fill = {});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "engine/core/engine.h"
@@ -147,11 +148,8 @@ void UiDraw::image(const ui::Image& image, Color tint) {
     const Glyph* in_atlas = texture && picture->coverage ? coverage_picture(image.sprite) : nullptr;
     if (texture && picture->coverage) texture = nullptr;
     bool coverage = texture == nullptr;
-    // Texture coordinates: the top row of the picture's shown part at the rectangle's top.
-    const ui::Rect& part = image.uv_rect;
-    auto uv = [&](Vec2 p) -> Vec2 {
-        Vec2 t{part.min.x + (p.x - r.min.x) / r.width() * part.width(),
-               part.min.y + (r.max.y - p.y) / r.height() * part.height()};
+    // Texture coordinates from a place in the picture (0..1, the top row at 0).
+    auto picture_uv = [&](Vec2 t) -> Vec2 {
         if (in_atlas) {
             float inv = 1.0f / float(kUiAtlasSize);
             return {(float(in_atlas->x) + t.x * float(in_atlas->width)) * inv,
@@ -159,6 +157,12 @@ void UiDraw::image(const ui::Image& image, Color tint) {
         }
         if (coverage) return white_uv();
         return t;
+    };
+    // The picture's shown part stretched over the rectangle: its top row at the rectangle's top.
+    const ui::Rect& part = image.uv_rect;
+    auto uv = [&](Vec2 p) -> Vec2 {
+        return picture_uv({part.min.x + (p.x - r.min.x) / r.width() * part.width(),
+                           part.min.y + (r.max.y - p.y) / r.height() * part.height()});
     };
     // A turned element (a steering wheel, the lucky wheel) is turned by the placement its visit
     // set; layout itself never turns.
@@ -172,6 +176,10 @@ void UiDraw::image(const ui::Image& image, Color tint) {
             r.max.x >= screen_.x && r.max.y >= screen_.y && !in_atlas &&
             (coverage || opaque_texture(image.sprite)))
             out_->covers_screen = true;
+        if (picture && picture->slice > 0 && (texture || in_atlas)) {
+            sliced(r, *picture, picture_uv, tint, texture);
+            return;
+        }
         Vec2 a = r.min, b{r.max.x, r.min.y}, c = r.max, d{r.min.x, r.max.y};
         quad(a, b, c, d, uv(a), uv(b), uv(c), uv(d), tint, texture);
     } else if (image.fill_method == ui::FillMethod::horizontal) {
@@ -203,6 +211,32 @@ void UiDraw::image(const ui::Image& image, Color tint) {
             previous = next;
         }
     }
+}
+
+void UiDraw::sliced(ui::Rect r, const TextureData& picture,
+                    const std::function<ui::Vec2(ui::Vec2)>& picture_uv, Color tint,
+                    const std::string* texture) {
+    // The corners keep their shape: scaled alike both ways, by the smaller of the two stretches
+    // but never magnified (so they stay sharp), and at most half the rectangle.
+    const float k =
+        std::min({r.width() / float(picture.width), r.height() / float(picture.height), 1.0f});
+    const float cx = std::min(float(picture.slice) * k, r.width() / 2);
+    const float cy = std::min(float(picture.slice) * k, r.height() / 2);
+    const float sx = float(picture.slice) / float(picture.width);
+    const float sy = float(picture.slice) / float(picture.height);
+    const float xs[] = {r.min.x, r.min.x + cx, r.max.x - cx, r.max.x};
+    const float ys[] = {r.max.y, r.max.y - cy, r.min.y + cy, r.min.y};  // from the top
+    const float us[] = {0, sx, 1 - sx, 1};
+    const float vs[] = {0, sy, 1 - sy, 1};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            Vec2 a{xs[column], ys[row + 1]}, b{xs[column + 1], ys[row + 1]};
+            Vec2 c{xs[column + 1], ys[row]}, d{xs[column], ys[row]};
+            if (c.x - a.x <= 0 || c.y - a.y <= 0) continue;
+            quad(a, b, c, d, picture_uv({us[column], vs[row + 1]}),
+                 picture_uv({us[column + 1], vs[row + 1]}), picture_uv({us[column + 1], vs[row]}),
+                 picture_uv({us[column], vs[row]}), tint, texture);
+        }
 }
 
 float UiDraw::line(std::string_view s, float x, float y, float pixel_size, Color color) {

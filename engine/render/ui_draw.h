@@ -3,13 +3,16 @@
 // UI's font and placed in the glyph atlas as they are first met), the caret of the focused input
 // field, and the frame-time overlay's lines. Quads are collected in draw order and grouped into
 // runs of the same texture (the atlas holds a white block, so plain images share the text's
-// run, and so do coverage pictures: icons, placed in the atlas as they are first met). An element
-// whose transform is turned about z is drawn turned about its pivot, and its
-// children with it (layout and hit-testing stay upright). An opaque upright image over the whole
-// screen (a menu's backdrop) says so, and the scene under it is not drawn.
+// run, and so do coverage pictures: icons, placed in the atlas as they are first met). A picture
+// with a slice keeps its corners' shape at any size (a rounded box), at most at its own size, and
+// always shows whole. An
+// element whose transform is turned about z is drawn turned about its pivot, and its children with
+// it (layout and hit-testing stay upright). An opaque upright image over the whole screen (a menu's
+// backdrop) says so, and the scene under it is not drawn.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +62,11 @@ private:
 
     void visit(GameObject& object);
     void image(const ui::Image& image, Color tint);
+    // A picture with a slice drawn over `r` in nine parts: corners unstretched, edges stretched
+    // along, the middle both ways.
+    void sliced(ui::Rect r, const TextureData& picture,
+                const std::function<ui::Vec2(ui::Vec2)>& picture_uv, Color tint,
+                const std::string* texture);
     // Draws one line of text with its pen on the baseline at (x, y); returns the pen's end.
     float line(std::string_view text, float x, float y, float pixel_size, Color color);
     void text(const ui::Text& text, bool caret);

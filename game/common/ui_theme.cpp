@@ -1,6 +1,12 @@
 // The game's UI theme values (see ui_theme.h).
 #include "game/common/ui_theme.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/render/texture.h"
+
 namespace game {
 
 namespace {
@@ -14,7 +20,9 @@ GameTheme make_theme() {
     t.text_size = 40;
     t.backdrop = colours::kBackdrop;
     t.box = colours::kCard;
+    t.box_sprite = kFaceSprite;
     t.button = {.face = colours::kButton,
+                .sprite = kFaceSprite,
                 .caption_inset = {16, 8},
                 .caption_scale = 0.42f,
                 .caption_max = 48};
@@ -35,17 +43,46 @@ GameTheme make_theme() {
                        .caption_scale = 0.45f,
                        .caption_max = 40};
     // 22 on the driving screen's 80-unit switches.
-    t.city_button = {
-        .face = {0.15f, 0.35f, 0.75f, 0.9f}, .caption_scale = 22.0f / 80, .caption_max = 36};
-    t.offroad_button = {.face = {0.12f, 0.32f, 0.7f, 0.92f}, .caption_scale = 0, .caption_max = 28};
-    t.dialog_button = {.face = {0.16f, 0.36f, 0.75f, 1}, .caption_scale = 0, .caption_max = 40};
-    t.icon_button = {.face = {0.15f, 0.35f, 0.75f, 0.9f}};
-    t.icon_button_lit = {.face = colours::kLit};
+    t.city_button = {.face = {0.15f, 0.35f, 0.75f, 0.9f},
+                     .sprite = kFaceSprite,
+                     .caption_scale = 22.0f / 80,
+                     .caption_max = 36};
+    t.offroad_button = {.face = {0.12f, 0.32f, 0.7f, 0.92f},
+                        .sprite = kFaceSprite,
+                        .caption_scale = 0,
+                        .caption_max = 28};
+    t.dialog_button = {.face = {0.16f, 0.36f, 0.75f, 1},
+                       .sprite = kFaceSprite,
+                       .caption_scale = 0,
+                       .caption_max = 40};
+    t.icon_button = {.face = {0.15f, 0.35f, 0.75f, 0.9f}, .sprite = kFaceSprite};
+    t.icon_button_lit = {.face = colours::kLit, .sprite = kFaceSprite};
     t.drawer = colours::kDrawer;
     return t;
 }
 
 }  // namespace
+
+void add_theme_pictures(engine::Engine& e) {
+    auto& library = e.system<engine::TextureLibrary>();
+    if (library.find(kFaceSprite)) return;
+    // 64 texels square, corners of radius 12, antialiased; the slice keeps them round.
+    constexpr int kSize = 64;
+    constexpr float kRadius = 12;
+    auto face = std::make_shared<engine::TextureData>(kSize, kSize, engine::Color{1, 1, 1, 0});
+    face->repeat = false;
+    face->coverage = true;
+    face->slice = int(kRadius) + 1;
+    const float inner = float(kSize) / 2 - kRadius;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float dx = std::max(std::abs(float(x) + 0.5f - float(kSize) / 2) - inner, 0.0f);
+            float dy = std::max(std::abs(float(y) + 0.5f - float(kSize) / 2) - inner, 0.0f);
+            float cover = std::clamp(kRadius + 0.5f - std::hypot(dx, dy), 0.0f, 1.0f);
+            face->set(x, y, {1, 1, 1, cover});
+        }
+    library.add(kFaceSprite, std::move(face));
+}
 
 const GameTheme& ui_theme() {
     static const GameTheme theme = make_theme();

@@ -1,9 +1,10 @@
-// The game's look for every screen made with the engine's UI maker: the front end's colours,
-// panels, buttons, sliders and fields, and the button styles of the reward panels and of the two
-// driving screens. Canvases are laid out for a 1920 × 1080 reference screen and keep the whole
+// The game's look for every screen made with the engine's UI maker (written down in docs/ui.md):
+// the front end's colours, panels, buttons, sliders and fields, the one rounded shape of every
+// button face and box, and the button styles of the reward panels, the two driving screens and
+// their icon buttons. Canvases are laid out for a 1920 × 1080 reference screen and keep the whole
 // reference area visible at any window shape (1280 × 720 and 1560 × 720 show every control, the
 // wider screen with more room at the sides; 1024 × 768 with more room above and below). Buttons
-// are at least 110 units tall, a thumb's width on a phone, except the driving screens' switches.
+// are at least 110 units tall, a thumb's width on a phone, except the level screens' small ones.
 // Banners take the top middle (the garage, settings and level selection) or the bottom (the main
 // panel), a band 120 units tall and 768 wide at any window shape (the ad screen keeps its whole
 // area visible too): titles sit below the first, and the main panel's buttons above the second.
@@ -49,8 +50,15 @@ struct GameTheme : engine::ui::Theme {
 
 const GameTheme& ui_theme();
 
+// The shape of every button face and box: a rounded box whose corners keep their shape at any
+// size, tinted by the face's colour.
+inline constexpr const char* kFaceSprite = "ui_face";
+// Adds the theme's pictures to the engine's texture library, once.
+void add_theme_pictures(engine::Engine& e);
+
 // A maker of UI in the game's look.
 inline engine::ui::UiMaker ui_maker(engine::Engine& e) {
+    add_theme_pictures(e);
     return {e, ui_theme()};
 }
 

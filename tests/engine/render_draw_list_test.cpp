@@ -424,6 +424,52 @@ TEST_F(RecordedUi, ACoveragePictureDrawsFromTheAtlasInTheTextsRun) {
     EXPECT_EQ(frame().ui.glyphs.size(), 1u);
 }
 
+TEST_F(RecordedUi, ASlicedPictureKeepsItsCornersSquareAtAnySize) {
+    auto box = std::make_shared<engine::TextureData>(40, 40, Color{1, 1, 1, 1});
+    box->coverage = true;
+    box->slice = 12;
+    e.system<engine::TextureLibrary>().add("box", box);
+    // Squeezed one way: the corners shrink alike both ways, by the smaller stretch (20 / 40).
+    element({0, 0}, {100, 20}).add_component<ui::Image>().sprite = "box";
+    // Larger than the picture both ways: its corners are not magnified.
+    element({0, 0}, {120, 100}).add_component<ui::Image>().sprite = "box";
+
+    const engine::UiDrawList& ui = frame().ui;
+    ASSERT_EQ(ui.runs.size(), 1u);
+    ASSERT_EQ(ui.vertices.size(), 2u * 9 * 6);
+    ASSERT_EQ(ui.glyphs.size(), 1u);
+    const engine::GlyphUpload& placed = ui.glyphs[0];
+    // Each part's extent on the screen and in the atlas (the window shows the canvas at its
+    // reference size).
+    struct Extent {
+        float width, height, u0, u1;
+    };
+    auto extent = [&](std::size_t part) {
+        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f, u0 = 1, u1 = 0;
+        for (std::size_t i = part * 6; i < part * 6 + 6; ++i) {
+            const engine::UiVertex& v = ui.vertices[i];
+            x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+            y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+            u0 = std::min(u0, v.u), u1 = std::max(u1, v.u);
+        }
+        return Extent{x1 - x0, y1 - y0, u0, u1};
+    };
+    const float inv = 1.0f / float(engine::kUiAtlasSize);
+    Extent corner = extent(0);
+    EXPECT_FLOAT_EQ(corner.width, 6);
+    EXPECT_FLOAT_EQ(corner.height, 6);
+    EXPECT_FLOAT_EQ(corner.u0, float(placed.x) * inv);
+    EXPECT_FLOAT_EQ(corner.u1, float(placed.x + 12) * inv);
+    Extent top_edge = extent(1);
+    EXPECT_FLOAT_EQ(top_edge.width, 100 - 2 * 6);
+    EXPECT_FLOAT_EQ(top_edge.height, 6);
+    EXPECT_FLOAT_EQ(top_edge.u1, float(placed.x + 28) * inv);
+    EXPECT_FLOAT_EQ(extent(4).height, 20 - 2 * 6);
+    Extent large = extent(9);
+    EXPECT_FLOAT_EQ(large.width, 12);
+    EXPECT_FLOAT_EQ(large.height, 12);
+}
+
 TEST_F(RecordedUi, AnOpaqueUprightPictureOverTheScreenLeavesTheSceneUndrawn) {
     cube({0, 1, 10}, material({1, 1, 1}));
     auto& library = e.system<engine::TextureLibrary>();
