@@ -1,6 +1,9 @@
 // The lifecycle rules of engine.h, in one place: when awake, on_enable, start, on_disable and
 // on_destroy run, what a scene load does, and what the application events reach.
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/engine.h"
 #include "engine/core/guard.h"
@@ -192,6 +195,12 @@ void Engine::perform_load(const SceneEntry& entry) {
     }
     log_info("scene: loaded " + name);
     awaken_scene(*active_);
+#if defined(__GLIBC__)
+    // The old scene's memory went back to the allocator in pieces the new one does not fill:
+    // its free pages go back to the system, so a run's resident memory does not grow by a scene
+    // at each load.
+    malloc_trim(0);
+#endif
 }
 
 // Rule 6.
