@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
+constexpr int kOffroadFramesPerSecond = 60;
 
 std::unique_ptr<engine::Engine> offroad(int level_no) {
     engine::reset_statics();
@@ -66,7 +66,7 @@ void OffRoadLevelFrame(benchmark::State& state) {
         vehicle->set_input(input);
         vehicle->set_top_speed(30);
     }
-    e->run_frames(5 * kFramesPerSecond);
+    e->run_frames(5 * kOffroadFramesPerSecond);
     std::uint64_t allocs = bench::allocation_count();
     for (auto _ : state) e->frame();
     state.counters["allocs_per_frame"] =
@@ -79,7 +79,7 @@ void OffRoadLevelRun(benchmark::State& state) {
     for (auto _ : state) {
         std::unique_ptr<engine::Engine> e = offroad(0);
         e->load_scene("OffRoad");
-        e->run_frames(120 * kFramesPerSecond);
+        e->run_frames(120 * kOffroadFramesPerSecond);
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

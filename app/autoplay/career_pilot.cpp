@@ -9,7 +9,7 @@ namespace app {
 namespace {
 
 // Where the level takes the bus over: its stops and its drop-off point.
-bool takes_the_bus(std::string_view tag) {
+bool city_pilot_takes_the_bus(std::string_view tag) {
     return tag.starts_with("PickCube") || tag.starts_with("CmpCube");
 }
 
@@ -39,7 +39,7 @@ std::optional<LevelRules> career_rules(engine::Engine& e, int level_no) {
     rules.route = layout->route;
     for (const auto& t : layout->triggers)
         rules.volumes.push_back(
-            {t.tag, t.distance, takes_the_bus(t.tag), limit_for(t.tag, t.distance)});
+            {t.tag, t.distance, city_pilot_takes_the_bus(t.tag), limit_for(t.tag, t.distance)});
     if (game::Mode1Gameplay* g = level(); g && std::size_t(level_no) < g->Levels.size())
         rules.root = g->Levels[std::size_t(level_no)].get();
     rules.completed = [] {

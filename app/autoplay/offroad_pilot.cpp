@@ -11,7 +11,7 @@ namespace app {
 namespace {
 
 // Where the level takes the bus over: its stops and drop-offs.
-bool takes_the_bus(std::string_view tag) {
+bool offroad_pilot_takes_the_bus(std::string_view tag) {
     return tag.starts_with("animcube") || tag.starts_with("complete");
 }
 
@@ -35,7 +35,8 @@ std::optional<LevelRules> offroad_rules(engine::Engine& e, int level_no) {
     LevelRules rules;
     rules.route = layout->route;
     for (const auto& v : layout->volumes)
-        rules.volumes.push_back({v.tag, v.distance, takes_the_bus(v.tag), limit_for(v)});
+        rules.volumes.push_back(
+            {v.tag, v.distance, offroad_pilot_takes_the_bus(v.tag), limit_for(v)});
     engine::Ref<game::Gameplay> g = e.find_object_of_type<game::Gameplay>();
     if (g && std::size_t(level_no) < g->levels.size())
         rules.root = g->levels[std::size_t(level_no)].get();

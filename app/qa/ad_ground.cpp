@@ -106,7 +106,7 @@ REGISTER_CLASS(GroundProbe, "GroundProbe") {
 }
 
 // The test panel's look: small plain buttons on a canvas that fits the reference width.
-const ui::Theme& ground_theme() {
+const ui::Theme& test_panel_theme() {
     static const ui::Theme theme = [] {
         ui::Theme t;
         t.match = 0;
@@ -212,7 +212,7 @@ void build_ad_ground(engine::Engine& e) {
         engine::GameObject& services = e.create_object("Services");
         game::add_ad_services(e, services);
     }
-    const ui::UiMaker ui{e, ground_theme()};
+    const ui::UiMaker ui{e, test_panel_theme()};
     engine::GameObject& canvas = ui.canvas("Canvas").game_object();
     engine::GameObject& panel = build_test_panel(ui, canvas);
 
@@ -247,7 +247,7 @@ void register_ad_ground(engine::SceneCatalog& catalog) {
 }
 
 namespace {
-const SceneRegistration registration(register_ad_ground);
+const SceneRegistration ad_ground_registration(register_ad_ground);
 }  // namespace
 
 }  // namespace app

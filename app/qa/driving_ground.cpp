@@ -193,7 +193,7 @@ void register_driving_ground(engine::SceneCatalog& catalog) {
     catalog.add({"DrivingGround"}, -1, build_driving_ground);
 }
 
-const SceneRegistration registration(register_driving_ground);
+const SceneRegistration driving_ground_registration(register_driving_ground);
 
 }  // namespace
 

@@ -82,7 +82,7 @@ void register_proving_grounds(engine::SceneCatalog& catalog) {
 }
 
 namespace {
-const SceneRegistration registration(register_proving_grounds);
+const SceneRegistration proving_grounds_registration(register_proving_grounds);
 }  // namespace
 
 }  // namespace app

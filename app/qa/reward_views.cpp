@@ -87,7 +87,7 @@ void register_reward_views(engine::SceneCatalog& catalog) {
     });
 }
 
-const SceneRegistration registration(register_reward_views);
+const SceneRegistration reward_views_registration(register_reward_views);
 
 }  // namespace
 

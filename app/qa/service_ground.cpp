@@ -158,7 +158,7 @@ void register_service_ground(engine::SceneCatalog& catalog) {
 }
 
 namespace {
-const SceneRegistration registration(register_service_ground);
+const SceneRegistration service_ground_registration(register_service_ground);
 }  // namespace
 
 }  // namespace app

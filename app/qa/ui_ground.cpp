@@ -58,7 +58,7 @@ REGISTER_CLASS(UiProbe, "UiProbe") {
 namespace {
 
 // The ground's look: the engine's plain theme, captions one size, the slider's knob a tall bar.
-const ui::Theme& ground_theme() {
+const ui::Theme& ui_ground_theme() {
     static const ui::Theme theme = [] {
         ui::Theme t;
         t.match = 0;
@@ -84,7 +84,7 @@ void build_ui_ground(engine::Engine& e) {
     engine::GameObject& probe_object = e.create_object("UiProbe");
     UiProbe& probe = probe_object.add_component<UiProbe>();
 
-    const ui::UiMaker ui{e, ground_theme()};
+    const ui::UiMaker ui{e, ui_ground_theme()};
     engine::GameObject& canvas = ui.canvas("Canvas").game_object();
     engine::GameObject& panel = ui.stretched("Panel", canvas, 100);
     panel.add_component<ui::Image>().color = {0.1f, 0.1f, 0.1f, 0.9f};
@@ -151,7 +151,7 @@ void register_ui_ground(engine::SceneCatalog& catalog) {
 }
 
 namespace {
-const SceneRegistration registration(register_ui_ground);
+const SceneRegistration ui_ground_registration(register_ui_ground);
 }  // namespace
 
 }  // namespace app

@@ -158,7 +158,7 @@ void register_walking_ground(engine::SceneCatalog& catalog) {
 }
 
 namespace {
-const SceneRegistration registration(register_walking_ground);
+const SceneRegistration walking_ground_registration(register_walking_ground);
 }  // namespace
 
 }  // namespace app

@@ -166,7 +166,7 @@ void add_ads_commands() {
     });
 }
 
-const CommandRegistration registration(add_ads_commands);
+const CommandRegistration ads_commands_registration(add_ads_commands);
 
 }  // namespace
 

@@ -283,7 +283,7 @@ void add_autopilot_commands() {
     add_expectation("turned", expect_turned);
 }
 
-const CommandRegistration registration(add_autopilot_commands);
+const CommandRegistration autopilot_commands_registration(add_autopilot_commands);
 
 }  // namespace
 

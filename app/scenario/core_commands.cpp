@@ -339,7 +339,7 @@ void add_core_commands() {
     add_expectation("no-log", [](Session& s, const Words& w) { expect_log(s, w, false); });
 }
 
-const CommandRegistration registration(add_core_commands);
+const CommandRegistration core_commands_registration(add_core_commands);
 
 }  // namespace
 

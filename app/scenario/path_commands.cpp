@@ -55,7 +55,7 @@ void add_path_commands() {
     add_expectation("anim", expect_anim);
 }
 
-const CommandRegistration registration(add_path_commands);
+const CommandRegistration path_commands_registration(add_path_commands);
 
 }  // namespace
 

@@ -286,7 +286,7 @@ void add_physics_commands() {
     add_expectation("chase", expect_chase);
 }
 
-const CommandRegistration registration(add_physics_commands);
+const CommandRegistration physics_commands_registration(add_physics_commands);
 
 }  // namespace
 

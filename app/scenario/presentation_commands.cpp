@@ -187,7 +187,7 @@ void add_presentation_commands() {
     add_expectation("no-event", expect_no_event);
 }
 
-const CommandRegistration registration(add_presentation_commands);
+const CommandRegistration presentation_commands_registration(add_presentation_commands);
 
 }  // namespace
 

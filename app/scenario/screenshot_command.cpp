@@ -69,7 +69,7 @@ void add_screenshot_command() {
     add_command("screenshot", screenshot);
 }
 
-const CommandRegistration registration(add_screenshot_command);
+const CommandRegistration screenshot_command_registration(add_screenshot_command);
 
 }  // namespace
 

@@ -113,7 +113,7 @@ void add_ui_commands() {
     add_expectation("slider", expect_slider);
 }
 
-const CommandRegistration registration(add_ui_commands);
+const CommandRegistration ui_commands_registration(add_ui_commands);
 
 }  // namespace
 

@@ -24,7 +24,7 @@ namespace {
 
 constexpr std::size_t kPageHeader = 27;
 constexpr std::uint8_t kEndOfStream = 4;
-constexpr int kMaxChannels = 8;
+constexpr int kMaxOggChannels = 8;
 
 // The checksum of an Ogg page (CRC-32, polynomial 0x04C11DB7, not reflected, no final inversion),
 // computed with the page's own checksum field read as zeros.
@@ -99,7 +99,7 @@ AudioClip parse_ogg(std::string name, std::span<const std::uint8_t> bytes,
         stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &error, nullptr));
     if (!vorbis) return refuse("no Vorbis stream, decoder error " + std::to_string(error));
     stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
-    if (info.channels < 1 || info.channels > kMaxChannels)
+    if (info.channels < 1 || info.channels > kMaxOggChannels)
         return refuse(std::to_string(info.channels) + " channels (1 to 8 play)");
     if (info.sample_rate < 1 || info.sample_rate > 768000)
         return refuse("sample rate " + std::to_string(info.sample_rate) + " Hz is out of range");

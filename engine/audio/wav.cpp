@@ -13,7 +13,7 @@ namespace {
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 constexpr std::uint32_t kMaxSampleRate = 768000;
-constexpr std::uint16_t kMaxChannels = 8;
+constexpr std::uint16_t kMaxWavChannels = 8;
 
 std::uint16_t u16(std::span<const std::uint8_t> b, std::size_t at) {
     return std::uint16_t(b[at] | (b[at + 1] << 8));
@@ -56,7 +56,7 @@ std::optional<Format> read_format(std::span<const std::uint8_t> body, std::strin
         why = "encoding " + std::to_string(encoding) + " is not integer PCM";
     } else if (bits != 16) {
         why = std::to_string(bits) + "-bit samples are not 16-bit";
-    } else if (f.channels < 1 || f.channels > kMaxChannels) {
+    } else if (f.channels < 1 || f.channels > kMaxWavChannels) {
         why = std::to_string(f.channels) + " channels (1 to 8 play)";
     } else if (f.sample_rate < 1 || f.sample_rate > kMaxSampleRate) {
         why = "sample rate " + std::to_string(f.sample_rate) + " Hz is out of range";

@@ -14,10 +14,6 @@ namespace {
 
 using kit::ads::AdPosition;
 
-bool in_range(std::size_t size, int index) {
-    return index >= 0 && std::size_t(index) < size;
-}
-
 std::string slot_text(std::string text, int a) {
     auto at = text.find("{0}");
     if (at != std::string::npos) text.replace(at, 3, std::to_string(a));
@@ -49,6 +45,10 @@ void AdmobManager::PrintStatus(const std::string& _string, bool) const {
 
 kit::ads::AdService& AdmobManager::service() {
     return engine().system<kit::ads::AdService>();
+}
+
+bool AdmobManager::in_range(std::size_t size, int index) {
+    return index >= 0 && std::size_t(index) < size;
 }
 
 bool AdmobManager::present(const std::vector<FullScreenAdPtr>& slots, int index) {

@@ -192,6 +192,8 @@ public:
     engine::Sequence RequestTrackingAuthorization();
 
 private:
+    // Whether index names one of size slots.
+    static bool in_range(std::size_t size, int index);
     kit::ads::AdService& service();
     void StartStuff();
     void InitializeAds();

@@ -12,10 +12,6 @@ using kit::ads::AdError;
 
 namespace {
 
-bool in_range(std::size_t size, int index) {
-    return index >= 0 && std::size_t(index) < size;
-}
-
 std::string with_slot(std::string text, int index) {
     text.replace(text.find("{0}"), 3, std::to_string(index));
     return text;

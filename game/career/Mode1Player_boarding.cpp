@@ -125,7 +125,7 @@ const BoardingPlan kL9{
     .paths = &G::Pick_Waypoint,
     .start_pose = 8};
 
-constexpr float kStep = 2;  // the wait after each step of the shape
+constexpr float kShapeStep = 2;  // the wait after each step of the shape
 
 }  // namespace
 
@@ -335,24 +335,24 @@ void drive_on(Mode1Gameplay& g, engine::GameObject& bus_object, engine::Time& ti
 engine::Sequence Mode1Player::boarding_at_stop(const BoardingPlan& plan) {
     Mode1Gameplay& g = game();
     co_await BoardingStep(Glide(*G::at(g.Pick_Posoition, plan.stop)));
-    co_await WaitIfRunning(kStep);
+    co_await WaitIfRunning(kShapeStep);
     arrive(g, plan);
-    co_await WaitIfRunning(kStep);
+    co_await WaitIfRunning(kShapeStep);
     open_the_door(g, plan.variant);
-    co_await WaitIfRunning(kStep);
+    co_await WaitIfRunning(kShapeStep);
     for (std::size_t i = 0; i < plan.walkers.size(); ++i) {
         board(g, plan, i);
         co_await WaitIfRunning(plan.walkers[i].wait);
     }
     close_the_door(g);
-    co_await WaitIfRunning(kStep);
+    co_await WaitIfRunning(kShapeStep);
     if (plan.variant == Variant::rain_level) {
         g.Black_Panel->set_active(true);
-        co_await WaitIfRunning(kStep);
+        co_await WaitIfRunning(kShapeStep);
         set_ahead_in_the_dark(g);
     } else {
         set_forward(g.of_bus(g.Player_Cam), false);
-        co_await WaitIfRunning(kStep);
+        co_await WaitIfRunning(kShapeStep);
         back_to_the_driving_camera(g, plan.variant);
     }
     drive_on(g, game_object(), engine().time(), plan.variant);
@@ -374,10 +374,10 @@ engine::Sequence Mode1Player::boarding_at_start(const BoardingPlan& plan) {
     bus::place(game_object(), *G::at(g.PLayer_Level_Position, plan.start_pose));
     if (!ninth) g.Rcc_Cam->set_active(false);
     boarding_view(g);
-    co_await WaitIfRunning(kStep);
+    co_await WaitIfRunning(kShapeStep);
     set_door(door, true);
     sounds::play_door(g.Bus_DoorSound, true);
-    co_await WaitIfRunning(kStep);
+    co_await WaitIfRunning(kShapeStep);
     g.Fast_Btn->set_active(true);
     for (const Walker& w : plan.walkers) {
         set_off(g, w, plan.paths);
@@ -385,9 +385,9 @@ engine::Sequence Mode1Player::boarding_at_start(const BoardingPlan& plan) {
     }
     set_door(door, false);
     if (!ninth) sounds::play_door(g.Bus_DoorSound, false);
-    co_await WaitIfRunning(kStep);
+    co_await WaitIfRunning(kShapeStep);
     set_forward(g.of_bus(g.Player_Cam), false);
-    co_await WaitIfRunning(kStep);
+    co_await WaitIfRunning(kShapeStep);
     g.Rcc_Cam->set_active(true);
     g.of_bus(g.Player_Cam).set_active(false);
     if (!ninth) {

@@ -14,7 +14,6 @@ namespace game {
 
 namespace {
 
-constexpr int kDays = 7;
 constexpr std::int32_t kCashPerClaim = 200;  // times the claim's number, 1 to 7
 constexpr std::int64_t kMinutesBetweenClaims = 1440;
 constexpr double kReturnSeconds = 3;

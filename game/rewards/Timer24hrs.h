@@ -18,6 +18,7 @@ class Mainmenu;
 
 class Timer24hrs : public engine::Behaviour {
 public:
+    static constexpr int kDays = 7;  // the claims of the 24-hour reward, one a day
     engine::Ref<Mainmenu> Main;
     engine::Ref<engine::ui::Text> txt_timer;   // status
     engine::Ref<engine::ui::Text> txt_timer1;  // countdown

@@ -9,14 +9,14 @@ namespace kit {
 
 namespace {
 
-constexpr float kGlideSeconds = 0.15f;
+constexpr float kRoadGlideSeconds = 0.15f;
 constexpr float kQuiet = 0.002f;    // a volume under this, with the vehicle standing, stops
 constexpr float kStanding = 1.0f;   // km/h
 constexpr float kHissHold = 0.33f;  // seconds of brake at a standstill before a release hisses
-constexpr float kPedal = 0.05f;
+constexpr float kBrakePedal = 0.05f;
 
-float glide(float from, float to, float dt) {
-    return from + (to - from) * (1 - std::exp(-dt / kGlideSeconds));
+float road_glide(float from, float to, float dt) {
+    return from + (to - from) * (1 - std::exp(-dt / kRoadGlideSeconds));
 }
 
 }  // namespace
@@ -38,12 +38,12 @@ void RoadSound::update() {
             r->play();
         }
         if (r->is_playing()) {
-            r->volume = glide(r->volume, volume_for(kmh), dt);
-            r->pitch = glide(r->pitch, 0.8f + 0.5f * share, dt);
+            r->volume = road_glide(r->volume, volume_for(kmh), dt);
+            r->pitch = road_glide(r->pitch, 0.8f + 0.5f * share, dt);
             if (kmh < kStanding && r->volume < kQuiet) r->stop();
         }
     }
-    bool braking = vehicle->commands().brake > kPedal || vehicle->commands().handbrake;
+    bool braking = vehicle->commands().brake > kBrakePedal || vehicle->commands().handbrake;
     if (braking && kmh < kStanding) {
         held_ += engine().time().delta_time();
     } else {

@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kEps = 1e-4f;
+constexpr float kTimelineEps = 1e-4f;
 
 // A level-style cutscene: inactive until the level switches it on; it flies its own camera
 // and drives a bus that lives elsewhere in the scene.
@@ -43,9 +43,9 @@ TEST_F(TimelineTest, PosesItsTargetsBetweenKeys) {
     cutscene->set_active(true);
     engine.run_frames(60);
     EXPECT_NEAR(timeline->time(), 1.0, 1e-9);
-    EXPECT_NEAR(cam->local_position().x, 5, kEps);
+    EXPECT_NEAR(cam->local_position().x, 5, kTimelineEps);
     EXPECT_NEAR(angle_between(cam->local_rotation(), Quat::euler(0, 45, 0)), 0, 0.01);
-    EXPECT_NEAR(bus->transform().position().z, 5, kEps);
+    EXPECT_NEAR(bus->transform().position().z, 5, kTimelineEps);
     EXPECT_TRUE(timeline->playing());
 }
 
@@ -54,28 +54,28 @@ TEST_F(TimelineTest, HoldsTheLastPoseAfterItsEndAndStopsWriting) {
     engine.run_frames(300);
     EXPECT_FALSE(timeline->playing());
     EXPECT_DOUBLE_EQ(timeline->time(), 4.0);
-    EXPECT_NEAR(cam->local_position().x, 10, kEps);
-    EXPECT_NEAR(bus->transform().position().z, 20, kEps);
+    EXPECT_NEAR(cam->local_position().x, 10, kTimelineEps);
+    EXPECT_NEAR(bus->transform().position().z, 20, kTimelineEps);
     bus->transform().set_position({1, 0, 0});
     engine.run_frames(5);
-    EXPECT_NEAR(bus->transform().position().x, 1, kEps) << "the level has the bus back";
+    EXPECT_NEAR(bus->transform().position().x, 1, kTimelineEps) << "the level has the bus back";
 }
 
 TEST_F(TimelineTest, PlaysOnlyWhileActiveAndFromTheStartOnEachActivation) {
     engine.run_frames(60);
-    EXPECT_NEAR(bus->transform().position().z, 0, kEps) << "not before activation";
+    EXPECT_NEAR(bus->transform().position().z, 0, kTimelineEps) << "not before activation";
     cutscene->set_active(true);
-    EXPECT_NEAR(cam->local_position().x, 0, kEps) << "the first pose at once";
+    EXPECT_NEAR(cam->local_position().x, 0, kTimelineEps) << "the first pose at once";
     engine.run_frames(90);
     cutscene->set_active(false);
     engine.run_frames(30);
-    EXPECT_NEAR(cam->local_position().x, 7.5, kEps) << "inactive: nothing moves";
+    EXPECT_NEAR(cam->local_position().x, 7.5, kTimelineEps) << "inactive: nothing moves";
     cutscene->set_active(true);
     EXPECT_DOUBLE_EQ(timeline->time(), 0.0);
-    EXPECT_NEAR(cam->local_position().x, 0, kEps);
-    EXPECT_NEAR(bus->transform().position().z, 0, kEps);
+    EXPECT_NEAR(cam->local_position().x, 0, kTimelineEps);
+    EXPECT_NEAR(bus->transform().position().z, 0, kTimelineEps);
     engine.run_frames(60);
-    EXPECT_NEAR(cam->local_position().x, 5, kEps);
+    EXPECT_NEAR(cam->local_position().x, 5, kTimelineEps);
 }
 
 TEST_F(TimelineTest, ScaledTimeDrivesIt) {
@@ -99,7 +99,7 @@ TEST(TimelineFaults, ATrackWithoutATargetIsSkippedWithAWarning) {
     EXPECT_NE(Log::instance().find(LogLevel::warning, "has no object 'Nobody' for a track", before),
               Log::npos);
     engine.run_frames(30);
-    EXPECT_NEAR(cam.local_position().y, 1.5, kEps);
+    EXPECT_NEAR(cam.local_position().y, 1.5, kTimelineEps);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ using engine::Quat;
 using engine::Vec3;
 namespace ui = engine::ui;
 
-constexpr int kWidth = 160, kHeight = 120;
+constexpr int kGlWidth = 160, kGlHeight = 120;
 
 struct Pixel {
     int r, g, b;
@@ -51,16 +51,16 @@ protected:
     GlFrame() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         engine::WindowConfig config;
-        config.width = kWidth;
-        config.height = kHeight;
+        config.width = kGlWidth;
+        config.height = kGlHeight;
         config.vsync = false;
         std::string error;
         if (!platform.open_window(config, error)) throw std::runtime_error(error);
         e = std::make_unique<engine::Engine>();
         engine::Renderer& r = e->system<engine::Renderer>();
         r.set_backend(std::make_unique<engine::gl::GlBackend>());
-        r.backend()->set_viewport(kWidth, kHeight);
-        e->system<ui::UiSystem>().set_screen_size({kWidth, kHeight});
+        r.backend()->set_viewport(kGlWidth, kGlHeight);
+        e->system<ui::UiSystem>().set_screen_size({kGlWidth, kGlHeight});
         GameObject& eye = e->create_object("Eye");
         eye.transform().set_local_position({0, 1, -6});
         eye.add_component<engine::Camera>();
@@ -103,7 +103,7 @@ protected:
         GameObject& o = e->create_object("Canvas");
         o.add_component<ui::RectTransform>();
         auto& c = o.add_component<ui::Canvas>();
-        c.reference_resolution = {kWidth, kHeight};
+        c.reference_resolution = {kGlWidth, kGlHeight};
         return o;
     }
 
@@ -125,7 +125,7 @@ TEST_F(GlFrame, AnEmissiveCubeShowsItsColourOverTheSky) {
     auto& sky = material({0.3f, 0.5f, 1});
     e->system<engine::Renderer>().settings().skybox = &sky;
     shoot();
-    Pixel centre = pixel(kWidth / 2, kHeight / 2);
+    Pixel centre = pixel(kGlWidth / 2, kGlHeight / 2);
     EXPECT_GT(centre.r, 240);
     EXPECT_LT(centre.g + centre.b, 20);
     Pixel corner = pixel(2, 2);
@@ -159,10 +159,10 @@ TEST_F(GlFrame, FogTurnsFarSurfacesTowardsItsColour) {
     s.fog_color = {0, 0.5f, 0};
     s.fog_density = 0.006f;
     shoot();
-    Pixel near = pixel(kWidth / 2 - 22, kHeight / 2);
+    Pixel near = pixel(kGlWidth / 2 - 22, kGlHeight / 2);
     EXPECT_GT(near.r, 200) << "the near cube is fogged";
     // The far wall, about 300 m off, is mostly fog.
-    Pixel far = pixel(kWidth / 2 + 20, kHeight / 2);
+    Pixel far = pixel(kGlWidth / 2 + 20, kGlHeight / 2);
     EXPECT_LT(far.r, 120);
     EXPECT_GT(far.g, far.r);
 }
@@ -177,8 +177,8 @@ TEST_F(GlFrame, TheSunCastsShadowsExceptAtQualityLevelZero) {
     eye.transform().set_local_position({0, 6, -6});
     eye.transform().set_local_rotation(Quat::euler(45, 0, 0));
     // Under the box (the ground at the origin) and beside it.
-    auto under = [&] { return pixel(kWidth / 2, kHeight / 2).sum(); };
-    auto beside = [&] { return pixel(kWidth / 2 + 45, kHeight / 2).sum(); };
+    auto under = [&] { return pixel(kGlWidth / 2, kGlHeight / 2).sum(); };
+    auto beside = [&] { return pixel(kGlWidth / 2 + 45, kGlHeight / 2).sum(); };
     shoot();
     EXPECT_LT(under(), beside() - 60);
     e->system<engine::Renderer>().set_quality_level(0);
@@ -194,8 +194,8 @@ TEST_F(GlFrame, AReplacedMeshIsUploadedAgain) {
     cube({0, 1, 0}, material({1, 1, 1}, true), {1, 1, 1}, "thing");
     auto lit = [&] {
         int n = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) n += pixel(x, y).sum() > 700;
+        for (int y = 0; y < kGlHeight; ++y)
+            for (int x = 0; x < kGlWidth; ++x) n += pixel(x, y).sum() > 700;
         return n;
     };
     shoot();
@@ -223,14 +223,16 @@ TEST_F(GlFrame, PointAndSpotLightsLightWhatTheyReach) {
     };
     auto look = [&] {
         shoot();
-        Seen s{pixel(kWidth / 2, kHeight / 2).sum(), pixel(kWidth / 2 + 18, kHeight / 2).sum(),
-               pixel(kWidth / 2 + 48, kHeight / 2).sum(), pixel(kWidth / 2 - 48, kHeight / 2).r,
-               frame().draw_calls};
+        Seen s{pixel(kGlWidth / 2, kGlHeight / 2).sum(),
+               pixel(kGlWidth / 2 + 18, kGlHeight / 2).sum(),
+               pixel(kGlWidth / 2 + 48, kGlHeight / 2).sum(),
+               pixel(kGlWidth / 2 - 48, kGlHeight / 2).r, frame().draw_calls};
         return s;
     };
     lamp.set_active(false);
     const Seen dark = look();
-    ASSERT_GT(dark.block, pixel(kWidth / 2 - 48, kHeight / 2).g + 10) << "the block is not there";
+    ASSERT_GT(dark.block, pixel(kGlWidth / 2 - 48, kGlHeight / 2).g + 10)
+        << "the block is not there";
     lamp.set_active(true);
 
     enum class Shows { nothing, pool, spot };
@@ -288,11 +290,11 @@ TEST_F(GlFrame, TheNearestLightsFillTheSlots) {
     eye.transform().set_local_position(eye_at);
     eye.transform().set_local_rotation(eye_turn);
     const float fov = eye.get_component<engine::Camera>()->field_of_view;
-    const engine::Mat4 view_proj = engine::perspective(fov, float(kWidth) / kHeight, 1, 100) *
+    const engine::Mat4 view_proj = engine::perspective(fov, float(kGlWidth) / kGlHeight, 1, 100) *
                                    engine::view_matrix(eye_at, eye_turn);
     auto shown_at = [&](Vec3 world) {
         Vec3 ndc = engine::transform_point(view_proj, world);
-        return pixel(int((ndc.x * 0.5f + 0.5f) * kWidth), int((0.5f - ndc.y * 0.5f) * kHeight))
+        return pixel(int((ndc.x * 0.5f + 0.5f) * kGlWidth), int((0.5f - ndc.y * 0.5f) * kGlHeight))
             .sum();
     };
     std::vector<Vec3> spots;
@@ -342,7 +344,7 @@ TEST_F(GlFrame, EmissionBlendsALampFromLitToGlowing) {
     for (float emission : {1.0f, 0.5f, 0.0f}) {
         r.emission = emission;
         shoot();
-        red.push_back(pixel(kWidth / 2, kHeight / 2).r);
+        red.push_back(pixel(kGlWidth / 2, kGlHeight / 2).r);
     }
     EXPECT_GT(red[0], 240);
     EXPECT_LT(red[2], 60) << "off, it shows only the dim ambient light";
@@ -357,14 +359,14 @@ TEST_F(GlFrame, OpacityFadesOneCopyOfASeeThroughMaterial) {
     auto& glow = material({1, 0, 0, 0.8f}, true);
     cube({-1, 1, 0}, glow);
     auto& faded = *cube({1, 1, 0}, glow).get_component<engine::MeshRenderer>();
-    const int left = kWidth / 2 - kWidth / 8, right = kWidth / 2 + kWidth / 8;
+    const int left = kGlWidth / 2 - kGlWidth / 8, right = kGlWidth / 2 + kGlWidth / 8;
     std::vector<Pixel> seen;
     for (float opacity : {1.0f, 0.25f, 0.0f}) {
         faded.opacity = opacity;
         EXPECT_EQ(frame().draw_calls, 2) << "the sky, then both cubes in one";
         pixels = e->system<engine::Renderer>().backend()->read_pixels();
-        seen.push_back(pixel(right, kHeight / 2));
-        Pixel full = pixel(left, kHeight / 2);
+        seen.push_back(pixel(right, kGlHeight / 2));
+        Pixel full = pixel(left, kGlHeight / 2);
         EXPECT_GT(full.r, 180) << opacity;
         EXPECT_NEAR(seen.back().b, 255 - std::lround(255 * 0.8f * opacity), 12) << opacity;
     }
@@ -386,8 +388,8 @@ TEST_F(GlFrame, MeshesAreReplacedAndRemovedOneByOne) {
     auto shown = [&] {
         shoot();
         int reds = 0, blues = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
+        for (int y = 0; y < kGlHeight; ++y)
+            for (int x = 0; x < kGlWidth; ++x) {
                 Pixel p = pixel(x, y);
                 reds += p.r > 200 && p.b < 50;
                 blues += p.b > 200 && p.r < 50;
@@ -425,7 +427,7 @@ TEST_F(GlFrame, ImagesShowTheirFilledPart) {
         {ui::FillMethod::radial360, 0.75f, 40, 90, 40, 30},   // all but the top-left quarter
     };
     GameObject& c = canvas();
-    auto& img = element(c, {0, 0}, {kWidth, kHeight}).add_component<ui::Image>();
+    auto& img = element(c, {0, 0}, {kGlWidth, kGlHeight}).add_component<ui::Image>();
     img.color = {1, 0, 0};
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.method) * 100 + int(k.amount * 100));
@@ -539,7 +541,7 @@ TEST_F(GlFrame, TypingGoesToTheFocusedFieldWithACaret) {
     auto rightmost_ink = [&] {
         shoot();
         int last = 0;
-        for (int x = 0; x < kWidth; ++x)
+        for (int x = 0; x < kGlWidth; ++x)
             if (pixel(x, 60).sum() > 600) last = x;
         return last;
     };

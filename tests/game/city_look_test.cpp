@@ -329,7 +329,8 @@ TEST_F(StreetPlan, StreetSidesOfBuildingsHaveShopsOnTheirGroundStorey) {
 
 // Parked cars stand on the road at a kerb, facing the way the traffic on that side goes, clear
 // of the crossings, and never where the bus drives or stops on any level's route, nor across the
-// road from where it pulls out at the start.
+// road from where it pulls out at the start, nor in the first 25 m of either street at a
+// crossing where the route turns, at either kerb: a 12 m bus swings its front wide there.
 TEST_F(StreetPlan, ParkedCarsKeepOutOfTheBussWay) {
     ASSERT_EQ(map.levels.size(), 10u);
     for (const auto& level : map.levels) {
@@ -352,6 +353,20 @@ TEST_F(StreetPlan, ParkedCarsKeepOutOfTheBussWay) {
             const float half = stretch->along_x ? (a.z1 - a.z0) / 2 : (a.x1 - a.x0) / 2;
             EXPECT_NEAR(dot(p - middle, right), half - 1.2f, 0.01f) << p.x << ", " << p.z;
             EXPECT_GT(distance(p, level.route.front()), 60.0f) << p.x << ", " << p.z;
+            for (std::size_t i = 1; i + 1 < level.route.size(); ++i) {
+                const Vec3 corner = level.route[i];
+                if (cross(corner - level.route[i - 1], level.route[i + 1] - corner).length() <
+                    1e-3f)
+                    continue;
+                for (const Vec3 leg : {level.route[i - 1] - corner, level.route[i + 1] - corner}) {
+                    const Vec3 way = leg.normalized();
+                    const float along = dot(p - corner, way);
+                    const float aside = (p - corner - way * along).length();
+                    EXPECT_FALSE(along > 0 && along < half + 25 && aside < half)
+                        << "a car at " << p.x << ", " << p.z << " where the bus turns at "
+                        << corner.x << ", " << corner.z;
+                }
+            }
             // Clear of the bus in its lane and at its kerb, everywhere along the route.
             for (std::size_t i = 1; i < level.route.size(); ++i) {
                 const Vec3 from = level.route[i - 1], step = level.route[i] - from;

@@ -23,7 +23,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kRate = 8000;
+constexpr int kSoundRate = 8000;
 constexpr double kEngineHz = 100;
 
 struct Heard {
@@ -41,11 +41,11 @@ protected:
         vehicle = bus.get_component<kit::VehicleController>();
         input = std::make_shared<kit::HeldInput>();
         vehicle->set_input(input);
-        auto made = std::make_unique<OfflineAudioBackend>(kRate);
+        auto made = std::make_unique<OfflineAudioBackend>(kSoundRate);
         out = made.get();
         engine.system<AudioMixer>().set_backend(std::move(made));
         source = &engine.create_object("Engine_Sound", &bus).add_component<AudioSource>();
-        source->clip = AudioClip::tone("engine", kEngineHz, 1, 0.5f, kRate);
+        source->clip = AudioClip::tone("engine", kEngineHz, 1, 0.5f, kSoundRate);
         sound = &source->game_object().add_component<kit::EngineSound>();
         sound->vehicle = vehicle;
         sound->source = source;
@@ -68,7 +68,7 @@ protected:
             crossings += s[i - 2] < 0 && s[i] >= 0;
             sum += double(s[i]) * s[i];
         }
-        double seconds = double(s.size() / 2) / kRate;
+        double seconds = double(s.size() / 2) / kSoundRate;
         h.hz = crossings / seconds;
         h.level = std::sqrt(sum / double(s.size() / 2)) / 32768;
         h.pitch = pitch / frames;

@@ -11,7 +11,7 @@ using kit::WaypointMover;
 
 namespace {
 
-constexpr float kEps = 1e-3f;
+constexpr float kMoverEps = 1e-3f;
 
 // A boat on a 10 m by 10 m square lap (40 m) at 4 m/s: ten seconds a lap.
 class WaypointMoverTest : public ::testing::Test {
@@ -34,11 +34,11 @@ protected:
 
 TEST_F(WaypointMoverTest, LapsThePathForever) {
     engine.run_frames(150);  // 10 m: the first corner
-    EXPECT_LT(distance(at(), {10, 0, 0}), kEps);
+    EXPECT_LT(distance(at(), {10, 0, 0}), kMoverEps);
     engine.run_frames(450);  // 30 m on: round the last corner and back along the closing side
-    EXPECT_LT(distance(at(), {0, 0, 0}), kEps);
+    EXPECT_LT(distance(at(), {0, 0, 0}), kMoverEps);
     engine.run_frames(45);  // 3 m into the second lap
-    EXPECT_LT(distance(at(), {3, 0, 0}), kEps);
+    EXPECT_LT(distance(at(), {3, 0, 0}), kMoverEps);
     engine.run_frames(600 * 10);  // ten more laps
     EXPECT_LT(distance(at(), {3, 0, 0}), 0.01f);
     EXPECT_TRUE(mover->moving());
@@ -46,9 +46,9 @@ TEST_F(WaypointMoverTest, LapsThePathForever) {
 
 TEST_F(WaypointMoverTest, FacesTheWayItSails) {
     engine.run_frames(60);
-    EXPECT_LT(distance(boat->transform().forward(), {1, 0, 0}), kEps);
+    EXPECT_LT(distance(boat->transform().forward(), {1, 0, 0}), kMoverEps);
     engine.run_frames(420);  // 32 m: on the closing side, heading back to the start
-    EXPECT_LT(distance(boat->transform().forward(), {0, 0, -1}), kEps);
+    EXPECT_LT(distance(boat->transform().forward(), {0, 0, -1}), kMoverEps);
 }
 
 TEST_F(WaypointMoverTest, StopsWhileDisabledAndMovesOnWhenEnabled) {
@@ -59,7 +59,7 @@ TEST_F(WaypointMoverTest, StopsWhileDisabledAndMovesOnWhenEnabled) {
     EXPECT_EQ(at(), stopped);
     mover->set_enabled(true);
     engine.run_frames(60);
-    EXPECT_LT(distance(at(), {8, 0, 0}), kEps);
+    EXPECT_LT(distance(at(), {8, 0, 0}), kMoverEps);
 }
 
 TEST_F(WaypointMoverTest, TimeScaleZeroFreezesIt) {
@@ -70,7 +70,7 @@ TEST_F(WaypointMoverTest, TimeScaleZeroFreezesIt) {
     EXPECT_EQ(at(), frozen);
     engine.time().set_time_scale(3);
     engine.run_frames(20);
-    EXPECT_LT(distance(at(), {8, 0, 0}), kEps);
+    EXPECT_LT(distance(at(), {8, 0, 0}), kMoverEps);
 }
 
 }  // namespace

@@ -124,7 +124,8 @@ struct ParkedCar {
 // Cars parked here and there along the kerbs near `route` (a level's route along street
 // centres): where it drives one way, at the kerb across from the one the bus stops at; in the
 // first stretch of the side streets it passes. None where it drives both ways, nor near its
-// start, where the bus pulls out from the kerb.
+// start, where the bus pulls out from the kerb, nor near a crossing where it turns, where the
+// bus swings wide.
 std::vector<ParkedCar> parked_cars(const StreetPlan& plan, const std::vector<Vec3>& route);
 
 // The merged static meshes. Roads: sub-mesh 0 asphalt, 1 markings. Pavements: slabs and kerbs.

@@ -524,6 +524,13 @@ std::vector<ParkedCar> parked_cars(const StreetPlan& plan, const std::vector<Vec
     const float spacing = 8, kerb_gap = 1.2f, side_street = 50, near_route = 20;
     // The bus pulls out from the kerb near the route's start: the road there stays open.
     const float pull_out = 80;
+    // A 12 m bus turning at a crossing swings its front across the whole street it turns into
+    // (and its tail across the one it leaves): that much road at a turn stays open, kerb to kerb.
+    const float turn_clear = 30;
+    std::vector<Vec3> turns;
+    for (std::size_t i = 1; i + 1 < route.size(); ++i)
+        if (cross(route[i] - route[i - 1], route[i + 1] - route[i]).length() > 1e-3f)
+            turns.push_back(route[i]);
     std::vector<ParkedCar> out;
     int n = 0;
     for (const Stretch& s : plan.stretches) {
@@ -547,6 +554,13 @@ std::vector<ParkedCar> parked_cars(const StreetPlan& plan, const std::vector<Vec
             }
         }
         if (forward && backward) continue;
+        // Whether the route turns in the crossing at the stretch's start or at its end.
+        auto turns_near = [&](Vec3 end) {
+            return std::any_of(turns.begin(), turns.end(),
+                               [&](Vec3 t) { return distance(t, end) < 2 * half; });
+        };
+        const bool turn_at_start = (forward || backward) && turns_near(start);
+        const bool turn_at_end = (forward || backward) && turns_near(on_stretch(s, length, 0, 0));
         const bool side_of_route = !forward && !backward;
         if (side_of_route && std::min(near_start, near_end) > near_route) continue;
         for (float side : {-1.0f, 1.0f}) {
@@ -559,6 +573,8 @@ std::vector<ParkedCar> parked_cars(const StreetPlan& plan, const std::vector<Vec
             for (float at = kStretchEnds + 4; at <= length - kStretchEnds - 4; at += spacing, ++n) {
                 // On a side street, only the part seen from the route.
                 if (side_of_route && (near_start < near_end ? at : length - at) > side_street)
+                    continue;
+                if ((turn_at_start && at < turn_clear) || (turn_at_end && at > length - turn_clear))
                     continue;
                 // About a third of the spaces are taken.
                 if (hash01(111, n) < 0.65f) continue;

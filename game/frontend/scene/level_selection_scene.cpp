@@ -70,7 +70,7 @@ GameObject& top_left(GameObject& o) {
 }
 
 // Over the mode and level panels alike.
-void cash(LevelBuild& b) {
+void cash_line(LevelBuild& b) {
     GameObject& c = b.ui.panel("Cash", b.canvas, {-40, -40}, {420, 120}, kTopRight);
     rect(c).pivot = {1, 1};
     b.ui.image("Coin", c, {-140, 0}, {84, 84}, "coin");
@@ -281,7 +281,7 @@ void build_level_selection_scene(engine::Engine& e) {
     LevelBuild b{e, screen, canvas_object};
     mode_panel(b);
     city_panel(b);
-    cash(b);
+    cash_line(b);
     off_road_panel(b);
     control_panel(b);
     GameObject& ticket = b.ui.panel("Ticket_Panel", canvas_object, colours::kShade);

@@ -44,6 +44,8 @@ inline constexpr float kStartDistance = 15;  // the start pose, metres along the
 // water's edge up to the road level.
 inline constexpr TerrainLayout kFallbackTerrain{1000, 10, 10, 16, 50};
 inline constexpr float kBank = 8;
+// A river's water surface, as a share of its bed's depth below the road level.
+inline constexpr float kWaterFraction = 0.4f;
 // The world ends in a rim: the ground rises this high over this distance inside its edge, and a
 // stone wall stands on the rim's crest. The roads keep clear of the rim.
 inline constexpr float kRimWidth = 45, kRimHeight = 18;

@@ -21,9 +21,8 @@ namespace game::offroad {
 
 namespace {
 
-constexpr float kWaterFraction = 0.4f;  // the water's surface, as a share of the bed's depth
-constexpr float kBoatSpeed = 4;         // m/s
-constexpr float kPoolSize = 22;         // metres across
+constexpr float kBoatSpeed = 4;  // m/s
+constexpr float kPoolSize = 22;  // metres across
 
 // Ripples for the water to slide: soft bands of light and darker blue.
 void add_ripple_texture(engine::Engine& e) {

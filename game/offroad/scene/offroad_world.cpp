@@ -27,8 +27,7 @@ namespace {
 using engine::Color;
 namespace shapes = engine::shapes;
 
-constexpr float kWaterFraction = 0.4f;  // of the bed's depth, below the road level
-constexpr float kRoadLift = 0.05f;      // the dirt ribbons float this far above the ground
+constexpr float kRoadLift = 0.05f;  // the dirt ribbons float this far above the ground
 constexpr float kDeckTop = 0.08f, kDeckThickness = 0.6f;
 constexpr float kEdgeMargin = 30;  // no trees or rocks closer to the terrain's edge
 // Where the segments a-b and c-d cross in the ground plane, if they do.

@@ -28,7 +28,6 @@ using engine::GameObject;
 using engine::ui::Vec2;
 using parts::indexed;
 
-constexpr int kDays = 7;
 constexpr float kDayStep = 200;
 constexpr Vec2 kDayCard{180, 250};
 constexpr Color kGoldText{1, 0.85f, 0.3f, 1};
@@ -39,7 +38,7 @@ constexpr Color kTick{0.3f, 0.85f, 0.4f, 1};
 constexpr Color kRed{0.86f, 0.16f, 0.14f, 1};
 
 float day_x(int i) {
-    return (float(i) - float(kDays - 1) / 2) * kDayStep;
+    return (float(i) - float(Timer24hrs::kDays - 1) / 2) * kDayStep;
 }
 
 // ------------------------------------------------------------------ the 24-hour reward
@@ -50,7 +49,7 @@ void day_timer_page(engine::Engine& e, Mainmenu& menu, GameObject& page) {
     timer.Main = &menu;
     ui.text("Intro", page, {0, 170}, {1300, 60},
             "Every 24 hours a reward: it grows with each claim", 34);
-    for (int i = 0; i < kDays; ++i) {
+    for (int i = 0; i < Timer24hrs::kDays; ++i) {
         const std::string day = "Day" + std::to_string(i + 1);
         GameObject& card =
             ui.image(day, page, {day_x(i), 0}, kDayCard, "reward_card", kCardShade).game_object();
