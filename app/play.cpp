@@ -326,7 +326,9 @@ void Play::follow_window_size(std::vector<engine::PlatformEvent>& events) {
     }
     if (engine::RenderBackend* backend = renderer_->backend()) {
         backend->set_viewport(int(now.x), int(now.y));
-        engine_->system<engine::ui::UiSystem>().set_screen_size(now);
+        auto& ui = engine_->system<engine::ui::UiSystem>();
+        ui.set_screen_size(now);
+        ui.set_pixels_per_mm(platform_->pixels_per_mm());
     }
 }
 

@@ -119,7 +119,7 @@ Spot spot_of(Session& s, const std::string& name) {
     if (!rect || !canvas) throw ScenarioError(name + " is not a UI element");
     auto& ui = s.engine().system<engine::ui::UiSystem>();
     ui.layout();
-    return {rect->screen_rect().center(), canvas->scale_for(ui.screen_size())};
+    return {rect->screen_rect().center(), ui.scale_of(*canvas)};
 }
 
 // "hold <object> [<object> ...] <seconds>": each element pressed at its centre by a finger of

@@ -68,6 +68,8 @@ public:
     virtual void swap_buffers() = 0;
     // Whether swaps wait for the display's refresh (the Renderer's vsync setting).
     virtual void set_vsync(bool on) = 0;
+    // The drawable's pixels per millimetre on the screen; 0 when the platform cannot tell.
+    virtual float pixels_per_mm() const { return 0; }
 
     virtual std::string clipboard_text() const = 0;
     virtual void set_clipboard_text(const std::string& text) = 0;

@@ -280,6 +280,13 @@ void SdlPlatform::set_vsync(bool on) {
     SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
+float SdlPlatform::pixels_per_mm() const {
+    float dpi = 0;
+    if (!window_ || SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0)
+        return 0;
+    return dpi > 0 ? dpi / 25.4f : 0;
+}
+
 std::string SdlPlatform::clipboard_text() const {
     char* text = SDL_GetClipboardText();
     std::string out = text ? text : "";

@@ -27,6 +27,8 @@ public:
     int drawable_height() const override { return height_; }
     void swap_buffers() override;
     void set_vsync(bool on) override;
+    // From the display's DPI, as SDL reads it from the system.
+    float pixels_per_mm() const override;
     std::string clipboard_text() const override;
     void set_clipboard_text(const std::string& text) override;
 

@@ -9,7 +9,7 @@
 
 namespace engine::ui {
 
-float Canvas::scale_for(Vec2 screen) const {
+float Canvas::scale_for(Vec2 screen, float pixels_per_mm) const {
     float s = 1;
     if (scale_mode == ScaleMode::constant_pixel_size) {
         s = scale_factor;
@@ -30,6 +30,7 @@ float Canvas::scale_for(Vec2 screen) const {
                 s = std::max(wide, high);
                 break;
         }
+        if (pixels_per_mm > 0 && min_unit_mm > 0) s = std::max(s, pixels_per_mm * min_unit_mm);
     }
     return std::isfinite(s) && s > 0 ? s : 1.0f;
 }
@@ -50,7 +51,8 @@ REGISTER_CLASS(Canvas, "Canvas") {
         .field("scale_factor", &Canvas::scale_factor)
         .field("reference_resolution", &Canvas::reference_resolution)
         .field("screen_match", &Canvas::screen_match)
-        .field("match", &Canvas::match);
+        .field("match", &Canvas::match)
+        .field("min_unit_mm", &Canvas::min_unit_mm);
 }
 
 }  // namespace engine::ui

@@ -149,7 +149,7 @@ std::string drag(UiSystem& ui, GameObject& object, Vec2 delta, int steps,
     if (!target.hit ||
         (target.hit != &object && !target.hit->transform().is_child_of(object.transform())))
         return covered(object, target, centre);
-    Vec2 pixels = delta * canvas->scale_for(ui.screen_size());
+    Vec2 pixels = delta * ui.scale_of(*canvas);
     int moves = steps < 1 ? 1 : steps;
     ui.pointer_down(centre);
     if (between) between();

@@ -97,7 +97,7 @@ void UiSystem::layout() {
         for (std::size_t j = i; j > 0 && below(order_[j], order_[j - 1]); --j)
             std::swap(order_[j], order_[j - 1]);
     for (Canvas* canvas : order_) {
-        float s = canvas->scale_for(screen_);
+        float s = scale_of(*canvas);
         Frame root{{{0, 0}, {screen_.x / s, screen_.y / s}}, {0, 0}, {s, s}};
         GameObject& object = canvas->game_object();
         Parts parts = parts_of(object);
@@ -105,6 +105,10 @@ void UiSystem::layout() {
         if (parts.raycast_target) note_target(object, root, object);
         visit(object, root, *canvas);
     }
+}
+
+float UiSystem::scale_of(const Canvas& canvas) const {
+    return canvas.scale_for(screen_, pixels_per_mm_);
 }
 
 void UiSystem::visit(GameObject& parent, const Frame& frame, Canvas& canvas) {

@@ -59,6 +59,11 @@ public:
     // The screen (window) size in pixels.
     Vec2 screen_size() const { return screen_; }
     void set_screen_size(Vec2 size) { screen_ = size; }
+    // The screen's density in pixels per millimetre, as its platform tells it; 0 when unknown.
+    float pixels_per_mm() const { return pixels_per_mm_; }
+    void set_pixels_per_mm(float density) { pixels_per_mm_ = density > 0 ? density : 0; }
+    // Screen pixels per unit of that canvas on this screen.
+    float scale_of(const Canvas& canvas) const;
     float drag_threshold = 10;  // pixels
 
     // Loaded from the font file on first use.
@@ -162,6 +167,7 @@ private:
     }
 
     Vec2 screen_{1920, 1080};
+    float pixels_per_mm_ = 0;
     std::filesystem::path font_file_ = kDefaultFontFile;
     std::unique_ptr<Font> font_;
     std::vector<Canvas*> canvases_;  // in the order they were enabled
