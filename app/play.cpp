@@ -283,6 +283,7 @@ bool Play::build() {
     // Addresses open in the system browser only when a person is in front of a window.
     device_ = &e.system<kit::DeviceServices>();
     device_->set_launch_browser(window_ && !o_.screenshot);
+    device_->set_clipboard(platform_.get());
     bind_game_keys(pump_.emplace(e));
     screen_ = e.system<engine::ui::UiSystem>().screen_size();
     if (window_)

@@ -504,7 +504,8 @@ async function gamepad(page) {
 
 async function saves(page) {
     await open(page, '?scene=Gameplay&level=2', 1);
-    const off = await control(page, 'Canvas/Control_panel/Music_OFF');
+    await tap(page, await control(page, 'Canvas/Control_panel/Open_Aids'));
+    const off = await control(page, 'Canvas/Control_panel/Aids/Music_OFF');
     const pressed = Date.now();
     await tap(page, off);
     await until(
@@ -546,8 +547,9 @@ async function saves(page) {
     // just did is stored before the page can be closed.
     // The level does not read the setting back (the music plays again after a reload): music
     // off, then on.
-    await tap(page, await control(page, 'Canvas/Control_panel/Music_OFF'));
-    const on = await control(page, 'Canvas/Control_panel/Music_ON');
+    await tap(page, await control(page, 'Canvas/Control_panel/Open_Aids'));
+    await tap(page, await control(page, 'Canvas/Control_panel/Aids/Music_OFF'));
+    const on = await control(page, 'Canvas/Control_panel/Aids/Music_ON');
     const tapped = Date.now();
     await tap(page, on);
     await until(
@@ -909,7 +911,8 @@ async function offline(page) {
     const files = /const kFiles = \[([^\]]*)\]/.exec(worker)[1].split(',').filter((f) => f.trim());
     await clearSaves(page);
     await open(page, '?scene=Gameplay&level=2', 1);
-    await tap(page, await control(page, 'Canvas/Control_panel/Music_OFF'));
+    await tap(page, await control(page, 'Canvas/Control_panel/Open_Aids'));
+    await tap(page, await control(page, 'Canvas/Control_panel/Aids/Music_OFF'));
     const tapped = Date.now();
     await until(page, 'the music setting to be stored', async () => {
         const stored = await storedFiles(page);

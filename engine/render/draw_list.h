@@ -28,12 +28,14 @@ namespace engine {
 struct MeshData;
 
 // One drawn copy of a mesh: its model matrix, the matrix its normals turn with (the rotation
-// over the scale, normalised in the shader), and how strongly emissive materials glow on it.
+// over the scale, normalised in the shader), how strongly emissive materials glow on it, and how
+// much of a see-through material shows.
 // Laid out as the backends' per-instance stream.
 struct DrawInstance {
     float model[16];
     float normal[9];
     float emission;
+    float opacity;
 };
 
 // A mesh of the library as the list draws it: its sub-meshes as ranges of one index list (the

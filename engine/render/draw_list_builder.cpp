@@ -220,6 +220,7 @@ void DrawListBuilder::add(const DrawMesh& m, std::size_t submesh, const Material
     const float normal[9] = {nx.x, nx.y, nx.z, ny.x, ny.y, ny.z, nz.x, nz.y, nz.z};
     std::memcpy(in.normal, normal, sizeof in.normal);
     in.emission = shading.emission;
+    in.opacity = shading.opacity;
     if (seen) {
         // Drawn with the local lights only where one of them reaches it, and not at all where
         // the colour shows as it is (a full glow) or the renderer wants none.
@@ -374,7 +375,7 @@ void DrawListBuilder::build_scene(Engine& engine, Renderer& renderer, int width,
                 const Material* material = r->materials[std::min(i, r->materials.size() - 1)].get();
                 if (material)
                     add(*m, i, material, model, position, scale, rotation,
-                        {r->emission, r->cast_shadows, r->local_lights});
+                        {r->emission, r->opacity, r->cast_shadows, r->local_lights});
             }
         } else if (type == typeid(ParticleBurst) && particle) {
             auto* burst = static_cast<ParticleBurst*>(b);

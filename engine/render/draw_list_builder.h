@@ -71,7 +71,7 @@ private:
     static void describe(DrawMesh& m, std::shared_ptr<const MeshData> source);
     // What a renderer asks of its instances beyond its pose.
     struct Shading {
-        float emission = 1;
+        float emission = 1, opacity = 1;
         bool cast_shadows = true, local_lights = true;
     };
     void add(const DrawMesh& m, std::size_t submesh, const Material* material, const Mat4& model,

@@ -11,7 +11,8 @@ Material* MeshRenderer::material() const {
 REGISTER_CLASS(MeshRenderer, "MeshRenderer") {
     b.field("mesh", &MeshRenderer::mesh)
         .field("materials", &MeshRenderer::materials)
-        .field("emission", &MeshRenderer::emission);
+        .field("emission", &MeshRenderer::emission)
+        .field("opacity", &MeshRenderer::opacity);
 }
 
 }  // namespace engine

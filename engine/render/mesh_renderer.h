@@ -2,7 +2,9 @@
 // mesh is named: a primitive ("cube", "sphere", "plane", "quad", "cylinder", "capsule") or a mesh
 // of the game's content. Disabling the behaviour hides the mesh. `emission` says how strongly its
 // emissive materials glow on this renderer: 1 shows their colour as it is, 0 lights them as a plain
-// surface (a lamp switched off), between the two they blend.
+// surface (a lamp switched off), between the two they blend. `opacity` scales how much of a
+// see-through material (colour alpha below 1) shows on this renderer, so copies of one effect can
+// fade on their own while they still draw in one call.
 #pragma once
 
 #include <string>
@@ -18,6 +20,7 @@ public:
     std::string mesh = "cube";
     std::vector<Ref<Material>> materials;
     float emission = 1;
+    float opacity = 1;
     // Whether it casts a shadow (ground that only receives, such as a terrain lit from above,
     // need not be drawn into the shadow map).
     bool cast_shadows = true;

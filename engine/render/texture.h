@@ -23,6 +23,10 @@ struct TextureData {
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, top row first
     bool repeat = true;              // wrap (tiled road markings) or clamp (sprites)
     bool smooth = true;              // linear filtering and mipmaps, else nearest
+    // A one-colour picture (an icon): only its alpha counts. A UI image draws it from the glyph
+    // atlas in the image's colour, so it shares the text's draw call; it must then be smaller
+    // than the atlas (draw_list.h) on each side, or it draws as the image's plain colour.
+    bool coverage = false;
 
     TextureData() = default;
     TextureData(int w, int h, Color fill = {});

@@ -37,6 +37,28 @@ Vec2 UiDraw::white_uv() {
     return {c, c};
 }
 
+bool UiDraw::place(int width, int height, int& x, int& y) {
+    if (width >= kUiAtlasSize || height >= kUiAtlasSize) return false;
+    if (shelf_x_ + width + 1 > kUiAtlasSize) {
+        shelf_x_ = 0;
+        shelf_y_ += shelf_height_ + 1;
+        shelf_height_ = 0;
+    }
+    if (shelf_y_ + height + 1 > kUiAtlasSize) {
+        // Full: start the atlas over (what was kept this frame may show garbled once).
+        glyphs_.clear();
+        coverage_.clear();
+        shelf_x_ = kUiAtlasWhite + 1;
+        shelf_y_ = 0;
+        shelf_height_ = 0;
+    }
+    x = shelf_x_;
+    y = shelf_y_;
+    shelf_x_ += width + 1;
+    shelf_height_ = std::max(shelf_height_, height);
+    return true;
+}
+
 const UiDraw::Glyph& UiDraw::glyph(char32_t cp, int pixel_size) {
     std::uint64_t key = std::uint64_t(cp) << 16 | std::uint64_t(pixel_size & 0xFFFF);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
@@ -48,29 +70,28 @@ const UiDraw::Glyph& UiDraw::glyph(char32_t cp, int pixel_size) {
         g.height = bitmap.height;
         g.x0 = bitmap.x0;
         g.y0 = bitmap.y0;
-        if (g.width > 0 && g.height > 0 && g.width < kUiAtlasSize && g.height < kUiAtlasSize) {
-            if (shelf_x_ + g.width + 1 > kUiAtlasSize) {
-                shelf_x_ = 0;
-                shelf_y_ += shelf_height_ + 1;
-                shelf_height_ = 0;
-            }
-            if (shelf_y_ + g.height + 1 > kUiAtlasSize) {
-                // Full: start the atlas over (kept glyphs of this frame may show garbled once).
-                glyphs_.clear();
-                shelf_x_ = kUiAtlasWhite + 1;
-                shelf_y_ = 0;
-                shelf_height_ = 0;
-            }
-            g.x = shelf_x_;
-            g.y = shelf_y_;
-            shelf_x_ += g.width + 1;
-            shelf_height_ = std::max(shelf_height_, g.height);
+        if (g.width > 0 && g.height > 0 && place(g.width, g.height, g.x, g.y))
             out_->glyphs.push_back({g.x, g.y, g.width, g.height, std::move(bitmap.pixels)});
-        } else {
+        else
             g.width = g.height = 0;
-        }
     }
     return glyphs_.emplace(key, g).first->second;
+}
+
+const UiDraw::Glyph* UiDraw::coverage_picture(const std::string& name) {
+    std::shared_ptr<const TextureData> source = textures_->find_shared(name);
+    if (!source || !source->usable()) return nullptr;
+    if (auto it = coverage_.find(name); it != coverage_.end() && it->second.source == source)
+        return &it->second.where;
+    Glyph g;
+    if (!place(source->width, source->height, g.x, g.y)) return nullptr;
+    g.ok = true;
+    g.width = source->width;
+    g.height = source->height;
+    std::vector<std::uint8_t> alpha(std::size_t(g.width) * std::size_t(g.height));
+    for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = source->rgba[i * 4 + 3];
+    out_->glyphs.push_back({g.x, g.y, g.width, g.height, std::move(alpha)});
+    return &(coverage_[name] = {std::move(source), g}).where;
 }
 
 void UiDraw::triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c,
@@ -122,11 +143,20 @@ void UiDraw::image(const ui::Image& image, Color tint) {
     // A missing or malformed picture draws as its plain colour.
     const TextureData* picture = image.sprite.empty() ? nullptr : textures_->find(image.sprite);
     const std::string* texture = picture && picture->usable() ? &image.sprite : nullptr;
+    // A coverage picture is drawn from its place in the atlas; plain images from its white block.
+    const Glyph* in_atlas = texture && picture->coverage ? coverage_picture(image.sprite) : nullptr;
+    if (texture && picture->coverage) texture = nullptr;
     bool coverage = texture == nullptr;
     // Texture coordinates: the picture's top row at the rectangle's top.
     auto uv = [&](Vec2 p) -> Vec2 {
+        Vec2 t{(p.x - r.min.x) / r.width(), (r.max.y - p.y) / r.height()};
+        if (in_atlas) {
+            float inv = 1.0f / float(kUiAtlasSize);
+            return {(float(in_atlas->x) + t.x * float(in_atlas->width)) * inv,
+                    (float(in_atlas->y) + t.y * float(in_atlas->height)) * inv};
+        }
         if (coverage) return white_uv();
-        return {(p.x - r.min.x) / r.width(), (r.max.y - p.y) / r.height()};
+        return t;
     };
     // A turned element (a steering wheel, the lucky wheel) is turned by the placement its visit
     // set; layout itself never turns.
@@ -137,7 +167,7 @@ void UiDraw::image(const ui::Image& image, Color tint) {
                                     placement_.cx == upright.cx && placement_.ay == upright.ay &&
                                     placement_.by == upright.by && placement_.cy == upright.cy;
         if (!out_->covers_screen && tint.a >= 1 && placed_upright && r.min.x <= 0 && r.min.y <= 0 &&
-            r.max.x >= screen_.x && r.max.y >= screen_.y &&
+            r.max.x >= screen_.x && r.max.y >= screen_.y && !in_atlas &&
             (coverage || opaque_texture(image.sprite)))
             out_->covers_screen = true;
         Vec2 a = r.min, b{r.max.x, r.min.y}, c = r.max, d{r.min.x, r.max.y};

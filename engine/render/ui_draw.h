@@ -3,7 +3,8 @@
 // UI's font and placed in the glyph atlas as they are first met), the caret of the focused input
 // field, and the frame-time overlay's lines. Quads are collected in draw order and grouped into
 // runs of the same texture (the atlas holds a white block, so plain images share the text's
-// run). An element whose transform is turned about z is drawn turned about its pivot, and its
+// run, and so do coverage pictures: icons, placed in the atlas as they are first met). An element
+// whose transform is turned about z is drawn turned about its pivot, and its
 // children with it (layout and hit-testing stay upright). An opaque upright image over the whole
 // screen (a menu's backdrop) says so, and the scene under it is not drawn.
 #pragma once
@@ -67,6 +68,12 @@ private:
     void triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c,
                   const std::string* texture);
     const Glyph& glyph(char32_t cp, int pixel_size);
+    // A free place of width × height texels in the atlas (starting it over when full); false
+    // when it cannot hold that size at all.
+    bool place(int width, int height, int& x, int& y);
+    // Where the coverage picture of that name lies in the atlas, placing it when it is new or
+    // the library replaced it; nullptr when it cannot lie there.
+    const Glyph* coverage_picture(const std::string& name);
     static ui::Vec2 white_uv();
     // Whether the picture of that name has no texel that lets anything through (remembered
     // until the library replaces it).
@@ -79,6 +86,11 @@ private:
         bool opaque = false;
     };
     std::unordered_map<std::string, Opacity> opacity_;
+    struct Placed {
+        std::shared_ptr<const TextureData> source;
+        Glyph where;
+    };
+    std::unordered_map<std::string, Placed> coverage_;
 
     UiDrawList* out_ = nullptr;
     Placement placement_;

@@ -167,7 +167,7 @@ void Mode1Gameplay::update() {
 }
 
 // The driving hint says what to press next, the engine first, and goes by itself once the bus
-// drives off.
+// drives off. On a device with a keyboard it names the keys too.
 void Mode1Gameplay::follow_race_hint() {
     if (!Race_Panel || !Race_Panel->active_self()) return;
     const auto* vehicle = bus().get_component<kit::VehicleController>();
@@ -176,10 +176,14 @@ void Mode1Gameplay::follow_race_hint() {
         Race_Panel->set_active(false);
         return;
     }
-    if (Race_Hint)
-        Race_Hint->text = vehicle->engine_running()
-                              ? "Hold the race pedal to drive"
-                              : "Press Start engine, then hold the race pedal";
+    if (!Race_Hint) return;
+    bool keys = !engine().device().mobile;
+    if (vehicle->engine_running())
+        Race_Hint->text =
+            keys ? "Hold W / Up or the race pedal to drive" : "Hold the race pedal to drive";
+    else
+        Race_Hint->text = keys ? "Press E (Start engine), then hold W / Up"
+                               : "Press Start engine, then hold the race pedal";
 }
 
 void Mode1Gameplay::fixed_update() {

@@ -318,7 +318,7 @@ void back_to_the_driving_camera(Mode1Gameplay& g, Variant variant) {
 // music).
 void drive_on(Mode1Gameplay& g, engine::GameObject& bus_object, engine::Time& time,
               Variant variant) {
-    bus::set_drag(bus_object, bus::kCareerDriveDrag);
+    bus::hand_back_in_city(bus_object);
     g.Controlls->set_active(true);
     g.Race_Btn->set_active(true);
     if (g.Fast_Btn) g.Fast_Btn->set_active(false);
@@ -392,7 +392,7 @@ engine::Sequence Mode1Player::boarding_at_start(const BoardingPlan& plan) {
     if (!ninth) {
         g.Controlls->set_active(true);
         g.Race_Btn->set_active(true);
-        bus::set_drag(game_object(), bus::kCareerDriveDrag);
+        bus::hand_back_in_city(game_object());
         engine().time().set_time_scale(1);
         g.Fast_Btn->set_active(false);
         g.Engine_Button1->set_active(true);

@@ -26,7 +26,7 @@ void Mode1Player::skip(int level_no, int stop) {
     g.Fast_Btn->set_active(false);
     set_door(g.of_bus(g.Bus_Door), false);
     StopMyCoroutines();
-    bus::set_drag(game_object(), bus::kCareerDriveDrag);
+    bus::hand_back_in_city(game_object());
     (plan.engine_button ? g.Engine_Button1 : g.Controlls)->set_active(true);
     g.Race_Btn->set_active(true);
     g.of_bus(g.Player_Cam).set_active(false);

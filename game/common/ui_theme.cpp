@@ -42,6 +42,9 @@ GameTheme make_theme() {
         .face = {0.15f, 0.35f, 0.75f, 0.9f}, .caption_scale = 22.0f / 80, .caption_max = 36};
     t.offroad_button = {.face = {0.12f, 0.32f, 0.7f, 0.92f}, .caption_scale = 0, .caption_max = 28};
     t.dialog_button = {.face = {0.16f, 0.36f, 0.75f, 1}, .caption_scale = 0, .caption_max = 40};
+    t.icon_button = {.face = {0.15f, 0.35f, 0.75f, 0.9f}};
+    t.icon_button_lit = {.face = colours::kLit};
+    t.drawer = colours::kDrawer;
     return t;
 }
 

@@ -26,6 +26,9 @@ inline constexpr engine::Color kGold{0.98f, 0.78f, 0.2f, 1};
 inline constexpr engine::Color kText{1, 1, 1, 1};
 inline constexpr engine::Color kRewardButton{0.96f, 0.62f, 0.12f, 1};
 inline constexpr engine::Color kRewardPanel{0.07f, 0.11f, 0.22f, 0.96f};
+// A driving aid that is on (its lamps lit, its sound playing), and the aids drawer's box.
+inline constexpr engine::Color kLit{0.98f, 0.72f, 0.2f, 0.95f};
+inline constexpr engine::Color kDrawer{0.05f, 0.08f, 0.16f, 0.82f};
 }  // namespace colours
 
 struct GameTheme : engine::ui::Theme {
@@ -37,6 +40,11 @@ struct GameTheme : engine::ui::Theme {
     engine::ui::ButtonStyle offroad_button;
     // The alert dialog's answers.
     engine::ui::ButtonStyle dialog_button;
+    // The driving aids' icon buttons (drive_screen.h): a switch that is off, or none, and one
+    // that is on; and the box of the aids drawer.
+    engine::ui::ButtonStyle icon_button;
+    engine::ui::ButtonStyle icon_button_lit;
+    engine::Color drawer;
 };
 
 const GameTheme& ui_theme();

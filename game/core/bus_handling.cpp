@@ -12,6 +12,11 @@ void set_drag(engine::GameObject& bus, float drag) {
     if (engine::Rigidbody* b = body(bus)) b->set_drag(drag);
 }
 
+void hand_back_in_city(engine::GameObject& bus) {
+    set_drag(bus, kCareerDriveDrag);
+    if (auto* vehicle = bus.get_component<kit::VehicleController>()) vehicle->drive_gear();
+}
+
 kit::VehicleController* active_vehicle() {
     return kit::VehicleKit::instance().active_vehicle();
 }

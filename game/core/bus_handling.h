@@ -20,6 +20,10 @@ inline constexpr float kOffroadDriveDrag = 0;      // free to drive off-road
 engine::Rigidbody* body(engine::GameObject& bus);
 void set_drag(engine::GameObject& bus, float drag);
 
+// A boarding hands the bus back to the driver: free to drive in the city, and in drive (a brake
+// held while the driving screen was hidden may have swapped the gear unseen).
+void hand_back_in_city(engine::GameObject& bus);
+
 // The kit manager's active player vehicle; nullptr stands for "no kit manager".
 kit::VehicleController* active_vehicle();
 // Interpolation of the active vehicle's body; does nothing without the kit manager.

@@ -98,6 +98,10 @@ private:
     void walk(engine::GameObject& walker, const std::vector<Ref<kit::Path>>* paths);
     const Objects& alighting() const;
     const Objects& mid_route_alighting() const;
+    // The seated passengers of the driven bus in the order they get off this level; each
+    // shows when a boarding walker reaches the door (take_seat), none before.
+    std::vector<engine::GameObject*> seating_order() const;
+    void take_seat();
     void complete();
 };
 

@@ -78,6 +78,11 @@ void Player::walk(engine::GameObject& walker, const Gameplay::Paths* paths) {
     if (!follower)
         throw engine::MissingReference("missing reference: " + walker.path() +
                                        " has no path follower");
+    // A seated passenger getting off is shown as it stands up; a walker boarding hides at the
+    // door, where a seated passenger appears in its place.
+    walker.set_active(true);
+    if (follower->at_end == kit::PathEnd::hide)
+        follower->add_end_listener([this](kit::PathFollower&) { take_seat(); });
     follower->set_enabled(true);
     if (paths) follower->set_path(&game().of_bus(*paths));
 }
@@ -101,6 +106,41 @@ const Player::Objects& Player::mid_route_alighting() const {
         throw engine::MissingReference("missing reference: no mid-route walkers of bus " +
                                        std::to_string(idx));
     return this->*kByBus[std::size_t(idx)];
+}
+
+std::vector<engine::GameObject*> Player::seating_order() const {
+    const Objects& riders = alighting();
+    auto pick = [](const Objects& from, std::initializer_list<int> seats) {
+        std::vector<engine::GameObject*> out;
+        for (int i : seats)
+            if (std::size_t(i) < from.size() && from[std::size_t(i)])
+                out.push_back(from[std::size_t(i)].get());
+        return out;
+    };
+    std::vector<engine::GameObject*> order;
+    auto then = [&](std::vector<engine::GameObject*> more) {
+        order.insert(order.end(), more.begin(), more.end());
+    };
+    // LevelNO 5 drops its bus's own pair mid-route and two riders at the end; LevelNO 9 drops
+    // the first pair it took on mid-route, then four riders.
+    if (PlaySelection::LevelNO == 5) {
+        then(pick(mid_route_alighting(), {0, 1}));
+        then(pick(riders, {1, 2}));
+    } else if (PlaySelection::LevelNO == 9) {
+        then(pick(bus_character2, {0, 1}));
+        then(pick(riders, {0, 1, 2, 3}));
+    } else {
+        then(pick(riders, {0, 1, 2, 3}));
+    }
+    return order;
+}
+
+void Player::take_seat() {
+    for (engine::GameObject* seated : seating_order())
+        if (!seated->active_self()) {
+            seated->set_active(true);
+            return;
+        }
 }
 
 // The level is won: the panel shows, the game falls silent and the award is stored.

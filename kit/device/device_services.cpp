@@ -19,6 +19,13 @@ std::string for_log(std::string_view text) {
     return text.size() > kLoggedLength ? out + "..." : out;
 }
 
+// An address as the player reads it on two lines of the notice.
+std::string for_notice(std::string_view address) {
+    constexpr std::size_t kShown = 70;
+    return address.size() > kShown ? std::string(address.substr(0, kShown)) + "..."
+                                   : std::string(address);
+}
+
 }  // namespace
 
 bool DeviceServices::open_url(std::string_view address) {
@@ -29,13 +36,29 @@ bool DeviceServices::open_url(std::string_view address) {
     }
     last_opened_url_ = std::string(address);
     engine::log_info("device: open " + for_log(address));
-    if (launch_browser_) launcher_.launch(last_opened_url_);
+    if (launch_browser_ && !launcher_->launch(last_opened_url_)) could_not_open(address);
     return true;
+}
+
+void DeviceServices::could_not_open(std::string_view address) {
+    notice_.show("Could not open the browser for\n" + for_notice(address));
 }
 
 void DeviceServices::share_text(std::string text) {
     engine::log_info("device: share \"" + for_log(text) + "\"");
     last_shared_text_ = std::move(text);
+    if (!clipboard_) {
+        engine::log_warning("device: no clipboard to put the shared text on");
+        notice_.show("Could not copy to the clipboard");
+        return;
+    }
+    clipboard_->set_clipboard_text(last_shared_text_);
+    notice_.show("Copied to clipboard");
+}
+
+void DeviceServices::frame_end() {
+    for (const std::string& address : launcher_->reap()) could_not_open(address);
+    notice_.sync();
 }
 
 void DeviceServices::quit() {

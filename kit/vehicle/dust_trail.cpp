@@ -4,9 +4,16 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/render/mesh_renderer.h"
 #include "kit/vehicle/vehicle_controller.h"
 
 namespace kit {
+
+float DustTrail::opacity_at(float age) const {
+    age = std::clamp(age, 0.0f, 1.0f);
+    float in = thicken > 0 ? std::min(1.0f, age / thicken) : 1.0f;
+    return in * (1 - age);
+}
 
 void DustTrail::update() {
     const VehicleController* controller = game_object().get_component<VehicleController>();
@@ -27,6 +34,7 @@ void DustTrail::update() {
         puff->transform().set_local_position(origin + engine::Vec3{x, rise * age, -drift * age});
         float size = strength * (start_size + (end_size - start_size) * age);
         puff->transform().set_local_scale({size, size * 0.7f, size});
+        if (auto* r = puff->get_component<engine::MeshRenderer>()) r->opacity = opacity_at(age);
     }
 }
 
@@ -34,7 +42,8 @@ void DustTrail::bind(engine::ClassBuilder<DustTrail>& b) {
     b.field("puffs", &DustTrail::puffs)
         .field("period", &DustTrail::period)
         .field("least_kmh", &DustTrail::least_kmh)
-        .field("full_kmh", &DustTrail::full_kmh);
+        .field("full_kmh", &DustTrail::full_kmh)
+        .field("thicken", &DustTrail::thicken);
 }
 
 REGISTER_CLASS(DustTrail, "DustTrail") {

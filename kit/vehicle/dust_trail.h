@@ -2,8 +2,11 @@
 // object beside its VehicleController; `puffs` holds the drawn puff objects (children of the
 // vehicle, each drawn with a see-through sandy material). Each frame every puff drifts from
 // `origin` (behind the rear wheels) back and up over `period` seconds of scaled time and grows as
-// it goes, the puffs spread evenly over the cycle; the cloud's size follows the speed, full at
-// `full_kmh`, and the puffs are hidden below `least_kmh` or while a wheel is off the ground.
+// it goes, the puffs spread evenly over the cycle; a puff thickens quickly once raised and then
+// thins away (its renderer's opacity, from 0 over the first `thicken` of its drift to 1 and back
+// to 0 at the end), so no puff appears or vanishes at once. The cloud's size follows the speed,
+// full at `full_kmh`, and the puffs are hidden below `least_kmh` or while a wheel is off the
+// ground.
 #pragma once
 
 #include <vector>
@@ -23,6 +26,10 @@ public:
     float rise = 1.0f;                         // metres up over the period
     float start_size = 0.5f, end_size = 2.2f;  // metres across
     float least_kmh = 8, full_kmh = 45;
+    float thicken = 0.15f;  // of the period
+
+    // How much of a puff shows at `age` (0..1 of its drift).
+    float opacity_at(float age) const;
 
     void update() override;
 

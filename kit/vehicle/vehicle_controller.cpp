@@ -91,6 +91,7 @@ float VehicleController::steer_lock_at(float speed) const {
 }
 
 bool VehicleController::set_gear(Gear gear) {
+    gear_hold_ = -1;  // a gear chosen is not undone by a brake already held towards a swap
     if (gear == gear_) return true;
     if (std::abs(forward_speed_kmh()) >= kGearChange * kKmh) return false;
     gear_ = gear;

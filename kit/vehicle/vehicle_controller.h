@@ -100,6 +100,7 @@ public:
     Gear gear() const { return gear_; }
     bool reversing() const { return gear_ == Gear::reverse; }
     // Changes the gear while the bus stands (under 2 km/h); false, and no change, while it moves.
+    // A brake held towards a swap starts counting again from its next press.
     bool set_gear(Gear gear);
     void toggle_gear() { set_gear(reversing() ? Gear::drive : Gear::reverse); }
     void drive_gear() { set_gear(Gear::drive); }

@@ -347,6 +347,60 @@ TEST_F(RecordedUi, PicturesTextsAndPlainImagesShareRunsByTexture) {
     EXPECT_TRUE(frame().ui.glyphs.empty());
 }
 
+TEST_F(RecordedUi, ACoveragePictureDrawsFromTheAtlasInTheTextsRun) {
+    // An icon of 6 × 4 texels whose alpha rises along each row.
+    auto icon = [](float shade) {
+        auto t = std::make_shared<engine::TextureData>(6, 4);
+        t->coverage = true;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x) t->set(x, y, {shade, shade, shade, float(x) / 5});
+        return t;
+    };
+    auto& library = e.system<engine::TextureLibrary>();
+    library.add("icon", icon(1));
+    auto huge = std::make_shared<engine::TextureData>(engine::kUiAtlasSize, 2, Color{1, 1, 1, 1});
+    huge->coverage = true;
+    library.add("huge", huge);
+    auto& label = element({0, 30}, {100, 20}).add_component<ui::Text>();
+    label.text = "A";
+    auto& shown = element({0, 0}, {30, 20}).add_component<ui::Image>();
+    shown.sprite = "icon";
+    shown.color = {0.2f, 0.6f, 1, 1};
+    element({40, 0}, {20, 20}).add_component<ui::Image>().sprite = "huge";
+
+    const engine::UiDrawList& ui = frame().ui;
+    ASSERT_EQ(ui.runs.size(), 1u);
+    EXPECT_EQ(ui.runs[0].texture, nullptr);
+    ASSERT_EQ(ui.glyphs.size(), 2u);  // the letter and the icon; the huge one does not fit
+    const engine::GlyphUpload& placed = ui.glyphs[1];
+    ASSERT_EQ(placed.width, 6);
+    ASSERT_EQ(placed.height, 4);
+    ASSERT_EQ(placed.pixels.size(), 24u);
+    EXPECT_EQ(placed.pixels[0], 0);  // the alpha, not the colour
+    EXPECT_EQ(placed.pixels[5], 255);
+    // The icon's quad (after the letter's) spans exactly its place, in its image's colour.
+    float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
+    for (std::size_t i = 6; i < 12; ++i) {
+        const engine::UiVertex& v = ui.vertices[i];
+        u0 = std::min(u0, v.u), u1 = std::max(u1, v.u);
+        v0 = std::min(v0, v.v), v1 = std::max(v1, v.v);
+        EXPECT_FLOAT_EQ(v.b, 1);
+        EXPECT_FLOAT_EQ(v.r, 0.2f);
+    }
+    const float inv = 1.0f / float(engine::kUiAtlasSize);
+    EXPECT_FLOAT_EQ(u0, float(placed.x) * inv);
+    EXPECT_FLOAT_EQ(u1, float(placed.x + 6) * inv);
+    EXPECT_FLOAT_EQ(v0, float(placed.y) * inv);
+    EXPECT_FLOAT_EQ(v1, float(placed.y + 4) * inv);
+    // The huge one draws as its plain colour, from the white block.
+    const engine::UiVertex& plain = ui.vertices[12];
+    EXPECT_LT(plain.u, float(engine::kUiAtlasWhite) * inv);
+
+    EXPECT_TRUE(frame().ui.glyphs.empty());  // placed once
+    library.add("icon", icon(0.5f));         // a new picture of that name is placed again
+    EXPECT_EQ(frame().ui.glyphs.size(), 1u);
+}
+
 TEST_F(RecordedUi, AnOpaqueUprightPictureOverTheScreenLeavesTheSceneUndrawn) {
     cube({0, 1, 10}, material({1, 1, 1}));
     auto& library = e.system<engine::TextureLibrary>();

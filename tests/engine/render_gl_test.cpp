@@ -349,6 +349,29 @@ TEST_F(GlFrame, EmissionBlendsALampFromLitToGlowing) {
     EXPECT_NEAR(red[1], (red[0] + red[2]) / 2, 12);
 }
 
+// Copies of one see-through material fade on their own (a renderer's opacity scales the
+// material's alpha) and still draw in one call; a faded copy shows more of the sky behind it.
+TEST_F(GlFrame, OpacityFadesOneCopyOfASeeThroughMaterial) {
+    auto& sky = material({0, 0, 1});
+    e->system<engine::Renderer>().settings().skybox = &sky;
+    auto& glow = material({1, 0, 0, 0.8f}, true);
+    cube({-1, 1, 0}, glow);
+    auto& faded = *cube({1, 1, 0}, glow).get_component<engine::MeshRenderer>();
+    const int left = kWidth / 2 - kWidth / 8, right = kWidth / 2 + kWidth / 8;
+    std::vector<Pixel> seen;
+    for (float opacity : {1.0f, 0.25f, 0.0f}) {
+        faded.opacity = opacity;
+        EXPECT_EQ(frame().draw_calls, 2) << "the sky, then both cubes in one";
+        pixels = e->system<engine::Renderer>().backend()->read_pixels();
+        seen.push_back(pixel(right, kHeight / 2));
+        Pixel full = pixel(left, kHeight / 2);
+        EXPECT_GT(full.r, 180) << opacity;
+        EXPECT_NEAR(seen.back().b, 255 - std::lround(255 * 0.8f * opacity), 12) << opacity;
+    }
+    EXPECT_GT(seen[0].r, seen[1].r + 100);
+    EXPECT_LT(seen[2].r, 10) << "at 0 nothing of it shows";
+}
+
 // Replacing one mesh uploads that one again and leaves the others drawn; a removed mesh draws
 // nothing (its renderers are skipped) until it is added again.
 TEST_F(GlFrame, MeshesAreReplacedAndRemovedOneByOne) {

@@ -364,10 +364,13 @@ TEST_F(CityScene, AlightingWalkersLeaveThroughTheDropOffVolume) {
 
 // ------------------------------------------------------------------ the driving screen
 
-// Every button and pad the screen shows can be reached: nothing covers its centre.
+// Every button and pad the screen shows, with the aids drawer open, can be reached: nothing
+// covers its centre.
 TEST_F(CityScene, EveryShownControlCanBePressed) {
-    load(5);
+    Mode1Gameplay& g = load(5);
     auto& ui = engine->system<engine::ui::UiSystem>();
+    ASSERT_EQ(engine::ui::press(ui, g.Control_panel->transform().find("Open_Aids")->game_object()),
+              "");
     ui.layout();
     int checked = 0;
     engine->for_each_object([&](GameObject& o) {
@@ -395,9 +398,18 @@ TEST_F(CityScene, DrivingAidSwitchesRunTheirCommandsAndSwapFaces) {
             EXPECT_NE(lines[i].level, engine::LogLevel::error) << o.name() << ": " << lines[i].text;
     };
     press_logged(g.Control_panel->transform().find("Horn")->game_object());
-    auto* panel = g.Control_panel->get_component<engine::ui::SwitchPanel>();
-    ASSERT_NE(panel, nullptr);
-    for (const auto& s : panel->switches()) {
+    // The drawer's switches while it is open, then those at hand, the drawer's handle last.
+    GameObject& drawer = g.Control_panel->transform().find("Aids")->game_object();
+    EXPECT_FALSE(drawer.active_self()) << "the aids drawer starts closed";
+    press_logged(g.Control_panel->transform().find("Open_Aids")->game_object());
+    ASSERT_TRUE(drawer.active_self());
+    std::vector<engine::ui::SwitchPanel::Switch> switches;
+    for (GameObject* holder : {&drawer, g.Control_panel.get()}) {
+        auto* panel = holder->get_component<engine::ui::SwitchPanel>();
+        ASSERT_NE(panel, nullptr) << holder->name();
+        switches.insert(switches.end(), panel->switches().begin(), panel->switches().end());
+    }
+    for (const auto& s : switches) {
         // The face showing first is the one the switch's state asks for; pressing it swaps.
         GameObject& first = s.turn_on->active_self() ? *s.turn_on : *s.turn_off;
         GameObject& second = &first == s.turn_on.get() ? *s.turn_off : *s.turn_on;
@@ -418,15 +430,17 @@ TEST_F(CityScene, DrivingAidSwitchesRunTheirCommandsAndSwapFaces) {
     EXPECT_FLOAT_EQ(vehicle->top_speed(), 100);
     EXPECT_FALSE(vehicle->engine_running());
     EXPECT_EQ(kit::VehicleKit::instance().control_type(), kit::ControlType::touch_buttons);
+    EXPECT_TRUE(drawer.active_self()) << "closed and opened again, the drawer stays open";
 }
 
 // A switch turned by something other than its own buttons shows the face for its new state.
 TEST_F(CityScene, DrivingAidSwitchesFollowStateChangedElsewhere) {
     Mode1Gameplay& g = load(2);
     auto& ui = engine->system<engine::ui::UiSystem>();
-    auto face = [&](const char* name) -> GameObject& {
-        return g.Control_panel->transform().find(name)->game_object();
+    auto face = [&](const char* path) -> GameObject& {
+        return g.Control_panel->transform().find(path)->game_object();
     };
+    ASSERT_EQ(engine::ui::press(ui, face("Open_Aids")), "");
     ASSERT_TRUE(face("Engine_ON").active_self());
     g.Engine_ON();  // as the opening's engine button does
     seconds(0.1f);
@@ -434,14 +448,14 @@ TEST_F(CityScene, DrivingAidSwitchesFollowStateChangedElsewhere) {
     EXPECT_FALSE(face("Engine_ON").active_self());
 
     // The hazards go out when a turn signal comes on: their switch offers them again at once.
-    ASSERT_EQ(engine::ui::press(ui, face("IndicatorOn")), "");
-    ASSERT_TRUE(face("IndicatorOff").active_self());
-    ASSERT_EQ(engine::ui::press(ui, face("LeftIndicatorON")), "");
-    EXPECT_TRUE(face("IndicatorOn").active_self());
-    EXPECT_TRUE(face("LeftIndicatorOFF").active_self());
-    ASSERT_EQ(engine::ui::press(ui, face("RightIndicatorON")), "");
-    EXPECT_TRUE(face("LeftIndicatorON").active_self());
-    EXPECT_TRUE(face("RightIndicatorOFF").active_self());
+    ASSERT_EQ(engine::ui::press(ui, face("Aids/IndicatorOn")), "");
+    ASSERT_TRUE(face("Aids/IndicatorOff").active_self());
+    ASSERT_EQ(engine::ui::press(ui, face("Aids/LeftIndicatorON")), "");
+    EXPECT_TRUE(face("Aids/IndicatorOn").active_self());
+    EXPECT_TRUE(face("Aids/LeftIndicatorOFF").active_self());
+    ASSERT_EQ(engine::ui::press(ui, face("Aids/RightIndicatorON")), "");
+    EXPECT_TRUE(face("Aids/LeftIndicatorON").active_self());
+    EXPECT_TRUE(face("Aids/RightIndicatorOFF").active_self());
 }
 
 // Where a finger would press it: laid out as the screen stands now (a headless frame lays out

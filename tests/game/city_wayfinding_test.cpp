@@ -11,7 +11,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/statics.h"
+#include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/scene/city_build.h"
@@ -19,6 +21,8 @@
 #include "game/career/scene/city_scene.h"
 #include "game/core/play_selection.h"
 #include "game/core/scene_names.h"
+#include "kit/vehicle/vehicle_controller.h"
+#include "tests/game/layout_check.h"
 
 namespace {
 
@@ -39,7 +43,7 @@ struct Turn {
 class RoadArrows : public ::testing::TestWithParam<Turn> {};
 
 // North 300 m, then the turn: east is to the right of a bus driving north, west to its left.
-TEST_P(RoadArrows, ThreeBeforeEachTurnInTheBusLaneBentTheWayItTurns) {
+TEST_P(RoadArrows, FourBeforeEachTurnInTheBusLaneBentTheWayItTurns) {
     const Turn& turn = GetParam();
     game::city::CityMap map;  // no grid: streets of the usual width, 16 m
     std::vector<RoadArrow> arrows = game::city::road_arrows(turn.route, map);
@@ -55,6 +59,8 @@ TEST_P(RoadArrows, ThreeBeforeEachTurnInTheBusLaneBentTheWayItTurns) {
         EXPECT_NEAR(ahead.z, 1, 0.001f);
     }
     if (turn.turn_arrows > 0) {
+        // The first early enough to slow down for the corner, the last just before it.
+        EXPECT_LT(arrows[2].pose.position.z, 300 - 70);
         EXPECT_GT(arrows.back().pose.position.z, 270);
     }
 }
@@ -62,8 +68,8 @@ TEST_P(RoadArrows, ThreeBeforeEachTurnInTheBusLaneBentTheWayItTurns) {
 INSTANTIATE_TEST_SUITE_P(
     City, RoadArrows,
     ::testing::Values(
-        Turn{"Right", {{0, 0, 0}, {0, 0, 300}, {200, 0, 300}}, 3, RoadArrow::right},
-        Turn{"Left", {{0, 0, 0}, {0, 0, 300}, {-200, 0, 300}}, 3, RoadArrow::left},
+        Turn{"Right", {{0, 0, 0}, {0, 0, 300}, {200, 0, 300}}, 4, RoadArrow::right},
+        Turn{"Left", {{0, 0, 0}, {0, 0, 300}, {-200, 0, 300}}, 4, RoadArrow::left},
         // A bend of a few degrees is straight on: no turn to show.
         Turn{"StraightOn", {{0, 0, 0}, {0, 0, 300}, {20, 0, 600}}, 0, RoadArrow::straight}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -94,20 +100,16 @@ protected:
         GameObject* o = e->find_path(path);
         return o ? o->get_component<engine::ui::Text>()->text : "(none)";
     }
-    // The bus stands at that distance along the level's route, and a frame runs.
+    // The bus stands at that distance along the level's route, facing along it, and a frame
+    // runs.
     void bus_at(CityMinimap& m, float along) {
-        Vec3 p = m.route[0];
-        float left = along;
-        for (std::size_t i = 0; i + 1 < m.route.size(); ++i) {
-            float length = (m.route[i + 1] - m.route[i]).length();
-            if (left <= length) {
-                p = m.route[i] + (m.route[i + 1] - m.route[i]) * (left / length);
-                break;
-            }
-            left -= length;
-            p = m.route[i + 1];
-        }
-        m.bus->get_component<engine::Rigidbody>()->place(p + Vec3{0, 1, 0}, {});
+        game::city::RoutePoint p = m.route.at(along);
+        bus_on(m, p.position, p.forward);
+    }
+    // The bus stands at `p` facing `heading`, and a frame runs.
+    void bus_on(CityMinimap& m, Vec3 p, Vec3 heading) {
+        m.bus->get_component<engine::Rigidbody>()->place(p + Vec3{0, 1, 0},
+                                                         engine::Quat::look_rotation(heading));
         e->run_frames(1);
     }
 
@@ -180,5 +182,204 @@ TEST_F(Minimap, BothMapsMarkTheBusAndTheTargets) {
     ASSERT_NE(here, nullptr);
     EXPECT_EQ(here->get_component<engine::ui::Text>()->text, "You are here");
 }
+
+// ------------------------------------------------------------------ keeping to the route
+
+// Level 1's route: north from (-450, -450) to the corner at (-450, 150), 600 m along, where it
+// turns right (east) to (0, 150), then left (north) at 1050 m. The stop is at 520 m.
+struct Where {
+    const char* name;
+    Vec3 at;
+    Vec3 heading;
+    bool boarded;  // the stop's volume gone, the drop-off next
+    CityMinimap::Course course;
+    const char* distance_line;  // "" for any
+    const char* turn_line;      // "" hidden
+    bool red;
+};
+
+const Vec3 kNorth{0, 0, 1}, kSouth{0, 0, -1}, kEast{1, 0, 0};
+
+class KeepingToTheRoute : public Minimap, public ::testing::WithParamInterface<Where> {};
+
+TEST_P(KeepingToTheRoute, TheLinesUnderTheMapSayWhereToGo) {
+    const Where& w = GetParam();
+    CityMinimap& m = load(0);
+    if (w.boarded) e->destroy(*m.targets[0].trigger);
+    bus_on(m, w.at, w.heading);
+    e->run_frames(1);
+    EXPECT_EQ(m.course(), w.course);
+    std::string distance = shown("Canvas/Controlls/Target_Distance/Text");
+    if (*w.distance_line) {
+        EXPECT_EQ(distance, w.distance_line);
+    }
+    GameObject* turn = e->find_path("Canvas/Controlls/Next_Turn");
+    ASSERT_NE(turn, nullptr);
+    EXPECT_EQ(turn->active_self(), *w.turn_line != 0);
+    if (*w.turn_line) {
+        EXPECT_EQ(shown("Canvas/Controlls/Next_Turn/Text"), w.turn_line);
+    }
+    // The minimap's frame and both lines turn red off the course, and the way back shows.
+    for (const char* path : {"Canvas/Controlls/Minimap", "Canvas/Controlls/Target_Distance"}) {
+        float red = e->find_path(path)->get_component<engine::ui::Image>()->color.r;
+        EXPECT_EQ(red > 0.5f, w.red) << path;
+    }
+    const CityMinimap::View& corner = m.views[0];
+    EXPECT_EQ(corner.way_back->game_object().active_self(),
+              w.course == CityMinimap::Course::off_route);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstLevel, KeepingToTheRoute,
+    ::testing::Values(
+        // 300 m along: the stop 220 m on, the corner 300 m on, too far yet to say.
+        Where{"OnTheWay",
+              {-450, 0, -150},
+              kNorth,
+              false,
+              CityMinimap::Course::on_route,
+              "Stop 220 m",
+              "",
+              false},
+        Where{"TurnAhead",
+              {-450, 0, -30},
+              kNorth,
+              false,
+              CityMinimap::Course::on_route,
+              "Stop 100 m",
+              "Turn right in 180 m",
+              false},
+        Where{"TurnNow",
+              {-450, 0, 140},
+              kNorth,
+              true,
+              CityMinimap::Course::on_route,
+              "",
+              "Turn right now",
+              false},
+        // Round the corner, along the next street: its turn, left, 450 m on, not yet said.
+        Where{"RoundTheCorner",
+              {-400, 0, 150},
+              kEast,
+              true,
+              CityMinimap::Course::on_route,
+              "",
+              "",
+              false},
+        // Past the corner by 40 m, still heading north: the route is behind.
+        Where{"Overshot",
+              {-450, 0, 190},
+              kNorth,
+              true,
+              CityMinimap::Course::off_route,
+              "Off route",
+              "Route: 40 m behind",
+              true},
+        // A street east of the route, heading north: the route is to the left.
+        Where{"StreetBeside",
+              {-390, 0, -150},
+              kNorth,
+              false,
+              CityMinimap::Course::off_route,
+              "Off route",
+              "Route: 60 m left",
+              true},
+        Where{"StreetBesideSouth",
+              {-390, 0, -150},
+              kSouth,
+              false,
+              CityMinimap::Course::off_route,
+              "Off route",
+              "Route: 60 m right",
+              true},
+        Where{"WrongWay",
+              {-450, 0, -150},
+              kSouth,
+              false,
+              CityMinimap::Course::wrong_way,
+              "Wrong way",
+              "Turn back",
+              true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The bus's mark on both maps is an arrow that turns with the bus on the north-up picture, and
+// the way back marks the route's nearest point.
+TEST_F(Minimap, TheBusArrowPointsTheWayTheBusFaces) {
+    CityMinimap& m = load(0);
+    const std::pair<Vec3, engine::ui::Vec2> kFacing[] = {
+        {kNorth, {0, 1}}, {kEast, {1, 0}}, {kSouth, {0, -1}}, {{-1, 0, 0}, {-1, 0}}};
+    for (const auto& [heading, up] : kFacing) {
+        bus_on(m, {-450, 0, 190}, heading);
+        for (const CityMinimap::View& v : m.views) {
+            Vec3 pointing = v.bus->transform().local_rotation() * Vec3{0, 1, 0};
+            EXPECT_NEAR(pointing.x, up.x, 0.01f) << heading.x << " " << heading.z;
+            EXPECT_NEAR(pointing.y, up.y, 0.01f) << heading.x << " " << heading.z;
+            engine::ui::Vec2 size = v.picture->size_delta;
+            EXPECT_NEAR(v.way_back->anchored_position.x, -450 / m.half_size * size.x / 2, 0.01f);
+            EXPECT_NEAR(v.way_back->anchored_position.y, 150 / m.half_size * size.y / 2, 0.01f);
+        }
+    }
+}
+
+// The longest of the lines fit their boxes and the window at the narrowest and widest shapes.
+TEST_F(Minimap, TheWarningLinesFitTheScreen) {
+    CityMinimap& m = load(0);
+    const std::pair<Vec3, Vec3> kLongest[] = {
+        {{-450, 0, -150}, kSouth},  // "Wrong way", "Turn back"
+        {{-310, 0, -200}, kSouth},  // "Route: 140 m right"
+        {{-450, 0, -400}, kNorth},  // "Stop 455 m"
+        {{-450, 0, -30}, kNorth}};  // "Turn right in 180 m"
+    for (const auto& [at, heading] : kLongest)
+        for (engine::ui::Vec2 window : {engine::ui::Vec2{1024, 768}, engine::ui::Vec2{2400, 1080},
+                                        engine::ui::Vec2{1280, 720}}) {
+            bus_on(m, at, heading);
+            for (const std::string& fault : layout_check::faults(*e, window, {14}))
+                if (fault.find("Target_Distance") != std::string::npos ||
+                    fault.find("Next_Turn") != std::string::npos ||
+                    fault.find("Minimap") != std::string::npos)
+                    ADD_FAILURE() << window.x << "x" << window.y << ": " << fault;
+        }
+}
+
+// A boarding hands the bus back in drive, whatever the brake did while the passengers got on: a
+// brake pressed at the stop and held for a second would otherwise have put it in reverse unseen,
+// with the driving screen's gear switch hidden. Whether the boarding runs to its end or is
+// skipped.
+class BoardingGear : public Minimap, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BoardingGear, ABoardingEndsInDrive) {
+    const bool skipped = GetParam();
+    CityMinimap& m = load(2);  // the stop's volume at 420 m
+    auto* vehicle = m.bus->get_component<kit::VehicleController>();
+    ASSERT_NE(vehicle, nullptr);
+    vehicle->start_engine();
+    auto& input = e->system<engine::Input>();
+    bus_at(m, 400);
+    GameObject& stop = *m.targets[0].trigger;
+    e->send_contact(*m.bus, engine::ContactKind::trigger_enter,
+                    engine::Contact{nullptr, &stop, stop.tag()});
+    e->run_frames(120);
+    GameObject* controls = e->find_path("Canvas/Controlls");
+    ASSERT_NE(controls, nullptr);
+    ASSERT_FALSE(controls->active_self()) << "the stop did not take the bus";
+    input.set_key(engine::Key::s, true);
+    e->run_frames(90);
+    if (skipped) {
+        GameObject* skip = e->find_path("Canvas/Fast_Btn");
+        ASSERT_NE(skip, nullptr);
+        for (int frame = 0; frame < 60 * 20 && !skip->active_in_hierarchy(); ++frame)
+            e->run_frames(1);
+        ASSERT_TRUE(skip->active_in_hierarchy()) << "the boarding showed no skip";
+        skip->get_component<engine::ui::Button>()->on_click.invoke("test");
+        e->run_frames(1);
+    }
+    input.set_key(engine::Key::s, false);
+    for (int frame = 0; frame < 60 * 60 && !controls->active_self(); ++frame) e->run_frames(1);
+    ASSERT_TRUE(controls->active_self()) << "the boarding never handed the bus back";
+    EXPECT_EQ(vehicle->gear(), kit::Gear::drive);
+}
+
+INSTANTIATE_TEST_SUITE_P(City, BoardingGear, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Skipped" : "WaitedOut"; });
 
 }  // namespace

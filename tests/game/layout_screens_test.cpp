@@ -199,6 +199,13 @@ const std::vector<Screen>& screens() {
         {"city: driving", "Gameplay", 2},
         {"city: engine on", "Gameplay", 2, false,
          [](Visit& v) { v.press("Canvas/Engine_Button1"); }},
+        {"city: aids drawer open", "Gameplay", 2, false,
+         [](Visit& v) { v.press("Canvas/Control_panel/Open_Aids"); }},
+        {"city: aids drawer open at the toll", "Gameplay", 2, false,
+         [](Visit& v) {
+             v.press("Canvas/Control_panel/Open_Aids");
+             v.show("Canvas/Toll_Panel");
+         }},
         {"city: pause", "Gameplay", 2, false, [](Visit& v) { v.press("Canvas/Pause"); }},
         {"city: map", "Gameplay", 2, false,
          [](Visit& v) { v.press("Canvas/Controlls/Map_Parts/Map_Button"); }},
@@ -215,6 +222,13 @@ const std::vector<Screen>& screens() {
         {"city: loading", "Gameplay", 2, false, [](Visit& v) { v.show("Canvas/Ad_Panel"); }},
         {"off-road: driving", "OffRoad", 0},
         {"off-road: later level", "OffRoad", 3},
+        {"off-road: aids drawer open", "OffRoad", 3, false,
+         [](Visit& v) { v.press("Canvas/controlp/Open_Aids"); }},
+        {"off-road: aids drawer open at the toll", "OffRoad", 3, false,
+         [](Visit& v) {
+             v.press("Canvas/controlp/Open_Aids");
+             v.show("Canvas/toll_pannel");
+         }},
         {"off-road: pause", "OffRoad", 3, false, [](Visit& v) { v.press("Canvas/pause"); }},
         {"off-road: toll", "OffRoad", 3, false, [](Visit& v) { v.show("Canvas/toll_pannel"); }},
         {"off-road: completion", "OffRoad", 3, false,

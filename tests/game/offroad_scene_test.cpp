@@ -23,6 +23,7 @@
 #include "engine/render/light_glow.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "game/career/scene/city_content.h"
 #include "game/common/content_dir.h"
 #include "game/core/play_selection.h"
@@ -35,6 +36,9 @@
 #include "game/world/LightAnimation.h"
 #include "game/world/LightLOD.h"
 #include "game/world/SpeedFillUI.h"
+#include "kit/autopilot/route.h"
+#include "kit/path/path_follower.h"
+#include "kit/path/walk_cycle.h"
 #include "kit/vehicle/driver_input.h"
 #include "kit/vehicle/vehicle_controller.h"
 
@@ -43,6 +47,7 @@ namespace {
 using engine::FieldKind;
 using engine::FieldRef;
 using engine::GameObject;
+using engine::Quat;
 using engine::Vec3;
 using game::Gameplay;
 using game::Player;
@@ -347,6 +352,109 @@ TEST_F(OffRoadScene, FaultyContentIsOneLineAndTheSceneIsStillWhole) {
     }
 }
 
+// No checkpoint gate stands with a post in the road, also where the route turns at the gate
+// (the first level's third gate and the fourth's fifth stand on a turn).
+TEST_F(OffRoadScene, NoGatePostStandsInTheRoad) {
+    const game::offroad::OffroadMap map = game::offroad::load_offroad_map(shipped_map());
+    const float half_road = map.terrain->road_width / 2;
+    Gameplay& g = load(0);
+    auto gate = engine->system<engine::MeshLibrary>().find("offroad_gate");
+    ASSERT_NE(gate, nullptr);
+    int gates = 0;
+    for (int n = 0; n < game::offroad::kLevels; ++n) {
+        const std::vector<Vec3>& route = map.level(n)->route;
+        for (engine::Transform* child : g.levels[std::size_t(n)]->transform().children()) {
+            GameObject& volume = child->game_object();
+            if (volume.tag() != "Checkpoint") continue;
+            engine::Transform* post_holder = volume.transform().find("Gate");
+            ASSERT_NE(post_holder, nullptr) << volume.path();
+            ++gates;
+            // The posts are the gate's vertices below its bar.
+            for (const engine::MeshVertex& v : gate->vertices) {
+                if (v.position.y > 4) continue;
+                Vec3 at = post_holder->transform_point(v.position);
+                at.y = 0;
+                EXPECT_GE(game::offroad::polyline_distance(at, route), half_road - 0.01f)
+                    << volume.path() << " of level " << n << " at " << at.x << ", " << at.z;
+            }
+        }
+    }
+    EXPECT_GT(gates, 20);
+}
+
+// Every level starts with arrows on the road from its start to its first stop or drop-off, each
+// pointing the way the route goes, no stretch of road without one.
+TEST_F(OffRoadScene, ArrowsShowTheWayFromTheStartInEveryLevel) {
+    const game::offroad::OffroadMap map = game::offroad::load_offroad_map(shipped_map());
+    for (int n = 0; n < game::offroad::kLevels; ++n) {
+        SCOPED_TRACE(n);
+        Gameplay& g = load(n);
+        const game::offroad::LevelLayout& layout = *map.level(n);
+        const kit::Route route(layout.route);
+        float first_target = route.length();
+        for (const auto& v : layout.volumes)
+            if (v.tag.starts_with("animcube") || v.tag.starts_with("complete")) {
+                first_target = v.distance;
+                break;
+            }
+        std::vector<const engine::Transform*> arrows;
+        std::vector<const engine::Transform*> todo{&g.levels[std::size_t(n)]->transform()};
+        while (!todo.empty()) {
+            const engine::Transform* t = todo.back();
+            todo.pop_back();
+            if (!t->game_object().active_in_hierarchy()) continue;
+            if (t->game_object().name() == "Arrow") arrows.push_back(t);
+            for (const engine::Transform* child : t->children()) todo.push_back(child);
+        }
+        for (float d = game::offroad::kStartDistance + 30; d < first_target - 30; d += 5) {
+            const kit::RoutePoint p = route.point(d);
+            bool shown = std::any_of(arrows.begin(), arrows.end(), [&](const engine::Transform* a) {
+                Vec3 at = a->position();
+                return std::hypot(at.x - p.position.x, at.z - p.position.z) < 26 &&
+                       dot(a->forward(), p.forward) > 0.95f;
+            });
+            ASSERT_TRUE(shown) << "no arrow near " << d << " m of " << first_target;
+        }
+    }
+}
+
+// No one sits in the bus before anyone boarded; each passenger who boards at a level's opening
+// stop takes a seat as they reach the door, in the order they will get off.
+TEST_F(OffRoadScene, SeatedPassengersAppearAsEachBoards) {
+    struct Opening {
+        int level_no, first_walker, walkers;
+        Player::Objects Player::*seated;  // who sits down, by seat
+    };
+    const Opening openings[] = {{6, 24, 4, &Player::character1},
+                                {8, 32, 4, &Player::character1},
+                                {9, 36, 2, &Player::bus_character2}};
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.level_no);
+        Gameplay& g = load(o.level_no);
+        Player& p = *g.bus[0]->get_component<Player>();
+        std::vector<GameObject*> everyone;
+        for (auto field : {&Player::character1, &Player::character2, &Player::character3,
+                           &Player::character4, &Player::bus_character2, &Player::bus_character3,
+                           &Player::bus_character4, &Player::bus_character5})
+            for (auto& seated : p.*field) everyone.push_back(seated.get());
+        for (GameObject* seated : everyone) EXPECT_FALSE(seated->active_self()) << seated->path();
+        int most = 0;
+        for (int step = 0; step < 60; ++step) {
+            seconds(0.5);
+            int boarded = 0;
+            for (int k = 0; k < o.walkers; ++k)
+                boarded += p.character[std::size_t(o.first_walker + k)]->active_self() ? 0 : 1;
+            int sitting = 0;
+            for (GameObject* seated : everyone) sitting += seated->active_self() ? 1 : 0;
+            ASSERT_EQ(sitting, boarded) << "at " << step * 0.5 << " s";
+            for (int k = 0; k < boarded; ++k)
+                EXPECT_TRUE((p.*o.seated)[std::size_t(k)]->active_self()) << k;
+            most = std::max(most, boarded);
+        }
+        EXPECT_EQ(most, o.walkers);
+    }
+}
+
 // ------------------------------------------------------------------ driving
 
 // On the level ground of its start, the bus settles on its wheels and stays put.
@@ -373,6 +481,52 @@ TEST_F(OffRoadScene, ABusOffTheGroundIsPutBackOnTheRoad) {
         Vec3 off = body->position() - start;
         EXPECT_LT(std::hypot(off.x, off.z), 0.5f) << lost.x << ", " << lost.y;
         EXPECT_LT(std::abs(body->velocity().y), 5.0f);
+    }
+}
+
+// Full throttle straight at the world's edge, square on and into a corner: the rim and its wall
+// stop the bus on the ground, with no need of the put-back above.
+TEST_F(OffRoadScene, ABusDrivenAtTheEdgeStaysOnTheGround) {
+    struct Run {
+        const char* name;
+        Vec3 from, heading;
+    };
+    Gameplay& g = load(4);
+    const float half = g.ground_half_size;
+    ASSERT_GT(half, 0);
+    const game::offroad::OffroadMap map = game::offroad::load_offroad_map(shipped_map());
+    const game::offroad::Ground ground(map);
+    const Run runs[] = {{"east edge", {half - 150, 0, 300}, {1, 0, 0}},
+                        {"south edge", {0, 0, -(half - 150)}, {0, 0, -1}},
+                        {"north-west corner", {-(half - 110), 0, half - 110}, {-1, 0, 1}}};
+    auto* vehicle = g.bus[0]->get_component<kit::VehicleController>();
+    auto* body = vehicle->body();
+    auto input = std::make_shared<kit::HeldInput>();
+    input->commands.throttle = 1;
+    vehicle->set_input(input);
+    vehicle->set_top_speed(60);
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        engine::Log::instance().clear();
+        Vec3 from = run.from;
+        from.y = ground.height(from.x, from.z) + 1.5f;
+        body->place(from, Quat::look_rotation(run.heading.normalized()));
+        body->set_velocity({0, 0, 0});
+        body->set_angular_velocity({0, 0, 0});
+        float furthest = 0, fastest = 0;
+        for (int step = 0; step < 50; ++step) {
+            seconds(0.5);
+            Vec3 p = body->position();
+            furthest = std::max({furthest, std::abs(p.x), std::abs(p.z)});
+            fastest = std::max(fastest, vehicle->speed_kmh());
+            ASSERT_GT(p.y, ground.height(p.x, p.z) - 2) << "fell at " << p.x << ", " << p.z;
+        }
+        EXPECT_GT(fastest, 35) << "the bus never got going";
+        EXPECT_LT(furthest, half);
+        EXPECT_GT(furthest, half - 60) << "the bus did not reach the rim";
+        EXPECT_EQ(
+            engine::Log::instance().find(engine::LogLevel::warning, "the bus left the ground"),
+            engine::Log::npos);
     }
 }
 
@@ -406,6 +560,7 @@ TEST_F(OffRoadScene, TheBusDrivesAlongTheRoadAndOverTheBridge) {
 }
 
 // The rear wheels raise dust while the bus drives, more the faster it goes, and none at rest.
+// Its puffs fade in and out.
 TEST_F(OffRoadScene, TheBusRaisesDustOnlyWhileDriving) {
     Gameplay& g = load(4);
     GameObject* cloud = g.bus[0]->transform().find("Dust")
@@ -436,12 +591,91 @@ TEST_F(OffRoadScene, TheBusRaisesDustOnlyWhileDriving) {
     const float slow = widest();
     seconds(3);
     EXPECT_GT(widest(), slow);
+    // Soft: a puff thickens once raised and thins away as it drifts back, so the one furthest
+    // behind shows least and none pops in at full strength.
+    float furthest = 0, last = 1, thickest = 0;
+    for (engine::Transform* puff : cloud->transform().children()) {
+        float opacity = puff->game_object().get_component<engine::MeshRenderer>()->opacity;
+        thickest = std::max(thickest, opacity);
+        if (-puff->local_position().z > furthest) {
+            furthest = -puff->local_position().z;
+            last = opacity;
+        }
+    }
+    EXPECT_LT(last, 0.25f);
+    EXPECT_GT(thickest, 0.6f);
     // Held as a stop holds it.
     input->commands = {};
     vehicle->body()->set_drag(5);
     seconds(6);
     EXPECT_LT(vehicle->speed_kmh(), 1);
     EXPECT_EQ(shown(), 0);
+}
+
+// Every sky has clouds above the horizon that differ round it, so the sky's turn moves them
+// past; overhead and below the horizon each row is one colour, so nothing there seems to turn.
+TEST_F(OffRoadScene, EverySkyHasCloudsTheTurnMovesPast) {
+    Gameplay& g = load(0);
+    ASSERT_FALSE(g.skybox.empty());
+    auto& textures = engine->system<engine::TextureLibrary>();
+    auto spread = [](const engine::TextureData& t, float v) {
+        int y = std::min(t.height - 1, int(v * float(t.height)));
+        float lo = 3, hi = 0;
+        for (int x = 0; x < t.width; ++x) {
+            engine::Color c = t.get(x, y);
+            lo = std::min(lo, c.r + c.g + c.b);
+            hi = std::max(hi, c.r + c.g + c.b);
+        }
+        return hi - lo;
+    };
+    for (const engine::Ref<engine::Material>& sky : g.skybox) {
+        SCOPED_TRACE(sky->name);
+        const engine::TextureData* t = textures.find(sky->main_texture);
+        ASSERT_NE(t, nullptr);
+        float widest = 0;
+        for (float v = 0.1f; v < 0.5f; v += 0.05f) widest = std::max(widest, spread(*t, v));
+        EXPECT_GT(widest, 0.3f) << "no clouds";
+        EXPECT_LT(spread(*t, 0.0f), 0.02f);
+        EXPECT_LT(spread(*t, 0.75f), 0.02f);
+    }
+}
+
+// The stop's passengers are the city's figures: a body and two legs, which hang still while they
+// wait and swing while the opening of a level that starts at its stop walks them into the bus.
+TEST_F(OffRoadScene, PassengersWalkInOnSwingingLegs) {
+    Gameplay& g = load(6);
+    const Player& player = *g.bus[0]->get_component<Player>();
+    std::vector<const kit::WalkCycle*> cycles;
+    for (const engine::Ref<GameObject>& walker : player.character) {
+        if (!walker || !walker->active_in_hierarchy()) continue;
+        auto* body = walker->get_component<engine::MeshRenderer>();
+        auto* cycle = walker->get_component<kit::WalkCycle>();
+        ASSERT_TRUE(body && cycle) << walker->path();
+        EXPECT_EQ(body->mesh.rfind("figure_", 0), 0u) << body->mesh;
+        for (const engine::Ref<GameObject>& leg : {cycle->left_leg, cycle->right_leg}) {
+            ASSERT_TRUE(leg) << walker->path();
+            EXPECT_EQ(&leg->transform().parent()->game_object(), walker.get());
+            EXPECT_EQ(leg->get_component<engine::MeshRenderer>()->mesh, "figure_leg");
+        }
+        cycles.push_back(cycle);
+    }
+    ASSERT_FALSE(cycles.empty());
+    // The widest swing of each figure before it first set off, and while it walked.
+    float widest_after = 0;
+    std::vector<float> waiting(cycles.size(), 0), walking(cycles.size(), 0);
+    std::vector<bool> set_off(cycles.size(), false);
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        engine->run_frames(1);
+        for (std::size_t i = 0; i < cycles.size(); ++i) {
+            const auto* follower = cycles[i]->game_object().get_component<kit::PathFollower>();
+            bool moving = follower->walking() && follower->is_active_and_enabled();
+            set_off[i] = set_off[i] || moving;
+            float& widest = moving ? walking[i] : set_off[i] ? widest_after : waiting[i];
+            widest = std::max(widest, std::abs(cycles[i]->angle()));
+        }
+    }
+    EXPECT_EQ(*std::max_element(waiting.begin(), waiting.end()), 0.0f);
+    EXPECT_GT(*std::max_element(walking.begin(), walking.end()), 15.0f);
 }
 
 // The ground: level along every route, the river bed below the road beside the bridges.
@@ -471,7 +705,7 @@ TEST(OffRoadGround, RoadsAreLevelAndTheRiverCutsItsBed) {
 }
 
 // The landscape is a few merged meshes, one per material: the terrain, roads, water, bridges,
-// trees and rocks.
+// trees, and rocks with the rim's wall in the same stone.
 TEST_F(OffRoadScene, TheWorldIsOneMeshPerMaterial) {
     load(0);
     GameObject* world = engine->find("World");
@@ -489,8 +723,9 @@ TEST_F(OffRoadScene, TheWorldIsOneMeshPerMaterial) {
             EXPECT_GT(meshes.find(r->mesh)->triangle_count(), 0u) << r->mesh;
         }
     EXPECT_EQ(drawn, (std::set<std::string>{"offroad_terrain", "offroad_roads", "offroad_water",
-                                            "offroad_bridges", "offroad_trees", "offroad_rocks"}));
-    EXPECT_EQ(renderers, 6);
+                                            "offroad_bridges", "offroad_trees", "offroad_rocks",
+                                            "offroad_rim_wall"}));
+    EXPECT_EQ(renderers, 7);
     EXPECT_EQ(materials.size(), 6u);
     // Four bridges: every road that crosses the river.
     int decks = 0;

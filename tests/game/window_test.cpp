@@ -380,6 +380,7 @@ TEST_F(CityWindow, ControlTypeSwitchShowsTheOtherControlsAndTheWheelSteers) {
     EXPECT_TRUE(buttons->active_in_hierarchy());
     EXPECT_FALSE(wheel->active_in_hierarchy());
 
+    click(*e->find("Open_Aids"));
     click(*e->find("Steering"));
     EXPECT_EQ(kit::VehicleKit::instance().control_type(), kit::ControlType::steering_wheel);
     EXPECT_FALSE(buttons->active_in_hierarchy());
@@ -409,8 +410,8 @@ TEST_F(CityWindow, ControlTypeSwitchShowsTheOtherControlsAndTheWheelSteers) {
     EXPECT_FALSE(wheel->active_in_hierarchy());
 }
 
-// At a phone's aspect (19.5:9) and others, every control the driving screen shows lies inside
-// the window and no two overlap.
+// At a phone's aspect (19.5:9) and others, every control the driving screen shows, the open aids
+// drawer's too, lies inside the window and no two overlap.
 TEST_F(CityWindow, EveryDrivingButtonStaysInsideTheWindowAndApartAtAnyAspect) {
     struct Size {
         int width, height;
@@ -419,6 +420,12 @@ TEST_F(CityWindow, EveryDrivingButtonStaysInsideTheWindowAndApartAtAnyAspect) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         open(2, size.width, size.height);
         ASSERT_EQ(platform->drawable_width(), size.width);
+        click(*e->find("Open_Aids"));
+        auto rect_of = [&](const char* path) {
+            GameObject* o = e->find_path(path);
+            EXPECT_NE(o, nullptr) << path;
+            return o ? o->get_component<engine::ui::RectTransform>()->screen_rect() : Rect{};
+        };
         auto& ui = e->system<engine::ui::UiSystem>();
         ui.layout();
         std::vector<std::pair<std::string, Rect>> shown;
@@ -429,6 +436,12 @@ TEST_F(CityWindow, EveryDrivingButtonStaysInsideTheWindowAndApartAtAnyAspect) {
                                o.get_component<engine::ui::RectTransform>()->screen_rect());
         });
         EXPECT_GT(shown.size(), 20u);
+        // The gear switch sits just above the brake pedal, centred on it, whatever the shape.
+        Rect gear = rect_of("Canvas/Controlls/Gear");
+        Rect brake = rect_of("Canvas/Controlls/Brake");
+        EXPECT_NEAR(gear.center().x, brake.center().x, 1);
+        EXPECT_GT(gear.min.y, brake.max.y);
+        EXPECT_LT(gear.min.y - brake.max.y, 0.05f * float(size.height));
         const Rect screen{{0, 0}, {float(size.width), float(size.height)}};
         for (std::size_t i = 0; i < shown.size(); ++i) {
             const auto& [name, r] = shown[i];

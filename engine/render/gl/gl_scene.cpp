@@ -30,6 +30,7 @@ layout(location = 8) in vec3 i_normal0;
 layout(location = 9) in vec3 i_normal1;
 layout(location = 10) in vec3 i_normal2;
 layout(location = 11) in float i_emission;
+layout(location = 12) in float i_opacity;
 uniform mat4 u_view_proj;
 uniform mat4 u_light_view_proj;
 uniform vec3 u_sun_dir;
@@ -37,6 +38,7 @@ out vec3 v_world;
 out vec3 v_normal;
 out float v_facing;
 out float v_emission;
+out float v_opacity;
 out vec4 v_color;
 out vec2 v_uv;
 out vec4 v_light;
@@ -47,6 +49,7 @@ void main() {
     v_normal = n;
     v_facing = max(dot(n, -u_sun_dir), 0.0);
     v_emission = i_emission;
+    v_opacity = i_opacity;
     v_color = a_color;
     v_uv = a_uv;
     v_light = u_light_view_proj * world;
@@ -59,6 +62,7 @@ in vec3 v_world;
 in vec3 v_normal;
 in float v_facing;
 in float v_emission;
+in float v_opacity;
 in vec4 v_color;
 in vec2 v_uv;
 in vec4 v_light;
@@ -120,7 +124,7 @@ void main() {
         vec3 d = v_world - u_eye;
         c = mix(u_fog.rgb, c, clamp(exp(-u_fog.w * u_fog.w * dot(d, d)), 0.0, 1.0));
     }
-    o_color = vec4(c, base.a);
+    o_color = vec4(c, base.a * v_opacity);
 }
 )";
 
@@ -299,7 +303,7 @@ void ScenePass::upload(GpuMesh& m, std::shared_ptr<const MeshData> source) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(MeshVertex, u)));
-    for (GLuint loc = 4; loc <= 11; ++loc) {
+    for (GLuint loc = 4; loc <= 12; ++loc) {
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
     }
@@ -319,6 +323,8 @@ void ScenePass::bind_instances(std::size_t first) {
             reinterpret_cast<void*>(base + offsetof(DrawInstance, normal) + c * 3 * sizeof(float)));
     glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(DrawInstance, emission)));
+    glVertexAttribPointer(12, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(DrawInstance, opacity)));
 }
 
 void ScenePass::upload_instances(const std::vector<DrawInstance>& instances) {

@@ -34,6 +34,7 @@
 #include "engine/ui/geometry.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/scene/city_content.h"
+#include "game/common/figure_look.h"
 #include "game/common/scene_parts.h"
 #include "game/common/ui_theme.h"
 #include "kit/autopilot/route.h"
@@ -82,9 +83,6 @@ struct Build {
 GameObject& box_prop(Build& b, std::string name, GameObject& parent, Vec3 at, Vec3 size,
                      engine::Ref<engine::Material> m, Quat rotation = {},
                      std::string mesh = "box_base");
-// A figure's look on a walker or bystander `o`: body `look` (look::kFigureLooks variants), two
-// legs and the walk cycle that swings them as it moves.
-void figure_look(Build& b, GameObject& o, int look);
 // A kinematic figure body (walkers): door and drop-off volumes see it, static props do not.
 void figure_body(GameObject& o);
 
@@ -109,10 +107,12 @@ struct RoutePoint {
 // segment lies on, sampled by distance from its start.
 class Route {
 public:
+    Route() = default;
     Route(std::vector<Vec3> points, const CityMap& map);
     float length() const { return line_.length(); }
     // The point that far along; distances past either end clamp to it.
     RoutePoint at(float distance) const;
+    const kit::Route& line() const { return line_; }
 
 private:
     kit::Route line_;
@@ -133,8 +133,15 @@ struct RoadArrow {
     Pose pose;
     enum Way { straight, left, right } way;
 };
-// Two straight arrows after the start, then three ahead of every turn, bent the way it turns.
+// Two straight arrows after the start, then four ahead of every turn, bent the way it turns.
 std::vector<RoadArrow> road_arrows(const std::vector<Vec3>& route, const CityMap& map);
+// A turn of a route: the distance of its corner along the route and the way it goes. A bend of
+// under about 17 degrees is straight on and no turn.
+struct RouteTurn {
+    float distance;
+    bool right;
+};
+std::vector<RouteTurn> route_turns(const std::vector<Vec3>& route);
 
 // ---------------------------------------------------------------- walking paths
 

@@ -121,7 +121,7 @@ void riders(Build& b, GameObject& bus) {
         o.add_component<engine::Animator>().set_clips(clips);
         o.add_component<kit::PathFollower>().set_enabled(false);
         figure_body(o);
-        figure_look(b, o, k);
+        look::dress_figure(o, k, b.palette.figure);
         o.set_active(false);
         record.Drop_Characters.push_back(&o);
     }

@@ -6,7 +6,6 @@
 #include "engine/physics/rigidbody.h"
 #include "game/career/scene/city_build.h"
 #include "game/career/scene/city_look.h"
-#include "kit/path/walk_cycle.h"
 
 namespace game::city {
 
@@ -35,17 +34,6 @@ GameObject& box_prop(Build& b, std::string name, GameObject& parent, Vec3 at, Ve
     box(o, {1, 1, 1}, {0, 0.5f, 0});
     if (!mesh.empty()) draw(o, std::move(mesh), m);
     return o;
-}
-
-void figure_look(Build& b, GameObject& o, int look) {
-    draw(o, look::figure_mesh(look), b.palette.figure);
-    auto& cycle = o.add_component<kit::WalkCycle>();
-    GameObject& left = make(b.e, "Leg_L", &o, look::kHipLeft);
-    GameObject& right = make(b.e, "Leg_R", &o, look::kHipRight);
-    draw(left, "figure_leg", b.palette.figure);
-    draw(right, "figure_leg", b.palette.figure);
-    cycle.left_leg = &left;
-    cycle.right_leg = &right;
 }
 
 void figure_body(GameObject& o) {

@@ -162,7 +162,7 @@ GameObject& walker(Build& b, Walker w, GameObject& parent, Vec3 at, Quat rotatio
     o.add_component<engine::Animator>().set_clips({{w.girl ? "GirlWalk" : "ManWalk"}, {}, {}});
     o.add_component<kit::PathFollower>().set_enabled(false);
     figure_body(o);
-    figure_look(b, o, (w.girl ? 1 : 0) + 2 * (w.index % 2));
+    look::dress_figure(o, (w.girl ? 1 : 0) + 2 * (w.index % 2), b.palette.figure);
     (w.girl ? b.g.Girl_Characters : b.g.Man_Characters).at(std::size_t(w.index)) = &o;
     return o;
 }

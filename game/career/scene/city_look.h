@@ -15,6 +15,7 @@
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/texture.h"
 #include "game/career/scene/city_content.h"
+#include "game/common/figure_look.h"
 
 namespace game::look {
 
@@ -27,8 +28,6 @@ using engine::shapes::MeshBuilder;
 
 // A fixed value in [0, 1): the same inputs give the same city.
 float hash01(std::uint32_t seed, int i, int j = 0, int k = 0);
-// A solid box between two corners, every face flat.
-void block(MeshBuilder& m, Vec3 lo, Vec3 hi, Color color, int submesh = 0);
 
 // ---------------------------------------------------------------- textures
 
@@ -41,17 +40,12 @@ const std::vector<std::string>& city_texture_names();
 
 // ---------------------------------------------------------------- shared props
 
-// Figures stand on their origin facing +z, about 1.8 m tall. A walking figure is a body (one of
-// kFigureLooks clothing variants, "figure_<n>") and two legs ("figure_leg") hung at kHip.
-inline constexpr int kFigureLooks = 4;
-inline constexpr Vec3 kHipLeft{-0.11f, 0.86f, 0}, kHipRight{0.11f, 0.86f, 0};
 inline constexpr int kCarLooks = 4;  // "car_<n>"
 
-// Adds (when missing) the prop meshes every city renderer shares: "figure_<n>", "figure_leg",
-// "figure_seated", "lamp", "car_<n>", "bus_shelter", "park_here_sign", "parking_glow",
+// Adds (when missing) the prop meshes every city renderer shares: the figures (figure_look.h),
+// "lamp", "car_<n>", "bus_shelter", "park_here_sign", "parking_glow",
 // "rain_sheet", "toll_booth", "box_base" (a unit box standing on its base), "barrier_bar".
 void add_prop_meshes(engine::MeshLibrary& meshes);
-std::string figure_mesh(int look);
 std::string car_mesh(int look);
 
 // ---------------------------------------------------------------- the street plan

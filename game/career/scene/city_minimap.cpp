@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "game/career/scene/city_build.h"
 #include "game/common/speed_gauge.h"
@@ -22,6 +24,23 @@ namespace {
 constexpr float kPastToll = 5;
 // Nearer than this the target is where the bus stands.
 constexpr float kHere = 15;
+// Farther than this beyond the edge of the route's road, the bus has left the route.
+constexpr float kOffRoad = 6;
+// Facing the route's way by less than this (the cosine: about 115 degrees off), the bus drives
+// the wrong way.
+constexpr float kWrongWay = -0.4f;
+// The next turn shows from this far ahead, as "now" from kTurnNow, and until the bus is
+// kPastCorner past its corner.
+constexpr float kAnnounce = 250, kTurnNow = 20, kPastCorner = 8;
+// Within this cosine of the bus's heading the way back lies ahead (or behind).
+constexpr float kStraight = 0.7f;
+// Behind the minimap and the lines under it; red while the bus is off its course.
+constexpr engine::Color kBackdrop{0.05f, 0.08f, 0.15f, 0.8f};
+constexpr engine::Color kWarning{0.62f, 0.1f, 0.06f, 0.9f};
+
+int rounded(float metres, int step) {
+    return int(metres / float(step) + 0.5f) * step;
+}
 
 }  // namespace
 
@@ -38,22 +57,8 @@ const char* CityMinimap::name_of(Kind kind) {
 }
 
 float CityMinimap::along_route(Vec3 p) const {
-    float best = 0, best_gap = -1, walked = 0;
-    for (std::size_t i = 0; i + 1 < route.size(); ++i) {
-        Vec3 a = route[i], d = route[i + 1] - route[i];
-        d.y = 0;
-        float length = d.length();
-        float t =
-            length > 0 ? std::clamp(engine::dot(p - a, d) / (length * length), 0.0f, 1.0f) : 0.0f;
-        Vec3 nearest = a + d * t;
-        float gap = std::hypot(p.x - nearest.x, p.z - nearest.z);
-        if (best_gap < 0 || gap < best_gap) {
-            best_gap = gap;
-            best = walked + t * length;
-        }
-        walked += length;
-    }
-    return best;
+    float length = route.length();
+    return route.line().project(p, 0, length, length);
 }
 
 const CityMinimap::Target* CityMinimap::next_target() const {
@@ -69,10 +74,45 @@ Vec2 CityMinimap::on_picture(const View& view, Vec3 world) const {
     return {world.x / h * size.x / 2, world.z / h * size.y / 2};
 }
 
+std::string CityMinimap::turn_line(float along) const {
+    for (const RouteTurn& turn : turns) {
+        float left = turn.distance - along;
+        if (left < -kPastCorner) continue;
+        if (left > kAnnounce) return "";
+        std::string way = turn.right ? "right" : "left";
+        if (left < kTurnNow) return "Turn " + way + " now";
+        return "Turn " + way + " in " + std::to_string(rounded(left, 10)) + " m";
+    }
+    return "";
+}
+
+std::string CityMinimap::way_back_line(Vec3 at, Vec3 heading, Vec3 back) const {
+    Vec3 to = back - at;
+    to.y = 0;
+    float metres = to.length();
+    Vec3 way = metres > 0 ? to * (1 / metres) : heading;
+    float ahead = engine::dot(way, heading);
+    const char* where = ahead > kStraight                         ? "ahead"
+                        : ahead < -kStraight                      ? "behind"
+                        : engine::dot(way, right_of(heading)) > 0 ? "right"
+                                                                  : "left";
+    return "Route: " + std::to_string(rounded(metres, 5)) + " m " + where;
+}
+
 void CityMinimap::update() {
-    if (!bus) return;
-    Vec3 at = bus->transform().position();
+    if (!bus || route.line().empty()) return;
+    const engine::Transform& placed = bus->transform();
+    Vec3 at = placed.position();
+    Vec3 heading = placed.rotation() * Vec3{0, 0, 1};
+    heading.y = 0;
+    heading = heading.length() > 0 ? heading.normalized() : Vec3{0, 0, 1};
     float along = along_route(at);
+    RoutePoint nearest = route.at(along);
+    float gap = std::hypot(at.x - nearest.position.x, at.z - nearest.position.z);
+    course_ = gap > nearest.width / 2 + kOffRoad                  ? Course::off_route
+              : engine::dot(heading, nearest.forward) < kWrongWay ? Course::wrong_way
+                                                                  : Course::on_route;
+
     for (std::size_t i = 0; i + 1 < targets.size(); ++i) {
         Target& t = targets[i];
         if (!t.trigger) t.reached = true;  // its volume did its work and went
@@ -82,13 +122,50 @@ void CityMinimap::update() {
     distance_to_next_ = next ? std::max(0.0f, next->distance - along) : 0;
     if (distanceText && next) {
         int metres = int(distance_to_next_ + 0.5f);
-        distanceText->text =
-            std::string(name_of(next->kind)) + " " +
-            (distance_to_next_ < kHere ? std::string("here") : std::to_string(metres) + " m");
+        switch (course_) {
+            case Course::on_route:
+                distanceText->text = std::string(name_of(next->kind)) + " " +
+                                     (distance_to_next_ < kHere ? std::string("here")
+                                                                : std::to_string(metres) + " m");
+                break;
+            case Course::wrong_way:
+                distanceText->text = "Wrong way";
+                break;
+            case Course::off_route:
+                distanceText->text = "Off route";
+                break;
+        }
     }
+    if (turnText) {
+        switch (course_) {
+            case Course::on_route:
+                turnText->text = turn_line(along);
+                break;
+            case Course::wrong_way:
+                turnText->text = "Turn back";
+                break;
+            case Course::off_route:
+                turnText->text = way_back_line(at, heading, nearest.position);
+                break;
+        }
+        if (engine::Transform* line = turnText->game_object().transform().parent())
+            line->game_object().set_active(!turnText->text.empty());
+    }
+    for (const auto& backing : warnings)
+        if (backing) backing->color = course_ == Course::on_route ? kBackdrop : kWarning;
+
+    // On a north-up map the bus's arrow turns with it: counter-clockwise from pointing north.
+    float turned = std::atan2(-heading.x, heading.z) * 180 / std::numbers::pi_v<float>;
     for (View& view : views) {
         if (!view.picture) continue;
-        if (view.bus) view.bus->anchored_position = on_picture(view, at);
+        if (view.bus) {
+            view.bus->anchored_position = on_picture(view, at);
+            view.bus->transform().set_local_rotation(engine::Quat::euler(0, 0, turned));
+        }
+        if (view.way_back) {
+            view.way_back->anchored_position = on_picture(view, nearest.position);
+            view.way_back->game_object().set_active(course_ == Course::off_route);
+        }
         for (std::size_t i = 0; i < view.targets.size() && i < targets.size(); ++i) {
             if (!view.targets[i]) continue;
             const Target& t = targets[i];
@@ -102,7 +179,8 @@ void CityMinimap::update() {
 REGISTER_CLASS(CityMinimap, "CityMinimap") {
     b.field("half_size", &CityMinimap::half_size)
         .field("bus", &CityMinimap::bus)
-        .field("distanceText", &CityMinimap::distanceText);
+        .field("distanceText", &CityMinimap::distanceText)
+        .field("turnText", &CityMinimap::turnText);
 }
 
 // ---------------------------------------------------------------- building
@@ -110,11 +188,11 @@ REGISTER_CLASS(CityMinimap, "CityMinimap") {
 namespace {
 
 constexpr Vec2 kMinimapAt{810, 250}, kMinimapSize{260, 260};
-constexpr Vec2 kDistanceAt{810, 92}, kDistanceSize{270, 44};
+constexpr Vec2 kDistanceAt{810, 92}, kTurnAt{810, 50}, kLineSize{280, 40};
 constexpr float kMinimapMark = 20, kPanelMark = 34;
-constexpr engine::Color kBusColour{0.2f, 0.6f, 1, 1};
-// Behind the minimap and the distance under it.
-constexpr engine::Color kBackdrop{0.05f, 0.08f, 0.15f, 0.8f};
+constexpr engine::Color kBusColour{0.25f, 0.65f, 1, 1};
+constexpr engine::Color kWayBackColour{1, 1, 1, 1};
+constexpr const char* kBusArrow = "map_bus_arrow";
 
 engine::Color colour_of(CityMinimap::Kind kind) {
     switch (kind) {
@@ -128,18 +206,61 @@ engine::Color colour_of(CityMinimap::Kind kind) {
     return {1, 1, 1, 1};
 }
 
+// The bus's mark: an arrowhead pointing up the picture (north), white in a dark rim, for the
+// mark's tint to colour.
+void add_arrow_texture(engine::Engine& e) {
+    auto& textures = e.system<engine::TextureLibrary>();
+    if (textures.find(kBusArrow)) return;
+    constexpr int kSize = 64, kSamples = 4;
+    // Tip, left wing, notch, right wing, in pixels from the top left.
+    const Vec2 shape[4] = {{32, 3}, {8, 60}, {32, 45}, {56, 60}};
+    auto inside = [&](Vec2 p, float grow) {
+        Vec2 centre{32, 40};
+        auto corner = [&](int i) { return centre + (shape[i] - centre) * grow; };
+        auto side = [](Vec2 a, Vec2 b, Vec2 q) {
+            return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+        };
+        auto in_triangle = [&](Vec2 a, Vec2 b, Vec2 c) {
+            float s1 = side(a, b, p), s2 = side(b, c, p), s3 = side(c, a, p);
+            return (s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0);
+        };
+        return in_triangle(corner(0), corner(1), corner(2)) ||
+               in_triangle(corner(0), corner(2), corner(3));
+    };
+    auto arrow = std::make_shared<engine::TextureData>(kSize, kSize, engine::Color{1, 1, 1, 0});
+    arrow->repeat = false;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float body = 0, rim = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    Vec2 p{float(x) + (float(sx) + 0.5f) / kSamples,
+                           float(y) + (float(sy) + 0.5f) / kSamples};
+                    if (inside(p, 0.8f))
+                        body += 1;
+                    else if (inside(p, 1))
+                        rim += 1;
+                }
+            float n = float(kSamples * kSamples), cover = (body + rim) / n;
+            float light = cover > 0 ? body / (body + rim) : 0;
+            float shade = 0.08f + 0.92f * light;
+            arrow->set(x, y, {shade, shade, shade, cover});
+        }
+    textures.add(kBusArrow, std::move(arrow));
+}
+
 bool starts_with(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
 }
 
 // The level's targets in driving order, each with its volume among the level root's children.
-std::vector<CityMinimap::Target> targets_of(Build& b, const LevelLayout& layout) {
+std::vector<CityMinimap::Target> targets_of(Build& b, const LevelLayout& layout,
+                                            const Route& route) {
     std::vector<CityMinimap::Target> out;
     GameObject* root = std::size_t(b.level_no) < b.g.Levels.size()
                            ? b.g.Levels[std::size_t(b.level_no)].get()
                            : nullptr;
     if (!root || layout.route.size() < 2) return out;
-    Route route(layout.route, b.map);
     std::vector<engine::Transform*> volumes = root->transform().children();
     for (const TriggerLayout& t : layout.triggers) {
         CityMinimap::Kind kind;
@@ -180,14 +301,30 @@ CityMinimap::View marks(Build& b, GameObject& picture, const CityMinimap& minima
                       32);
         view.targets.push_back(mark.game_object().get_component<ui::RectTransform>());
     }
-    // The bus's mark last: it draws over the targets.
-    ui::Image& bus = disc(b, "Bus", picture, size, kBusColour);
+    // Where the bus gets back onto the route, while it is off it: a white ring.
+    ui::Image& back = disc(b, "Way_Back", picture, size, kWayBackColour);
+    disc(b, "Hole", back.game_object(), size * 0.55f, {0.1f, 0.1f, 0.1f, 1});
+    if (captions) b.ui.text("Name", back.game_object(), {0, size}, {240, 44}, "Way back", 32);
+    back.game_object().set_active(false);
+    view.way_back = back.game_object().get_component<ui::RectTransform>();
+    // The bus's mark last: it draws over the others.
+    ui::Image& bus =
+        b.ui.image("Bus", picture, {0, 0}, Vec2{size, size} * 1.7f, kBusArrow, kBusColour);
     if (captions) {
         b.ui.text("Name", bus.game_object(), {0, -size}, {280, 44}, "You are here", 32,
                   engine::Color{0.6f, 0.85f, 1, 1});
     }
     view.bus = bus.game_object().get_component<ui::RectTransform>();
     return view;
+}
+
+// A line of text on its own backing, under the minimap.
+ui::Text& line_under_map(Build& b, CityMinimap& minimap, std::string name, GameObject& screen,
+                         Vec2 at, int font_size) {
+    ui::Image& backing = b.ui.image(std::move(name), screen, from_anchor(at, ui::kTopRight),
+                                    kLineSize, "", kBackdrop, ui::kTopRight);
+    minimap.warnings.push_back(&backing);
+    return b.ui.text("Text", backing.game_object(), {0, 0}, kLineSize, "", font_size);
 }
 
 }  // namespace
@@ -199,27 +336,28 @@ void build_minimap(Build& b) {
     if (!layout || !screen || !canvas) return;
 
     add_dial_texture(b.e);
+    add_arrow_texture(b.e);
     GameObject& holder = make(b.e, "Minimap_Controller", canvas);
     auto& minimap = holder.add_component<CityMinimap>();
-    minimap.route = layout->route;
-    minimap.targets = targets_of(b, *layout);
+    minimap.route = Route(layout->route, b.map);
+    minimap.turns = route_turns(layout->route);
+    minimap.targets = targets_of(b, *layout, minimap.route);
     minimap.half_size = b.map.ground ? b.map.ground->size / 2 : 700;
     if (std::size_t(b.bus_index) < b.g.Bus_Player.size())
         minimap.bus = b.g.Bus_Player[std::size_t(b.bus_index)];
 
     // On the driving screen's controls: it shows and hides with them.
-    GameObject& frame = b.ui.image("Minimap", *screen, from_anchor(kMinimapAt, ui::kTopRight),
-                                   kMinimapSize, "", kBackdrop, ui::kTopRight)
-                            .game_object();
+    ui::Image& frame = b.ui.image("Minimap", *screen, from_anchor(kMinimapAt, ui::kTopRight),
+                                  kMinimapSize, "", kBackdrop, ui::kTopRight);
+    minimap.warnings.push_back(&frame);
     GameObject& picture =
-        b.ui.image("Picture", frame, {0, 0}, kMinimapSize - Vec2{12, 12}, "city_map").game_object();
+        b.ui.image("Picture", frame.game_object(), {0, 0}, kMinimapSize - Vec2{12, 12}, "city_map")
+            .game_object();
     minimap.views.push_back(marks(b, picture, minimap, kMinimapMark, false));
 
-    GameObject& distance =
-        b.ui.image("Target_Distance", *screen, from_anchor(kDistanceAt, ui::kTopRight),
-                   kDistanceSize, "", kBackdrop, ui::kTopRight)
-            .game_object();
-    minimap.distanceText = &b.ui.text("Text", distance, {0, 0}, kDistanceSize, "", 30);
+    minimap.distanceText = &line_under_map(b, minimap, "Target_Distance", *screen, kDistanceAt, 28);
+    minimap.turnText = &line_under_map(b, minimap, "Next_Turn", *screen, kTurnAt, 28);
+    minimap.turnText->game_object().transform().parent()->game_object().set_active(false);
 
     if (engine::Transform* panel = canvas->transform().find("Large_Map/Picture"))
         minimap.views.push_back(marks(b, panel->game_object(), minimap, kPanelMark, true));

@@ -1,8 +1,15 @@
 // The city level's way-finding on the screen: the live minimap in the driving screen's top
-// right corner (the city's streets with the level's route, a dot for the bus and one for the
-// next target), the distance to that target along the route under it ("Stop 230 m"), and the
-// same marks on the full-screen map panel, where the bus's dot says "You are here" and every
-// target not yet reached carries its name.
+// right corner (the city's streets with the level's route, an arrow for the bus pointing the way
+// it faces and a dot for the next target), the distance to that target along the route under it
+// ("Stop 230 m") and under that the next turn ("Turn right in 80 m"), and the same marks on the
+// full-screen map panel, where the bus's arrow says "You are here" and every target not yet
+// reached carries its name.
+//
+// The bus keeps to the route while it is on the road the route runs along and faces along it.
+// Facing against it, the distance line says "Wrong way" and the line under it "Turn back"; off
+// the route's road, "Off route" over where the route is from the bus ("Route: 40 m left"), and
+// both maps mark the nearest point of the route, the way back. The minimap and the lines turn
+// red while the bus is off its course.
 //
 // The targets are the level's stop (its pick-up volume), the toll plaza and the drop-off point,
 // in driving order. A stop counts as reached once its volume is gone (the boarding takes it
@@ -14,14 +21,17 @@
 #include <vector>
 
 #include "engine/core/registry.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/career/scene/city_build.h"
 
 namespace game::city {
 
 class CityMinimap : public engine::Behaviour {
 public:
     enum class Kind { stop, toll, drop_off };
+    enum class Course { on_route, wrong_way, off_route };
     struct Target {
         Kind kind;
         float distance;         // metres along the route
@@ -30,19 +40,22 @@ public:
         bool reached = false;
     };
     // A picture of the whole ground (`half_size` metres each way from the map's centre) with
-    // the marks placed on it: the bus's and one per target.
+    // the marks placed on it: the bus's, one per target and the way back to the route.
     struct View {
-        engine::Ref<engine::ui::RectTransform> picture, bus;
+        engine::Ref<engine::ui::RectTransform> picture, bus, way_back;
         std::vector<engine::Ref<engine::ui::RectTransform>> targets;
         bool every_target = false;  // true: every target not reached; false: the next one only
     };
 
-    std::vector<engine::Vec3> route;
+    Route route;
+    std::vector<RouteTurn> turns;
     std::vector<Target> targets;
     float half_size = 900;
     engine::Ref<engine::GameObject> bus;
     std::vector<View> views;
-    engine::Ref<engine::ui::Text> distanceText;
+    engine::Ref<engine::ui::Text> distanceText, turnText;
+    // Backings that turn red while the bus is off its course: the minimap's frame and the lines'.
+    std::vector<engine::Ref<engine::ui::Image>> warnings;
 
     void update() override;
 
@@ -50,13 +63,17 @@ public:
     const Target* next_target() const;
     // Metres along the route from the bus to the next target (0 once the bus is past it).
     float distance_to_next() const { return distance_to_next_; }
+    Course course() const { return course_; }
     // How far along the route the point nearest to `p` lies.
     float along_route(engine::Vec3 p) const;
     static const char* name_of(Kind kind);
 
 private:
     engine::ui::Vec2 on_picture(const View& view, engine::Vec3 world) const;
+    std::string turn_line(float along) const;
+    std::string way_back_line(engine::Vec3 at, engine::Vec3 heading, engine::Vec3 back) const;
     float distance_to_next_ = 0;
+    Course course_ = Course::on_route;
 };
 
 }  // namespace game::city

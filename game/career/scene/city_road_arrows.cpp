@@ -1,5 +1,5 @@
 // Arrows painted on the road that show the selected level's way: ahead of each turn of its route,
-// three arrows in the bus's lane bent the way the route turns, and at the start two straight
+// four arrows in the bus's lane bent the way the route turns, and at the start two straight
 // ones along the way to go. They glow yellow, as the off-road levels' guide arrows do, so they
 // read in the rain level's dusk as well.
 #include <algorithm>
@@ -21,8 +21,11 @@ namespace shapes = engine::shapes;
 constexpr const char* kStraight = "city_arrow";
 constexpr const char* kTurn[2] = {"city_arrow_left", "city_arrow_right"};
 constexpr float kArrowTop = look::kMarkingTop + 0.02f;
-// Metres before the corner of the arrows ahead of a turn, the nearest last.
-constexpr std::array<float, 3> kBeforeTurn = {46, 32, 18};
+// Metres before the corner of the arrows ahead of a turn, the nearest last: the first comes
+// early enough to change lanes and slow down.
+constexpr std::array<float, 4> kBeforeTurn = {75, 50, 32, 18};
+// The sideways part of the way on past a corner that makes it a turn (about 17 degrees).
+constexpr float kTurning = 0.3f;
 constexpr std::array<float, 2> kAfterStart = {10, 24};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 
@@ -65,6 +68,19 @@ void add_meshes(engine::MeshLibrary& meshes) {
 
 }  // namespace
 
+std::vector<RouteTurn> route_turns(const std::vector<Vec3>& route) {
+    std::vector<RouteTurn> out;
+    float corner = 0;
+    for (std::size_t i = 1; i + 1 < route.size(); ++i) {
+        corner += (route[i] - route[i - 1]).length();
+        Vec3 in = (route[i] - route[i - 1]).normalized();
+        Vec3 next = (route[i + 1] - route[i]).normalized();
+        float turn = engine::dot(next, right_of(in));
+        if (std::abs(turn) >= kTurning) out.push_back({corner, turn > 0});
+    }
+    return out;
+}
+
 std::vector<RoadArrow> road_arrows(const std::vector<Vec3>& route, const CityMap& map) {
     std::vector<RoadArrow> out;
     if (route.size() < 2) return out;
@@ -74,19 +90,14 @@ std::vector<RoadArrow> road_arrows(const std::vector<Vec3>& route, const CityMap
         return Pose{p.position + right_of(p.forward) * (p.width / 4), facing(p.forward)};
     };
     for (float d : kAfterStart) out.push_back({lane(d), RoadArrow::straight});
-    float corner = 0, previous = 0;
-    for (std::size_t i = 1; i + 1 < route.size(); ++i) {
-        corner += (route[i] - route[i - 1]).length();
-        Vec3 in = (route[i] - route[i - 1]).normalized();
-        Vec3 next = (route[i + 1] - route[i]).normalized();
-        float turn = engine::dot(next, right_of(in));
-        if (std::abs(turn) < 0.3f) continue;  // about straight on
+    float previous = 0;
+    for (const RouteTurn& turn : route_turns(route)) {
         for (float before : kBeforeTurn) {
-            float d = corner - before;
+            float d = turn.distance - before;
             if (d <= previous) continue;
-            out.push_back({lane(d), turn > 0 ? RoadArrow::right : RoadArrow::left});
+            out.push_back({lane(d), turn.right ? RoadArrow::right : RoadArrow::left});
         }
-        previous = corner;
+        previous = turn.distance;
     }
     return out;
 }

@@ -19,15 +19,13 @@
 #include "engine/ui/switch_panel.h"
 #include "engine/ui/text.h"
 #include "game/career/scene/city_build.h"
+#include "game/common/drive_icons.h"
+#include "game/common/drive_screen.h"
 #include "game/common/ui_theme.h"
 #include "game/core/bus_handling.h"
 #include "game/rewards/RandomImageActivator1.h"
 #include "game/rewards/scene/ticket_panel.h"
 #include "game/world/MusicPlayer.h"
-#include "kit/vehicle/control_sprites.h"
-#include "kit/vehicle/gear_switch.h"
-#include "kit/vehicle/mobile_controls.h"
-#include "kit/vehicle/steering_wheel.h"
 #include "kit/vehicle/vehicle_controller.h"
 #include "kit/vehicle/vehicle_kit.h"
 
@@ -118,37 +116,33 @@ ui::Button& closing_button(Build& b, GameObject& parent, const ButtonEntry& entr
     return pressed;
 }
 
-// A pedal or steering pad: held down, it does `down`; let go, `up`.
-ui::EventTrigger& pad(Build& b, GameObject& o, const char* down, const char* up) {
-    auto& trigger = o.add_component<ui::EventTrigger>();
-    if (down)
-        trigger.entry(ui::TriggerEvent::pointer_down)
-            .add_persistent_listener(b.g, kController, down);
-    if (up)
-        trigger.entry(ui::TriggerEvent::pointer_up).add_persistent_listener(b.g, kController, up);
-    return trigger;
+// A pedal's commands: held down, it does `down`; let go, `up`.
+void pad(Build& b, ui::EventTrigger& trigger, const char* down, const char* up) {
+    trigger.entry(ui::TriggerEvent::pointer_down).add_persistent_listener(b.g, kController, down);
+    trigger.entry(ui::TriggerEvent::pointer_up).add_persistent_listener(b.g, kController, up);
 }
 
 void top_bar(Build& b, GameObject& canvas) {
-    b.g.Total_Cash_Main = &b.ui.text("Total_Cash_Main", canvas, from_anchor({-760, 480}, kTopLeft),
-                                     {360, 80}, "0", 44, kTopLeft);
+    // The cash on a backing like the timer's, to read on a bright sky.
+    GameObject& cash = b.ui.image("Cash", canvas, from_anchor({-790, 480}, kTopLeft), {240, 80}, "",
+                                  {0.05f, 0.08f, 0.15f, 0.6f}, kTopLeft)
+                           .game_object();
+    b.g.Total_Cash_Main = &b.ui.text("Total_Cash_Main", cash, {0, 0}, {240, 80}, "0", 44);
     button(b, canvas, {"Pause", "Pause", {860, 480}}, kButton, kTopRight);
-    GameObject& radio = b.ui.stretched("Music_Buttons", canvas);
-    // The music player binds its own buttons when it starts.
-    const std::array<std::pair<ButtonEntry, engine::Ref<ui::Button> MusicPlayer::*>, 4> kRadio = {{
-        {{"prevButton", nullptr, {-225, 480}}, &MusicPlayer::prevButton},
-        {{"playButton", nullptr, {-75, 480}}, &MusicPlayer::playButton},
-        {{"pauseButton", nullptr, {75, 480}}, &MusicPlayer::pauseButton},
-        {{"nextButton", nullptr, {225, 480}}, &MusicPlayer::nextButton},
-    }};
-    for (const auto& [entry, field] : kRadio) {
-        ui::Button& pressed = button(b, radio, entry, kButton, kTop);
-        if (b.music_player) b.music_player->*field = &pressed;
-    }
 }
 
-// The driving aids, two columns down the left side. A switch is one place on the screen: the
-// button that turns it on shows while it is off, its counterpart while it is on.
+// A driving aid's icon button, bound to its command when it has one.
+ui::Button& aid(Build& b, GameObject& parent, const char* name, const char* command,
+                const char* icon, bool lit, Vec2 at) {
+    ui::Button& pressed =
+        drive::icon_button(b.ui, parent, {name, icon, caption(name), lit}, at, kTopLeft);
+    if (command) pressed.add_persistent_listener(b.g, kController, command);
+    return pressed;
+}
+
+// The driving aids: the horn, the engine and the lamps at hand down the left edge, the rest in
+// the drawer beside them. A switch is one place on the screen: the button that turns it on shows
+// while it is off, its lit counterpart while it is on.
 void driving_aids(Build& b, GameObject& canvas) {
     engine::Ref<Mode1Gameplay> g = &b.g;
     using Objects = std::vector<engine::Ref<GameObject>>;
@@ -165,119 +159,105 @@ void driving_aids(Build& b, GameObject& canvas) {
     struct Switch {
         const char* turn_on;
         const char* turn_off;
-        std::function<bool()> is_on;
+        const char* icon;
+        const char* off_icon = nullptr;  // the lit face's, when it differs
+        std::function<bool()> is_on = nullptr;
     };
-    const std::array<Switch, 11> kSwitches = {{
-        {"Engine_ON", "Engine_OFF",
-         [] {
-             kit::VehicleController* v = bus::active_vehicle();
-             return v && v->engine_running();
-         }},
-        {"HeadlightON", "HeadlightOFF", shown(&Mode1Gameplay::Headlights)},
-        {"IndicatorOn", "IndicatorOff", shown(&Mode1Gameplay::Indicator)},
-        {"LeftIndicatorON", "LeftIndicatorOFF", shown(&Mode1Gameplay::LeftIndicator)},
-        {"RightIndicatorON", "RightIndicatorOFF", shown(&Mode1Gameplay::RightIndicator)},
-        {"VipersON", "VipersOFF", animating(&Mode1Gameplay::viper)},
-        {"Fan_ON", "Fan_OFF", animating(&Mode1Gameplay::Fan)},
-        // The speed presets leave no mark of their own on the bus: the panel keeps which was
-        // chosen last.
-        {"X2", "X1", nullptr},
-        {"Music_ON", "Music_OFF", [g] { return g && g->Music && g->Music->volume > 0; }},
-        {"Sound_ON", "Sound_OFF", [g] { return g && g->Sound && g->Sound->volume > 0; }},
-        {"Steering", "Touch",
-         [] {
-             return kit::VehicleKit::instance().control_type() == kit::ControlType::steering_wheel;
-         }},
-    }};
-    GameObject& aids = b.ui.stretched("Control_panel", canvas);
-    auto& panel = aids.add_component<ui::SwitchPanel>();
-    auto place = [](int slot) {
-        return Vec2{-880 + 150 * float(slot % 2), 380 - 90 * float(slot / 2)};
-    };
-    button(b, aids, {"Horn", "Horn", place(0)}, kButton, kTopLeft);
-    int slot = 1;
-    for (const Switch& s : kSwitches) {
-        ui::Button& on = button(b, aids, {s.turn_on, s.turn_on, place(slot)}, kButton, kTopLeft);
-        ui::Button& off = button(b, aids, {s.turn_off, s.turn_off, place(slot)}, kButton, kTopLeft);
+    auto add = [&b](ui::SwitchPanel& panel, GameObject& parent, const Switch& s, Vec2 at) {
+        ui::Button& on = aid(b, parent, s.turn_on, s.turn_on, s.icon, false, at);
+        ui::Button& off =
+            aid(b, parent, s.turn_off, s.turn_off, s.off_icon ? s.off_icon : s.icon, true, at);
         if (s.is_on)
             panel.add(on, off, s.is_on);
         else
             panel.add(on, off);
-        ++slot;
+    };
+
+    GameObject& aids = b.ui.stretched("Control_panel", canvas);
+    auto& at_hand = aids.add_component<ui::SwitchPanel>();
+    aid(b, aids, "Horn", "Horn", icons::kHorn, false, drive::at_hand(drive::AtHand::horn));
+    add(at_hand, aids,
+        {"Engine_ON", "Engine_OFF", icons::kEngine, nullptr,
+         [] {
+             kit::VehicleController* v = bus::active_vehicle();
+             return v && v->engine_running();
+         }},
+        drive::at_hand(drive::AtHand::engine));
+    add(at_hand, aids,
+        {"HeadlightON", "HeadlightOFF", icons::kLights, nullptr, shown(&Mode1Gameplay::Headlights)},
+        drive::at_hand(drive::AtHand::lamps));
+
+    const std::array<Switch, 9> kDrawer = {{
+        {"IndicatorOn", "IndicatorOff", icons::kHazards, nullptr, shown(&Mode1Gameplay::Indicator)},
+        {"LeftIndicatorON", "LeftIndicatorOFF", icons::kSignalLeft, nullptr,
+         shown(&Mode1Gameplay::LeftIndicator)},
+        {"RightIndicatorON", "RightIndicatorOFF", icons::kSignalRight, nullptr,
+         shown(&Mode1Gameplay::RightIndicator)},
+        {"VipersON", "VipersOFF", icons::kWipers, nullptr, animating(&Mode1Gameplay::viper)},
+        {"Fan_ON", "Fan_OFF", icons::kFan, nullptr, animating(&Mode1Gameplay::Fan)},
+        // The speed presets leave no mark of their own on the bus: the panel keeps which was
+        // chosen last.
+        {"X2", "X1", icons::kFast},
+        {"Music_ON", "Music_OFF", icons::kMusic, nullptr,
+         [g] { return g && g->Music && g->Music->volume > 0; }},
+        {"Sound_ON", "Sound_OFF", icons::kSound, nullptr,
+         [g] { return g && g->Sound && g->Sound->volume > 0; }},
+        {"Steering", "Touch", icons::kWheel, icons::kArrows,
+         [] {
+             return kit::VehicleKit::instance().control_type() == kit::ControlType::steering_wheel;
+         }},
+    }};
+    // The radio's keys after the switches; the music player binds them when it starts.
+    using RadioKey =
+        std::pair<std::pair<const char*, const char*>, engine::Ref<ui::Button> MusicPlayer::*>;
+    const std::array<RadioKey, 4> kRadio = {{
+        {{"prevButton", icons::kPrevious}, &MusicPlayer::prevButton},
+        {{"playButton", icons::kPlay}, &MusicPlayer::playButton},
+        {{"pauseButton", icons::kStop}, &MusicPlayer::pauseButton},
+        {{"nextButton", icons::kNext}, &MusicPlayer::nextButton},
+    }};
+    const int rows = int(kDrawer.size() + kRadio.size() + 2) / 3;
+    drive::Drawer drawer = drive::aids_drawer(b.ui, aids, at_hand, rows);
+    int slot = 0;
+    for (const Switch& s : kDrawer)
+        add(drawer.switches, drawer.body, s, drive::drawer_slot(slot++));
+    for (const auto& [key, field] : kRadio) {
+        ui::Button& pressed =
+            aid(b, drawer.body, key.first, nullptr, key.second, false, drive::drawer_slot(slot++));
+        if (b.music_player) b.music_player->*field = &pressed;
     }
     aids.set_active(b.level_no != 0);
     b.g.Control_panel = &aids;
 }
 
-// Held down, the pad sets one of the on-screen controls to `value`; let go, back to 0.
-void hold(Build& b, ui::EventTrigger& pad, float kit::DriverCommands::*control, float value) {
-    std::shared_ptr<kit::HeldInput> touch = b.touch;
-    pad.entry(ui::TriggerEvent::pointer_down).add_listener([touch, control, value] {
-        touch->commands.*control = value;
-    });
-    pad.entry(ui::TriggerEvent::pointer_up).add_listener([touch, control] {
-        touch->commands.*control = 0;
-    });
-}
-
-// A pedal whose picture its commands swap between released (entry 0) and pressed (entry 1).
-ui::Image& pedal(Build& b, GameObject& parent, const char* name, Vec2 at, Vec2 size,
-                 const std::vector<std::string>& sprites, const char* down, const char* up,
-                 float kit::DriverCommands::*control) {
-    GameObject& o = b.ui.element(name, parent, from_anchor(at, kBottomRight), size, kBottomRight);
-    auto& image = o.add_component<ui::Image>();
-    image.sprite = sprites.at(0);
-    hold(b, pad(b, o, down, up), control, 1);
-    return image;
-}
-
-// The on-screen controls: steering pads or the steering wheel (as the vehicle kit's control
-// type says), the brake (all hidden while the bus is held) and the race pedal. Besides their
-// commands they drive the bus.
+// The on-screen controls (drive_screen.h): steering pads or the steering wheel (as the vehicle
+// kit's control type says), the brake and the gear switch (all hidden while the bus is held)
+// and the race pedal. The pedals also run their commands, which swap their pictures.
 void pedals(Build& b, GameObject& canvas) {
-    kit::add_control_sprites(b.e.system<engine::TextureLibrary>());
     GameObject& controls = b.ui.stretched("Controlls", canvas);
-    GameObject& steer_buttons = b.ui.stretched("Steer_Buttons", controls);
-    const std::array<std::pair<const char*, float>, 2> kPads = {
-        {{"Steer_Left", -1}, {"Steer_Right", 1}}};
-    for (std::size_t i = 0; i < kPads.size(); ++i) {
-        auto [name, steer] = kPads[i];
-        GameObject& o = b.ui.element(name, steer_buttons,
-                                     from_anchor({-820 + 180 * float(i), -420}, kBottomLeft),
-                                     {160, 160}, kBottomLeft);
-        o.add_component<ui::Image>().sprite = name;
-        hold(b, pad(b, o, nullptr, nullptr), &kit::DriverCommands::steer, steer);
-    }
-    GameObject& wheel =
-        b.ui.element("Steering_Wheel", controls, from_anchor({-730, -360}, kBottomLeft), {300, 300},
-                     kBottomLeft);
-    wheel.add_component<ui::Image>().sprite = kit::kSteeringWheelSprite;
-    wheel.add_component<kit::SteeringWheel>().output = b.touch;
-    auto& mobile = controls.add_component<kit::MobileControls>();
-    mobile.touch_buttons = &steer_buttons;
-    mobile.steering_wheel = &wheel;
-
-    b.g.Brake_Sprite = {"brake_released", "brake_pressed"};
-    b.g.Brake = &pedal(b, controls, "Brake", {620, -420}, {160, 160}, b.g.Brake_Sprite,
-                       "Brake_Down", "Brake_Up", &kit::DriverCommands::brake);
-    button(b, controls, {"Gear", nullptr, {620, -270}}, {140, 90})
-        .game_object()
-        .add_component<kit::GearSwitch>();
+    drive::steering_controls(b.ui, controls, b.touch);
+    b.g.Brake_Sprite = drive::pedal_sprites(drive::Pedal::brake);
+    ui::EventTrigger& brake = drive::pedal_control(b.ui, controls, drive::Pedal::brake, b.touch);
+    pad(b, brake, "Brake_Down", "Brake_Up");
+    b.g.Brake = brake.game_object().get_component<ui::Image>();
+    drive::gear_control(b.ui, controls);
     b.g.Controlls = &controls;
 
     GameObject& race_button = b.ui.stretched("Race_Btn", canvas);
-    b.g.Race_Sprite = {"race_released", "race_pressed"};
-    b.g.Race = &pedal(b, race_button, "Race", {820, -400}, {160, 240}, b.g.Race_Sprite, "Race_Down",
-                      "Race_Up", &kit::DriverCommands::throttle);
+    b.g.Race_Sprite = drive::pedal_sprites(drive::Pedal::race);
+    ui::EventTrigger& race = drive::pedal_control(b.ui, race_button, drive::Pedal::race, b.touch);
+    pad(b, race, "Race_Down", "Race_Up");
+    b.g.Race = race.game_object().get_component<ui::Image>();
     b.g.Race_Btn = &race_button;
 }
 
 // The buttons of the openings and the boarding, and the race hint.
 void level_buttons(Build& b, GameObject& canvas) {
-    GameObject& hint = b.ui.panel("Race_Panel", canvas, {0, 250}, {760, 220}, {0, 0, 0, 0.6f});
+    // Narrow enough to leave the open aids drawer clear.
+    GameObject& hint = b.ui.panel("Race_Panel", canvas, {0, 250}, {600, 220}, {0, 0, 0, 0.6f});
     // Two lines: what to press first, then what next.
     b.g.Race_Hint =
-        &b.ui.text("Hint", hint, {0, 48}, {720, 110}, "Hold the race pedal to drive", 36);
+        &b.ui.text("Hint", hint, {0, 48}, {570, 110}, "Hold the race pedal to drive", 36);
     button(b, hint, {"Down", "Down", {0, -60}});
     hint.set_active(b.level_no != 0);
     b.g.Race_Panel = &hint;
@@ -361,8 +341,8 @@ void other_panels(Build& b, GameObject& canvas) {
 
     // Below the race hint, which may still show as the bus reaches the plaza.
     GameObject& toll =
-        b.ui.panel("Toll_Panel", canvas, {0, -60}, {800, 360}, {0.1f, 0.1f, 0.1f, 0.9f});
-    b.ui.text("Notice", toll, {0, 90}, {760, 120}, "Toll plaza: the fare is paid", 40);
+        b.ui.panel("Toll_Panel", canvas, {0, -60}, {600, 360}, {0.1f, 0.1f, 0.1f, 0.9f});
+    b.ui.text("Notice", toll, {0, 90}, {560, 120}, "Toll plaza: the fare is paid", 40);
     closing_button(b, toll, {"OK", "TollOK", {0, -120}}, &toll);
     toll.set_active(false);
     b.g.Toll_Panel = &toll;

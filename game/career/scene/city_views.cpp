@@ -58,12 +58,12 @@ void intro_figures(Build& b) {
     Quat toward_bus = start.rotation * Quat::euler(0, -90, 0);
     GameObject& watcher =
         make(b.e, "Start_Person", &level, from_pose(start, {4.5f, 0, 7}), toward_bus);
-    figure_look(b, watcher, 2);
+    look::dress_figure(watcher, 2, b.palette.figure);
     watcher.add_component<engine::Animator>().set_clips({{"watch"}, {}, {}});
     b.g.Start_Person = &watcher;
     GameObject& second =
         make(b.e, "Start_Person1", &level, from_pose(start, {4.5f, 0, 9}), toward_bus);
-    figure_look(b, second, 3);
+    look::dress_figure(second, 3, b.palette.figure);
     second.set_active(false);
     b.g.Start_Person1 = &second;
 }

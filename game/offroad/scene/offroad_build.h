@@ -44,12 +44,19 @@ inline constexpr float kStartDistance = 15;  // the start pose, metres along the
 // water's edge up to the road level.
 inline constexpr TerrainLayout kFallbackTerrain{1000, 10, 10, 16, 50};
 inline constexpr float kBank = 8;
+// The world ends in a rim: the ground rises this high over this distance inside its edge, and a
+// stone wall stands on the rim's crest. The roads keep clear of the rim.
+inline constexpr float kRimWidth = 45, kRimHeight = 18;
+inline constexpr float kWallHeight = 3, kWallThickness = 3;
+// A checkpoint gate's two posts stand this far outside the road's edges, this thick.
+inline constexpr float kGatePostOut = 0.5f, kGatePostWidth = 0.5f;
 // 0 below lo, 1 above hi, smooth in between.
 float smoothstep(float lo, float hi, float x);
 // Distance in the ground plane from p to the nearest point of the polyline.
 float polyline_distance(Vec3 p, const std::vector<Vec3>& line);
 
-// The ground's height at a point: hills, levelled along the roads, cut by the river beds.
+// The ground's height at a point: hills, levelled along the roads, cut by the river beds,
+// rising to the rim at its edge.
 class Ground {
 public:
     explicit Ground(const OffroadMap& map);
@@ -95,9 +102,8 @@ struct Build {
 
 Quat facing(Vec3 forward);
 Vec3 right_of(Vec3 forward);
-// The figure mesh of a clothes variant (any number; it wraps).
-std::string figure_mesh(int variant);
-// A figure that walks: the animator boolean "Move" and a path follower, waiting until enabled.
+// A figure that walks (the city's figures, figure_look.h): the animator boolean "Move" and a path
+// follower, waiting until enabled.
 GameObject& walker(Build& b, std::string name, GameObject& parent, Vec3 at, Quat rotation,
                    bool hide_at_end);
 

@@ -38,6 +38,8 @@ namespace shapes = engine::shapes;
 
 constexpr float kCameraSwing = 1.5f, kDoorSwing = 0.8f;
 constexpr int kDustPuffs = 8;
+// Where a seated passenger's seat is, above the bus's origin.
+constexpr float kSeatHeight = 0.9f;
 // The boarding camera's rest behind the bus and its view of the door.
 constexpr Vec3 kRearView{0, 5, -16}, kRearLook{14, 0, 0};
 constexpr Vec3 kSideView{8, 2.6f, 11}, kSideLook{8, -135, 0};
@@ -171,8 +173,9 @@ void fittings(Build& b, GameObject& bus, const look::BusLookParts& parts) {
     auto& dust = bus.add_component<kit::DustTrail>();
     GameObject& cloud = make(b.e, "Dust", &bus);
     for (int k = 0; k < kDustPuffs; ++k) {
-        GameObject& puff = make(b.e, "Puff", &cloud);
-        draw(puff, "sphere", b.palette.dust);
+        // Each puff turned its own way, so the cards of neighbours never line up.
+        GameObject& puff = make(b.e, "Puff", &cloud, {}, Quat::euler(0, 37 * float(k), 0));
+        draw(puff, "dust_puff", b.palette.dust);
         puff.set_active(false);
         dust.puffs.push_back(&puff);
     }
@@ -184,19 +187,22 @@ void fittings(Build& b, GameObject& bus, const look::BusLookParts& parts) {
     }
 }
 
-// Passengers sitting in rows of two, from the front.
+// Passengers sitting in rows of two, from the front; out of sight until one boards and takes
+// the seat (Player::take_seat).
 GameObject& seated(Build& b, GameObject& parent, std::string name, int seat) {
     Vec3 at{seat % 2 == 0 ? -0.6f : 0.6f, 0.75f, 3.5f - 1.2f * float(seat / 2)};
-    return walker(b, std::move(name), parent, at, {}, false);
+    GameObject& o = walker(b, std::move(name), parent, at, {}, false);
+    o.set_active(false);
+    return o;
 }
 
 GameObject& seated_group(Build& b, GameObject& bus, const char* name, int first_seat, int count) {
     GameObject& group = make(b.e, name, &bus);
     for (int k = 0; k < count; ++k) {
         GameObject& figure = make(b.e, "Seated", &group,
-                                  {(first_seat + k) % 2 == 0 ? -0.6f : 0.6f, 0.75f,
+                                  {(first_seat + k) % 2 == 0 ? -0.6f : 0.6f, kSeatHeight,
                                    3.5f - 1.2f * float((first_seat + k) / 2)});
-        draw(figure, figure_mesh(first_seat + k), b.palette.figure);
+        draw(figure, "figure_seated", b.palette.figure);
     }
     group.set_active(false);
     return group;

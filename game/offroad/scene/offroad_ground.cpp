@@ -1,5 +1,6 @@
 // The off-road ground's shape: the height of the terrain at any point (hills, levelled along the
-// roads, cut by the river beds) and the distances to the roads and rivers it is shaped by.
+// roads, cut by the river beds, rising to a rim at the edge) and the distances to the roads and
+// rivers it is shaped by.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -72,7 +73,8 @@ float Ground::height(float x, float z) const {
         float k = smoothstep(0, kBank, edge);
         h = h * k - r.depth * (1 - k);
     }
-    return h;
+    const float half = terrain_.size / 2;
+    return h + kRimHeight * smoothstep(half - kRimWidth, half, std::max(std::abs(x), std::abs(z)));
 }
 
 }  // namespace game::offroad

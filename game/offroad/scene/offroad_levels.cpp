@@ -1,6 +1,7 @@
 // The ten level roots levels[LevelNO], inactive until the controller shows one. Each holds its
 // route's volumes (tagged and, for the kinds a level has several of, numbered: "Checkpoint2"),
-// the start pose start_pos[LevelNO], the stop and drop-off markers, the route guides, the toll
+// the start pose start_pos[LevelNO], the stop and drop-off markers, the route guides (the whole
+// route's arrows for the levels whose stops have none), the toll
 // plaza's booths and the walkers that wait at its stops. Which marker, guide and walkers belong
 // to which stop is the table below, the one the bus behaviour's trigger table and boarding
 // sequences index.
@@ -21,6 +22,7 @@ constexpr float kStopDepth = 6, kCheckpointDepth = 3, kTollDepth = 4;
 constexpr float kArrowSpacing = 25;
 constexpr float kQueueSpacing = 1.0f;
 constexpr float kGuideBeforeSecondStop = 60;
+constexpr float kGateShiftLimit = 30;  // metres a gate may move along the route to clear a turn
 
 struct StopPlan {
     std::string_view tag;
@@ -98,10 +100,29 @@ GameObject& guide(LevelBuild& l, std::string name, float from, float to, bool ac
     return o;
 }
 
+// The distance nearest to `d` where a gate's posts stand off the road: a gate at a turn would
+// put a post in the road the route turns into.
+float clear_of_turns(const LevelBuild& l, float d) {
+    const float out = road(l) / 2 + kGatePostOut, clear = road(l) / 2 + kGatePostWidth / 2;
+    auto posts_clear = [&](float at) {
+        RoutePoint p = l.route.point(at);
+        for (float side : {-1.0f, 1.0f})
+            if (polyline_distance(p.position + right_of(p.forward) * (side * out),
+                                  l.route.points()) < clear)
+                return false;
+        return true;
+    };
+    for (float shift = 0; shift <= kGateShiftLimit; shift += 1)
+        for (float at : {d - shift, d + shift})
+            if (at >= 0 && at <= l.route.length() && posts_clear(at)) return at;
+    return d;
+}
+
 GameObject& trigger_volume(LevelBuild& l, const VolumeLayout& v) {
     int n = ++l.counts[v.tag];
     bool numbered = v.tag == "Checkpoint" || v.tag == "Bridgecam" || v.tag == "tollplaza";
-    GameObject& o = at_distance(l, numbered ? v.tag + std::to_string(n) : v.tag, v.distance);
+    const float d = v.tag == "Checkpoint" ? clear_of_turns(l, v.distance) : v.distance;
+    GameObject& o = at_distance(l, numbered ? v.tag + std::to_string(n) : v.tag, d);
     o.set_tag(v.tag);
     float depth = v.length > 0            ? v.length
                   : v.tag == "Checkpoint" ? kCheckpointDepth
@@ -189,6 +210,7 @@ void level(Build& b, int n) {
                   guide(l, indexed("nextpath", pending_guide->guide), pending_from, to, false));
         pending_guide = nullptr;
     };
+    bool guided = false;  // a stop of the level has its own guides
     for (const VolumeLayout& v : layout->volumes) {
         GameObject& volume = trigger_volume(l, v);
         if (v.tag == "Checkpoint") checkpoint(l, volume);
@@ -204,6 +226,7 @@ void level(Build& b, int n) {
             close_guide(v.distance);
             stop(l, v, *s, previous);
             previous = v.distance;
+            guided = guided || s->guide >= 0;
             if (s->guide >= 0) {
                 pending_guide = s;
                 pending_from = v.distance;
@@ -211,6 +234,8 @@ void level(Build& b, int n) {
         }
     }
     close_guide(l.route.length());
+    // A level whose stops have no guides of their own is guided along its whole route.
+    if (!guided) guide(l, "route_guide", kStartDistance, l.route.length(), true);
 }
 
 }  // namespace

@@ -10,16 +10,16 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/switch_panel.h"
 #include "engine/ui/text.h"
+#include "game/common/drive_icons.h"
+#include "game/common/drive_screen.h"
 #include "game/common/speed_gauge.h"
 #include "game/common/ui_theme.h"
 #include "game/offroad/scene/offroad_build.h"
 #include "game/world/SpeedFillUI.h"
-#include "kit/vehicle/gear_switch.h"
 #include "kit/vehicle/vehicle_controller.h"
 #include "kit/vehicle/vehicle_kit.h"
 
@@ -60,91 +60,70 @@ void closing(ui::Button& pressed, GameObject& hidden) {
     });
 }
 
-void hold(Build& b, GameObject& pad, float kit::DriverCommands::*control, float value) {
-    std::shared_ptr<kit::HeldInput> touch = b.touch;
-    auto& trigger = pad.add_component<ui::EventTrigger>();
-    trigger.entry(ui::TriggerEvent::pointer_down).add_listener([touch, control, value] {
-        touch->commands.*control = value;
-    });
-    trigger.entry(ui::TriggerEvent::pointer_up).add_listener([touch, control] {
-        touch->commands.*control = 0;
-    });
-}
-
 void driving_screen(Build& b, GameObject& canvas) {
     button(b, canvas, {"pause", "pause", {860, 470}, "Pause"}, kButton, true);
     GameObject& controls = b.ui.stretched("controlp", canvas);
-    // Two columns down the left side: the horns, the engine and its seat belt, then the
-    // switches, each one place whose button says what it does next.
-    auto place = [](int slot) {
-        return Vec2{-870 + 165 * float(slot % 2), 400 - 100 * float(slot / 2)};
-    };
-    static constexpr std::array<std::array<const char*, 2>, 4> kButtons = {{
-        {"horn", "Horn"},
-        {"horn1", "Horn 2"},
-        {"enginestart", "Engine"},
-        {"seatbelt", "Seat belt"},
-    }};
-    int slot = 0;
-    for (const auto& [command, label] : kButtons)
-        button(b, controls, {command, command, place(slot++), label});
-
     engine::Ref<Gameplay> g = &b.g;
-    using Objects = std::vector<engine::Ref<GameObject>>;
-    auto shown = [g](Objects Gameplay::*field) -> std::function<bool()> {
-        return [g, field] { return g && parts::shown_on_bus((*g).*field, Gameplay::bus_index()); };
+    struct Aid {
+        const char* name;  // and its command
+        const char* icon;
+        const char* caption;
     };
     struct Switch {
-        ButtonEntry turn_on, turn_off;
+        Aid turn_on, turn_off;
         std::function<bool()> is_on;  // none: the panel keeps which was pressed last
     };
-    const std::array<Switch, 4> kSwitches = {{
-        {{"HeadlightON", "HeadlightON", {}, "Lights on"},
-         {"HeadlightOFF", "HeadlightOFF", {}, "Lights off"},
-         shown(&Gameplay::Headlights)},
-        {{"VipersON", "VipersON", {}, "Wipers on"},
-         {"VipersOFF", "VipersOFF", {}, "Wipers off"},
-         [g] { return g && parts::animating_on_bus(g->viper, Gameplay::bus_index()); }},
-        {{"X2", "X2", {}, "Fast speed"}, {"X1", "X1", {}, "Normal speed"}, nullptr},
-        {{"Steering", "Steering", {}, "Wheel"},
-         {"Touch", "Touch", {}, "Arrows"},
-         [] {
-             return kit::VehicleKit::instance().control_type() == kit::ControlType::steering_wheel;
-         }},
-    }};
-    auto& panel = controls.add_component<ui::SwitchPanel>();
-    for (Switch s : kSwitches) {
-        s.turn_on.at = s.turn_off.at = place(slot++);
-        ui::Button& on = button(b, controls, s.turn_on);
-        ui::Button& off = button(b, controls, s.turn_off);
+    auto aid = [&b](GameObject& parent, const Aid& a, bool lit, Vec2 at) -> ui::Button& {
+        ui::Button& pressed =
+            drive::icon_button(b.ui, parent, {a.name, a.icon, a.caption, lit}, at, ui::kTopLeft);
+        pressed.add_persistent_listener(b.g, kController, a.name);
+        return pressed;
+    };
+    auto add = [&aid](ui::SwitchPanel& panel, GameObject& parent, const Switch& s, Vec2 at) {
+        ui::Button& on = aid(parent, s.turn_on, false, at);
+        ui::Button& off = aid(parent, s.turn_off, true, at);
         if (s.is_on)
             panel.add(on, off, s.is_on);
         else
             panel.add(on, off);
-    }
-
-    GameObject& drag = b.ui.stretched("Mobile_drag", controls);
-    struct Pad {
-        const char* name;
-        const char* label;
-        Vec2 at, size;
-        float kit::DriverCommands::*control;
-        float value;
     };
-    const std::array<Pad, 4> kPads = {{
-        {"Steer_Left", "Left", {-800, -400}, {180, 180}, &kit::DriverCommands::steer, -1},
-        {"Steer_Right", "Right", {-590, -400}, {180, 180}, &kit::DriverCommands::steer, 1},
-        {"Brake", "Brake", {600, -400}, {170, 170}, &kit::DriverCommands::brake, 1},
-        {"Race", "Drive", {820, -380}, {170, 250}, &kit::DriverCommands::throttle, 1},
+
+    // At hand down the left edge: the horn, the engine and the lamps; the rest in the drawer.
+    auto& at_hand = controls.add_component<ui::SwitchPanel>();
+    aid(controls, {"horn", icons::kHorn, "Horn"}, false, drive::at_hand(drive::AtHand::horn));
+    aid(controls, {"enginestart", icons::kEngine, "Engine"}, false,
+        drive::at_hand(drive::AtHand::engine));
+    add(at_hand, controls,
+        {{"HeadlightON", icons::kLights, "Lights on"},
+         {"HeadlightOFF", icons::kLights, "Lights off"},
+         [g] { return g && parts::shown_on_bus(g->Headlights, Gameplay::bus_index()); }},
+        drive::at_hand(drive::AtHand::lamps));
+
+    drive::Drawer drawer = drive::aids_drawer(b.ui, controls, at_hand, 2);
+    int slot = 0;
+    aid(drawer.body, {"horn1", icons::kHorn, "Horn 2"}, false, drive::drawer_slot(slot++));
+    aid(drawer.body, {"seatbelt", icons::kSeatBelt, "Seat belt"}, false,
+        drive::drawer_slot(slot++));
+    const std::array<Switch, 3> kSwitches = {{
+        {{"VipersON", icons::kWipers, "Wipers on"},
+         {"VipersOFF", icons::kWipers, "Wipers off"},
+         [g] { return g && parts::animating_on_bus(g->viper, Gameplay::bus_index()); }},
+        {{"X2", icons::kFast, "Fast speed"}, {"X1", icons::kFast, "Normal speed"}, nullptr},
+        {{"Steering", icons::kWheel, "Use wheel"},
+         {"Touch", icons::kArrows, "Use arrows"},
+         [] {
+             return kit::VehicleKit::instance().control_type() == kit::ControlType::steering_wheel;
+         }},
     }};
-    for (const Pad& pad : kPads) {
-        GameObject& o = b.ui.panel(pad.name, drag, pad.at, pad.size, {0.1f, 0.1f, 0.12f, 0.45f});
-        b.ui.text("Label", o, {0, 0}, pad.size, pad.label, 34);
-        hold(b, o, pad.control, pad.value);
-    }
-    button(b, drag, {"Gear", nullptr, {600, -235}, "D"}, {140, 90}, true)
-        .game_object()
-        .add_component<kit::GearSwitch>();
+    for (const Switch& s : kSwitches)
+        add(drawer.switches, drawer.body, s, drive::drawer_slot(slot++));
+
+    // The pedals and steering as the city's (drive_screen.h).
+    GameObject& drag = b.ui.stretched("Mobile_drag", controls);
+    drive::steering_controls(b.ui, drag, b.touch);
+    drive::pedal_control(b.ui, drag, drive::Pedal::brake, b.touch);
+    drive::pedal_control(b.ui, drag, drive::Pedal::race, b.touch);
+    drive::gear_control(b.ui, drag).add_persistent_listener(b.g, kController, "ButtenSound");
     b.g.Mobile_drag = &drag;
     b.player().controlp = &controls;
 
@@ -173,19 +152,21 @@ void instructions(Build& b, GameObject& canvas) {
     }};
     GameObject& group = b.ui.stretched("Instructions", canvas);
     for (std::size_t i = 0; i < kTexts.size(); ++i) {
-        // Along the top, clear of the bus and the road ahead of it.
+        // Along the top, clear of the bus and the road ahead of it, and right of the aids
+        // drawer.
         GameObject& o =
-            b.ui.panel(indexed("Instruct_pannel", int(i)), group, {0, 380}, {1180, 170}, kDialog);
-        b.ui.text("Text", o, {-90, 0}, {960, 150}, kTexts[i], 40);
-        closing(button(b, o, {"OK", nullptr, {480, 0}, "OK"}, {160, 100}, true), o);
+            b.ui.panel(indexed("Instruct_pannel", int(i)), group, {175, 380}, {960, 170}, kDialog);
+        b.ui.text("Text", o, {-80, 0}, {770, 150}, kTexts[i], 40);
+        closing(button(b, o, {"OK", nullptr, {390, 0}, "OK"}, {150, 100}, true), o);
         o.set_active(false);
         b.g.Instruct_pannel.push_back(&o);
     }
 }
 
 void toll_panel(Build& b, GameObject& canvas) {
-    GameObject& toll = b.ui.panel("toll_pannel", canvas, {0, 60}, {900, 420}, kDialog);
-    b.ui.text("Notice", toll, {0, 90}, {860, 140}, "Toll plaza: the fare is paid. Drive on?", 42);
+    // Narrow enough to leave the open aids drawer clear.
+    GameObject& toll = b.ui.panel("toll_pannel", canvas, {0, 60}, {600, 420}, kDialog);
+    b.ui.text("Notice", toll, {0, 90}, {560, 140}, "Toll plaza: the fare is paid. Drive on?", 42);
     closing(button(b, toll, {"OK", "OK", {0, -110}}, {240, 100}, true), toll);
     toll.set_active(false);
     b.g.toll_pannel = &toll;

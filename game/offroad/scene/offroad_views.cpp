@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
+#include "game/common/figure_look.h"
 #include "game/common/sound_bank.h"
 #include "game/offroad/scene/offroad_build.h"
 #include "kit/vehicle/chase_camera.h"
@@ -45,7 +46,7 @@ GameObject& figures(Build& b, std::string name, const Pose& start, Vec3 at, int 
     for (int k = 0; k < count; ++k) {
         GameObject& o =
             make(b.e, "Figure", &group, {0, 0, 1.2f * float(k)}, Quat::euler(0, -90, 0));
-        draw(o, figure_mesh(k), b.palette.figure);
+        look::dress_figure(o, k, b.palette.figure);
     }
     group.set_active(false);
     return group;

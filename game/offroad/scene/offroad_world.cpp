@@ -1,8 +1,8 @@
 // The off-road world: helpers, materials, sky and sun, and the static
 // geometry - terrain, dirt roads, the river, its bridges, trees and rocks - each merged into one
 // mesh of the MeshLibrary per material, so the whole landscape is a handful of draws. The bus
-// drives on the terrain's triangle mesh and the bridges' decks; trees and rocks stand clear of
-// the roads and have no colliders.
+// drives on the terrain's triangle mesh and the bridges' decks, and the wall on the rim keeps it
+// on the ground; trees and rocks stand clear of the roads and have no colliders.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "game/common/figure_look.h"
 #include "game/offroad/scene/offroad_build.h"
 #include "kit/path/path_follower.h"
 #include "kit/traffic/traffic_system.h"
@@ -29,12 +30,6 @@ constexpr float kWaterFraction = 0.4f;  // of the bed's depth, below the road le
 constexpr float kRoadLift = 0.05f;      // the dirt ribbons float this far above the ground
 constexpr float kDeckTop = 0.08f, kDeckThickness = 0.6f;
 constexpr float kEdgeMargin = 30;  // no trees or rocks closer to the terrain's edge
-constexpr std::array<Color, 5> kClothes = {{{0.25f, 0.35f, 0.6f, 1},
-                                            {0.75f, 0.2f, 0.2f, 1},
-                                            {0.9f, 0.75f, 0.2f, 1},
-                                            {0.9f, 0.9f, 0.88f, 1},
-                                            {0.45f, 0.25f, 0.55f, 1}}};
-
 // Where the segments a-b and c-d cross in the ground plane, if they do.
 bool crossing(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3& at) {
     float r_x = b.x - a.x, r_z = b.z - a.z, s_x = d.x - c.x, s_z = d.z - c.z;
@@ -67,16 +62,61 @@ engine::Material& material(GameObject& root, const std::string& name, Color colo
     return m;
 }
 
-// A sky picture: a vertical gradient from the zenith to the horizon.
-void sky_texture(Build& b, const std::string& name, Color zenith, Color horizon) {
-    auto t = std::make_shared<engine::TextureData>(1, 64);
-    for (int y = 0; y < 64; ++y) {
-        float k = float(y) / 63;
-        t->set(0, y,
-               {zenith.r + (horizon.r - zenith.r) * k, zenith.g + (horizon.g - zenith.g) * k,
-                zenith.b + (horizon.b - zenith.b) * k, 1});
+// Clouds over a sky: how much of it they cover (0 none, 1 overcast) and their colour.
+struct Clouds {
+    float cover;
+    Color color;
+};
+
+// Smooth value noise in [0, 1) over a lattice of `cells` across, tiling once round the horizon
+// (u) and ending at the top and bottom (v).
+class CloudNoise {
+public:
+    CloudNoise(unsigned seed, int cells)
+        : cells_(cells), lattice_(std::size_t(cells * (cells + 1))) {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> value(0, 1);
+        for (float& v : lattice_) v = value(random);
     }
-    t->repeat = false;
+    float at(float u, float v) const {
+        float x = u * float(cells_), y = v * float(cells_);
+        int i = int(std::floor(x)), j = std::min(int(std::floor(y)), cells_ - 1);
+        float fx = x - float(i), fy = y - float(j);
+        auto s = [](float t) { return t * t * (3 - 2 * t); };
+        auto node = [&](int a, int b) {
+            return lattice_[std::size_t(b * cells_ + ((a % cells_) + cells_) % cells_)];
+        };
+        float top = node(i, j) + (node(i + 1, j) - node(i, j)) * s(fx);
+        float bottom = node(i, j + 1) + (node(i + 1, j + 1) - node(i, j + 1)) * s(fx);
+        return top + (bottom - top) * s(fy);
+    }
+
+private:
+    int cells_;
+    std::vector<float> lattice_;
+};
+
+// A sky picture wrapping once round the horizon (u) from the zenith (v = 0) to straight down
+// (v = 1): a gradient from the zenith to the horizon colour, with clouds in a band above the
+// horizon thinning overhead, so the sky's turn shows as clouds drifting by.
+void sky_texture(Build& b, const std::string& name, Color zenith, Color horizon, Clouds clouds) {
+    const int w = 256, h = 64;
+    auto t = std::make_shared<engine::TextureData>(w, h);
+    const CloudNoise coarse(31, 8), fine(32, 16);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float u = (float(x) + 0.5f) / float(w), v = (float(y) + 0.5f) / float(h);
+            float k = std::min(1.0f, v * 1.4f);
+            Color c{zenith.r + (horizon.r - zenith.r) * k, zenith.g + (horizon.g - zenith.g) * k,
+                    zenith.b + (horizon.b - zenith.b) * k, 1};
+            float height = std::max(0.0f, (0.5f - v) / 0.5f);  // 0 at the horizon, 1 overhead
+            float band = v < 0.5f ? std::clamp(1 - std::abs(height - 0.3f) * 2.2f, 0.0f, 1.0f) : 0;
+            float n = 0.65f * coarse.at(u, v * 2) + 0.35f * fine.at(u, v * 2);
+            float cover = std::clamp((n - (1 - clouds.cover)) * 6, 0.0f, 1.0f) * band;
+            t->set(x, y,
+                   {c.r + (clouds.color.r - c.r) * cover, c.g + (clouds.color.g - c.g) * cover,
+                    c.b + (clouds.color.b - c.b) * cover, 1});
+        }
     b.e.system<engine::TextureLibrary>().add(name, std::move(t));
 }
 
@@ -84,25 +124,65 @@ void skies(Build& b, GameObject& root) {
     struct Sky {
         const char* name;
         Color zenith, horizon;
+        Clouds clouds;
     };
     // Clear morning, overcast dusk, hazy red, bright noon, dusty, dark storm, evening.
     const std::array<Sky, 7> kSkies = {{
-        {"Sky_Morning", {0.35f, 0.6f, 0.95f, 1}, {0.85f, 0.9f, 0.95f, 1}},
-        {"Sky_Dusk", {0.2f, 0.22f, 0.3f, 1}, {0.45f, 0.45f, 0.5f, 1}},
-        {"Sky_Haze", {0.55f, 0.45f, 0.5f, 1}, {0.85f, 0.7f, 0.6f, 1}},
-        {"Sky_Noon", {0.25f, 0.55f, 0.95f, 1}, {0.75f, 0.85f, 0.95f, 1}},
-        {"Sky_Dust", {0.6f, 0.55f, 0.45f, 1}, {0.9f, 0.8f, 0.6f, 1}},
-        {"Sky_Storm", {0.15f, 0.16f, 0.2f, 1}, {0.35f, 0.36f, 0.4f, 1}},
-        {"Sky_Evening", {0.2f, 0.25f, 0.5f, 1}, {0.95f, 0.6f, 0.35f, 1}},
+        {"Sky_Morning",
+         {0.35f, 0.6f, 0.95f, 1},
+         {0.85f, 0.9f, 0.95f, 1},
+         {0.45f, {1.15f, 1.15f, 1.15f, 1}}},
+        {"Sky_Dusk",
+         {0.2f, 0.22f, 0.3f, 1},
+         {0.45f, 0.45f, 0.5f, 1},
+         {0.7f, {0.6f, 0.6f, 0.66f, 1}}},
+        {"Sky_Haze",
+         {0.55f, 0.45f, 0.5f, 1},
+         {0.85f, 0.7f, 0.6f, 1},
+         {0.5f, {1.0f, 0.85f, 0.78f, 1}}},
+        {"Sky_Noon",
+         {0.25f, 0.55f, 0.95f, 1},
+         {0.75f, 0.85f, 0.95f, 1},
+         {0.38f, {1.2f, 1.2f, 1.2f, 1}}},
+        {"Sky_Dust",
+         {0.6f, 0.55f, 0.45f, 1},
+         {0.9f, 0.8f, 0.6f, 1},
+         {0.5f, {1.05f, 0.95f, 0.8f, 1}}},
+        {"Sky_Storm",
+         {0.15f, 0.16f, 0.2f, 1},
+         {0.35f, 0.36f, 0.4f, 1},
+         {0.8f, {0.45f, 0.46f, 0.5f, 1}}},
+        {"Sky_Evening",
+         {0.2f, 0.25f, 0.5f, 1},
+         {0.95f, 0.6f, 0.35f, 1},
+         {0.5f, {1.1f, 0.75f, 0.55f, 1}}},
     }};
     for (std::size_t k = 0; k < kSkies.size(); ++k) {
         std::string texture = "offroad_" + std::string(kSkies[k].name);
-        sky_texture(b, texture, kSkies[k].zenith, kSkies[k].horizon);
+        sky_texture(b, texture, kSkies[k].zenith, kSkies[k].horizon, kSkies[k].clouds);
         engine::Material& m = material(root, indexed("skybox", int(k)), kSkies[k].horizon, texture);
         m.name = kSkies[k].name;
         m.set_float("_Rotation", 0);
         b.g.skybox.push_back(&m);
     }
+}
+
+// The dust puffs' blot: white, opaque in the middle and thinning smoothly to nothing at the
+// rim, a little uneven.
+void dust_texture(Build& b) {
+    const int size = 32;
+    auto t = std::make_shared<engine::TextureData>(size, size);
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> grain(0.8f, 1.0f);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float u = (float(x) + 0.5f) / float(size) * 2 - 1,
+                  v = (float(y) + 0.5f) / float(size) * 2 - 1;
+            float fall = std::max(0.0f, 1 - (u * u + v * v));
+            t->set(x, y, {1, 1, 1, fall * fall * grain(random)});
+        }
+    t->repeat = false;
+    b.e.system<engine::TextureLibrary>().add("dust_puff", std::move(t));
 }
 
 void palette(Build& b, GameObject& root) {
@@ -130,9 +210,11 @@ void palette(Build& b, GameObject& root) {
         {&p.lamp, "Lamp", {1, 0.95f, 0.7f, 1}},
         {&p.car, "Car", {0.2f, 0.5f, 0.3f, 1}},
         {&p.gate, "Gate", {0.95f, 0.95f, 0.95f, 1}},
-        {&p.dust, "Dust", {0.82f, 0.72f, 0.58f, 0.28f}},
+        {&p.dust, "Dust", {0.82f, 0.72f, 0.58f, 0.75f}},
     }};
     for (const Entry& e : kPalette) *e.field = &material(root, e.name, e.color);
+    dust_texture(b);
+    p.dust->main_texture = "dust_puff";
 }
 
 // The lamp strips along the buses' roofs, flashing while Emission runs.
@@ -205,6 +287,29 @@ void terrain(Build& b, GameObject& world) {
     // The ground only receives shadows: the sun stands high enough that its hills shade none of
     // the view.
     draw(o, "offroad_terrain", b.palette.terrain).cast_shadows = false;
+}
+
+// A stone wall along the rim's crest on all four sides, solid, so a bus driven at the edge of
+// the world stays on it.
+void rim_wall(Build& b, GameObject& world) {
+    const float size = b.ground.terrain().size, half = size / 2;
+    const float centre = half - kWallThickness / 2;
+    // From below the crest (the ground dips between the grid's points) to above it.
+    const float bottom = kRimHeight - 2, top = kRimHeight + kWallHeight;
+    GameObject& root = holder(b, world, "RimWall");
+    shapes::MeshBuilder look;
+    for (int side = 0; side < 4; ++side) {
+        const float sign = side % 2 == 0 ? 1.0f : -1.0f;
+        const bool along_z = side < 2;
+        const Vec3 at = along_z ? Vec3{sign * centre, (bottom + top) / 2, 0}
+                                : Vec3{0, (bottom + top) / 2, sign * centre};
+        const Vec3 extent = along_z ? Vec3{kWallThickness, top - bottom, size}
+                                    : Vec3{size, top - bottom, kWallThickness};
+        box(make(b.e, "Wall", &root, at), extent);
+        look.append(shapes::box(extent), at);
+    }
+    add_mesh(b, "offroad_rim_wall", look.take());
+    draw(root, "offroad_rim_wall", b.palette.stone);
 }
 
 void roads(Build& b, GameObject& world) {
@@ -341,6 +446,24 @@ void traffic(Build& b) {
     b.g.Traffic = &root;
 }
 
+// A puff of dust, 1 m across: three crossed cards, each seen from both sides, showing a soft
+// round blot, so it reads as a cloud from any side.
+engine::MeshData dust_puff() {
+    shapes::MeshBuilder m;
+    const Color white{1, 1, 1, 1};
+    const float r = 0.5f;
+    using Uv = shapes::MeshBuilder::Uv;
+    auto card = [&](Vec3 across, Vec3 up) {
+        Vec3 a = -across - up, b = across - up, c = across + up, d = up - across;
+        m.quad(a, b, c, d, white, 0, Uv{0, 1}, Uv{1, 1}, Uv{1, 0}, Uv{0, 0});
+        m.quad(b, a, d, c, white, 0, Uv{1, 1}, Uv{0, 1}, Uv{0, 0}, Uv{1, 0});
+    };
+    card({r, 0, 0}, {0, r, 0});
+    card({0, 0, r}, {0, r, 0});
+    card({r, 0, 0}, {0, 0, r});
+    return m.take();
+}
+
 // The props that are drawn many times: markers, arrows, gates, booths, figures, the car.
 void prop_meshes(Build& b) {
     add_mesh(b, "offroad_marker", shapes::box({8, 0.1f, 14}));
@@ -355,18 +478,13 @@ void prop_meshes(Build& b) {
         shapes::MeshBuilder gate;
         const float road = b.ground.terrain().road_width;
         for (float side : {-1.0f, 1.0f})
-            gate.append(shapes::box({0.5f, 5, 0.5f}), {side * (road / 2 + 0.5f), 2.5f, 0});
+            gate.append(shapes::box({kGatePostWidth, 5, kGatePostWidth}),
+                        {side * (road / 2 + kGatePostOut), 2.5f, 0});
         gate.append(shapes::box({road + 1.5f, 1, 0.4f}, {0.9f, 0.2f, 0.15f, 1}), {0, 5, 0});
         add_mesh(b, "offroad_gate", gate.take());
     }
     add_mesh(b, "offroad_glow", shapes::cylinder(3, 0.2f, 12));
-    // Passengers in a few clothes colours, so a queue reads as people against the grass.
-    for (std::size_t k = 0; k < kClothes.size(); ++k) {
-        shapes::MeshBuilder figure;
-        figure.append(shapes::capsule(0.3f, 1.2f, 8, kClothes[k]), {0, 0.6f, 0});
-        figure.append(shapes::sphere(0.2f, 5, 8, {0.85f, 0.65f, 0.5f, 1}), {0, 1.45f, 0});
-        add_mesh(b, figure_mesh(int(k)), figure.take());
-    }
+    look::add_figure_meshes(meshes(b));
     {
         shapes::MeshBuilder car;
         car.append(shapes::box({1.8f, 1, 4.2f}), {0, 0.8f, 0});
@@ -374,6 +492,7 @@ void prop_meshes(Build& b) {
         add_mesh(b, "offroad_car", car.take());
     }
     add_mesh(b, "offroad_booth", shapes::box({3, 3, 3}));
+    add_mesh(b, "dust_puff", dust_puff());
 }
 
 }  // namespace
@@ -388,10 +507,6 @@ Vec3 right_of(Vec3 forward) {
     return facing(forward) * Vec3{1, 0, 0};
 }
 
-std::string figure_mesh(int variant) {
-    return "offroad_figure_" + std::to_string(variant % int(kClothes.size()));
-}
-
 GameObject& walker(Build& b, std::string name, GameObject& parent, Vec3 at, Quat rotation,
                    bool hide_at_end) {
     GameObject& o = make(b.e, std::move(name), &parent, at, rotation);
@@ -404,7 +519,7 @@ GameObject& walker(Build& b, std::string name, GameObject& parent, Vec3 at, Quat
     // The clothes follow from the name, so a walker looks the same in every build.
     unsigned mix = 0;
     for (char c : o.name()) mix = mix * 31 + unsigned(c);
-    draw(o, figure_mesh(int(mix % 97)), b.palette.figure);
+    look::dress_figure(o, int(mix % 97), b.palette.figure);
     return o;
 }
 
@@ -417,6 +532,7 @@ void build_world(Build& b) {
     prop_meshes(b);
     GameObject& world = make(b.e, "World");
     terrain(b, world);
+    rim_wall(b, world);
     roads(b, world);
     river(b, world);
     bridges(b, world);
