@@ -282,7 +282,8 @@ void SdlPlatform::set_vsync(bool on) {
 
 float SdlPlatform::pixels_per_mm() const {
     float dpi = 0;
-    if (!window_ || SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0)
+    if (!window_ ||
+        SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0)
         return 0;
     return dpi > 0 ? dpi / 25.4f : 0;
 }

@@ -3,8 +3,9 @@
 // divided by its scale factor, so a layout authored for the reference resolution fits any
 // screen. On a screen whose density is known, min_unit_mm keeps a unit at least that many
 // millimetres across: a physically small screen (a phone) then shows the layout larger, and the
-// canvas covers less than the reference area (what is anchored to its edges stays at the edges). Canvases take part while enabled and active; a canvas below another canvas is an
-// ordinary element of the outer one (its own scaling and sort order are not used).
+// canvas covers less than the reference area (what is anchored to its edges stays at the edges).
+// Canvases take part while enabled and active; a canvas below another canvas is an ordinary element
+// of the outer one (its own scaling and sort order are not used).
 //
 // Draw order across canvases: every camera-mode canvas below every overlay canvas, then by
 // sort order (higher on top), then by the order the canvases were enabled in. The camera of a
@@ -40,7 +41,7 @@ public:
     float scale_factor = 1;  // constant_pixel_size only
     Vec2 reference_resolution{1920, 1080};
     ScreenMatch screen_match = ScreenMatch::match_width_or_height;
-    float match = 0;  // 0 fits the width, 1 the height; in between blends (log scale)
+    float match = 0;        // 0 fits the width, 1 the height; in between blends (log scale)
     float min_unit_mm = 0;  // scale_with_screen_size: the least a unit shows (0: no least)
 
     // Screen pixels per canvas unit for a screen of that size and density (pixels per

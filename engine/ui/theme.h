@@ -55,7 +55,6 @@ struct Theme {
     Vec2 reference_resolution{1920, 1080};
     ScreenMatch screen_match = ScreenMatch::match_width_or_height;
     float match = 1;  // 0 fits the width, 1 the height
-    float min_unit_mm = 0;  // on a screen of known density, the least a unit shows (canvas.h)
 
     Color text{1, 1, 1, 1};
     // Captions on light faces (the sum of red, green and blue above light_face) use dark_text.

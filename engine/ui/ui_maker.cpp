@@ -22,7 +22,6 @@ Canvas& UiMaker::canvas(std::string name, GameObject* parent) const {
     c.reference_resolution = theme_.reference_resolution;
     c.screen_match = theme_.screen_match;
     c.match = theme_.match;
-    c.min_unit_mm = theme_.min_unit_mm;
     return c;
 }
 

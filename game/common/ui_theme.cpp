@@ -9,9 +9,6 @@ GameTheme make_theme() {
     GameTheme t;
     t.reference_resolution = {1920, 1080};
     t.screen_match = engine::ui::ScreenMatch::expand;
-    // On a phone the smallest tapped controls (110 units across) show at least 9 mm, a thumb's
-    // width; larger screens show them larger anyway.
-    t.min_unit_mm = 9.0f / 110;
     t.text = colours::kText;
     t.dark_text = {0.1f, 0.1f, 0.14f, 1};
     t.text_size = 40;

@@ -94,6 +94,8 @@ struct Scaling {
     float weight;
     Vec2 screen;
     float factor;
+    float pixels_per_mm = 0;  // the screen's density; 0: unknown
+    float min_unit_mm = 0;
 };
 
 class CanvasScale : public UiTest, public ::testing::WithParamInterface<Scaling> {};
@@ -105,9 +107,11 @@ TEST_P(CanvasScale, GivesTheFactorAndTheCanvasSize) {
     c.screen_match = s.match;
     c.match = s.weight;
     c.scale_factor = 2;
+    c.min_unit_mm = s.min_unit_mm;
     ui.set_screen_size(s.screen);
+    ui.set_pixels_per_mm(s.pixels_per_mm);
     ui.layout();
-    EXPECT_NEAR(c.scale_for(s.screen), s.factor, 1e-4f);
+    EXPECT_NEAR(ui.scale_of(c), s.factor, 1e-4f);
     Rect r = canvas.get_component<RectTransform>()->rect();
     EXPECT_NEAR(r.width(), s.screen.x / s.factor, 0.01f);
     EXPECT_NEAR(r.height(), s.screen.y / s.factor, 0.01f);
@@ -132,7 +136,17 @@ INSTANTIATE_TEST_SUITE_P(
         Scaling{"ShrinkFillsTheScreen", ScaleMode::scale_with_screen_size,
                 ScreenMatch::shrink, 0, {2560, 720}, 2560.0f / 1920},
         Scaling{"ConstantPixelSize", ScaleMode::constant_pixel_size,
-                ScreenMatch::match_width_or_height, 0, {1280, 720}, 2}),
+                ScreenMatch::match_width_or_height, 0, {1280, 720}, 2},
+        // A phone sideways (16 pixels a millimetre): a unit of 0.08 mm at the least is 1.28
+        // pixels, more than the 1107 / 1080 the reference alone would give.
+        Scaling{"ASmallDenseScreenShowsAUnitAtItsLeast", ScaleMode::scale_with_screen_size,
+                ScreenMatch::expand, 0, {2250, 1107}, 1.28f, 16, 0.08f},
+        Scaling{"AnUnknownDensityKeepsTheReferenceScale", ScaleMode::scale_with_screen_size,
+                ScreenMatch::expand, 0, {2250, 1107}, 1107.0f / 1080, 0, 0.08f},
+        Scaling{"ALargeScreenKeepsTheReferenceScale", ScaleMode::scale_with_screen_size,
+                ScreenMatch::expand, 0, {1280, 720}, k, 96 / 25.4f, 0.08f},
+        Scaling{"AConstantPixelSizeIsKeptAtAnyDensity", ScaleMode::constant_pixel_size,
+                ScreenMatch::match_width_or_height, 0, {1280, 720}, 2, 16, 0.08f}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
