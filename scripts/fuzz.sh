@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of fuzz/ with clang in build-fuzz/ and runs each on its corpus.
+# Builds the libFuzzer targets of fuzz/ in the sanitizer build (build-asan/, clang; the tests'
+# objects serve both) and runs each on its corpus.
 # The content targets (city_map, offroad_map, frontend, rewards, ads) build the scene that reads
 # their file for every input: an input slower than 30 s (the sanitizers slow a build several
 # times) or past 2 GB is a finding, as a crash is.
@@ -24,9 +25,9 @@ targets=("$@")
 content=(city_map offroad_map frontend rewards ads)
 [ ${#targets[@]} -gt 0 ] || targets=(scenario_script clip_files wav store_open "${content[@]}")
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUSGAME_FUZZ=ON \
-    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build build-fuzz -j "${FUZZ_JOBS:-$(nproc)}"
+bash scripts/setup.sh
+bash scripts/configure-sanitize.sh
+cmake --build build-asan -j "${FUZZ_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 
 seed() {  # seed <target> <files...>: adds the project's own files to a target's corpus
     local dir=build-fuzz/corpus/$1
@@ -51,7 +52,7 @@ for t in "${targets[@]}"; do
     # The content files are longer than the other inputs; their seeds set the length.
     length=(-max_len=8192)
     [[ " ${content[*]} " == *" $t "* ]] && length=()
-    if ! "build-fuzz/fuzz/fuzz_$t" "${limit[@]}" "${length[@]}" -timeout=30 -rss_limit_mb=2048 \
+    if ! "build-asan/fuzz/fuzz_$t" "${limit[@]}" "${length[@]}" -timeout=30 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="build-fuzz/crashes/$t-" \
         "build-fuzz/corpus/$t" 2>"build-fuzz/$t.log"; then
         grep -v '^#' "build-fuzz/$t.log" | tail -40

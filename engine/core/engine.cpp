@@ -27,6 +27,7 @@ Engine::~Engine() {
     for (Scene* scene : {active_.get(), &persistent_})
         for (GameObject* root : std::vector<GameObject*>(scene->roots_)) mark_destroyed(*root);
     release_destroyed();
+    system_lookups_.clear();
     systems_.clear();
 }
 
@@ -170,8 +171,8 @@ void Engine::frame() {
     run_starts();
     for (int step = 0; step < steps; ++step) {
         time_.set_in_fixed_step(true);
-        for (std::size_t i = 0; i < updating_.size(); ++i) {
-            Behaviour* b = updating_[i];
+        for (std::size_t i = 0; i < fixed_updating_.size(); ++i) {
+            Behaviour* b = fixed_updating_[i];
             if (b->started_ && b->is_active_and_enabled())
                 call_hook(*b, "fixed_update", [b] { b->fixed_update(); });
         }
@@ -186,8 +187,8 @@ void Engine::frame() {
             call_hook(*b, "update", [b] { b->update(); });
     }
     scheduler_.resume_waiting();
-    for (std::size_t i = 0; i < updating_.size(); ++i) {
-        Behaviour* b = updating_[i];
+    for (std::size_t i = 0; i < late_updating_.size(); ++i) {
+        Behaviour* b = late_updating_[i];
         if (b->started_ && b->is_active_and_enabled())
             call_hook(*b, "late_update", [b] { b->late_update(); });
     }

@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/guard.h"
@@ -81,8 +82,7 @@ public:
 
     template <class T>
     T& system() {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        if (T* t = find_system<T>()) return *t;
         auto made = std::make_unique<T>(*this);
         T& ref = *made;
         systems_.push_back(std::move(made));
@@ -90,8 +90,14 @@ public:
     }
     template <class T>
     T* find_system() {
+        const std::type_info* type = &typeid(T);
+        for (const SystemLookup& seen : system_lookups_)
+            if (seen.type == type) return static_cast<T*>(seen.system);
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                system_lookups_.push_back({type, t});
+                return t;
+            }
         return nullptr;
     }
 
@@ -192,12 +198,20 @@ private:
     Scene* building_ = nullptr;
 
     std::vector<Behaviour*> behaviours_;  // awake order
-    std::vector<Behaviour*> updating_;    // the awake ones with frame hooks, awake order
+    // The awake ones with a fixed_update, update or late_update of their own, awake order.
+    std::vector<Behaviour*> fixed_updating_, updating_, late_updating_;
     std::vector<Behaviour*> start_queue_;
     std::vector<GameObject*> destroyed_objects_;
     std::vector<Component*> destroyed_components_;
     const SceneEntry* pending_load_ = nullptr;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    // Systems found by type before: they are only ever added, so the first one a type finds
+    // stays its answer (a search walks the systems with a dynamic_cast each).
+    struct SystemLookup {
+        const std::type_info* type;
+        void* system;
+    };
+    std::vector<SystemLookup> system_lookups_;
     std::int64_t last_autosave_ticks_ = 0;
 };
 

@@ -22,7 +22,9 @@ void Engine::wake(Behaviour& b) {
         b.awoken_ = true;
         behaviours_.push_back(&b);
         const ClassInfo* info = Registry::instance().of(b);
-        if (!info || info->frame_hooks) updating_.push_back(&b);
+        if (!info || info->fixed_hook) fixed_updating_.push_back(&b);
+        if (!info || info->update_hook) updating_.push_back(&b);
+        if (!info || info->late_hook) late_updating_.push_back(&b);
         call_hook(b, "awake", [&] { b.awake(); });
     }
     if (b.enabled_ && !b.enable_sent_ && b.alive() && b.game_object().active_in_hierarchy_) {
@@ -148,7 +150,9 @@ void Engine::release_destroyed() {
     // Nothing may point at the dead once their memory goes.
     auto dead = [](const Behaviour* b) { return b && !b->alive(); };
     std::erase_if(behaviours_, dead);
+    std::erase_if(fixed_updating_, dead);
     std::erase_if(updating_, dead);
+    std::erase_if(late_updating_, dead);
     for (Behaviour*& b : start_queue_)
         if (dead(b)) b = nullptr;
     for (Component* c : destroyed_components_) {

@@ -244,9 +244,10 @@ struct ClassInfo {
     std::vector<CommandInfo> commands;
     std::vector<FieldInfo> fields;
     std::vector<SequenceInfo> sequences;
-    // Whether the class has update, fixed_update or late_update of its own; a behaviour without
-    // them stays out of the frame loop's per-frame passes.
-    bool frame_hooks = true;
+    // Which of fixed_update, update and late_update the class has of its own: a behaviour joins
+    // only the frame loop's passes of those.
+    bool fixed_hook = true, update_hook = true, late_hook = true;
+    bool frame_hooks() const { return fixed_hook || update_hook || late_hook; }
 
     const CommandInfo* find_command(std::string_view name) const;
     const FieldInfo* find_field(std::string_view name) const;
@@ -346,9 +347,9 @@ public:
         info.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
         if constexpr (std::is_base_of_v<Behaviour, T>) {
             using Hook = void (Behaviour::*)();
-            info.frame_hooks = !std::is_same_v<decltype(&T::update), Hook> ||
-                               !std::is_same_v<decltype(&T::fixed_update), Hook> ||
-                               !std::is_same_v<decltype(&T::late_update), Hook>;
+            info.fixed_hook = !std::is_same_v<decltype(&T::fixed_update), Hook>;
+            info.update_hook = !std::is_same_v<decltype(&T::update), Hook>;
+            info.late_hook = !std::is_same_v<decltype(&T::late_update), Hook>;
         }
         ClassBuilder<T> builder(info);
         bind(builder);

@@ -1,23 +1,18 @@
 #include "engine/platform/event_pump.h"
 
+#include "engine/input/commands.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
 
-void EventPump::bind_key(Key key, std::vector<std::string> buttons) {
-    bind_key(key, [buttons = std::move(buttons)] { return buttons; });
-}
-
-void EventPump::bind_key(Key key, ButtonChoice choose) {
-    for (auto& [bound, chooser] : bindings_)
+void EventPump::bind_key(Key key, std::string command) {
+    for (auto& [bound, c] : bindings_)
         if (bound == key) {
-            chooser = std::move(choose);
+            c = std::move(command);
             return;
         }
-    bindings_.emplace_back(key, std::move(choose));
+    bindings_.emplace_back(key, std::move(command));
 }
 
 void EventPump::bind_button(GamepadButton button, Key key) {
@@ -30,19 +25,8 @@ void EventPump::bind_button(GamepadButton button, Key key) {
 }
 
 bool EventPump::press_bound(Key key) {
-    for (const auto& [bound, choose] : bindings_) {
-        if (bound != key) continue;
-        for (const std::string& name : choose()) {
-            GameObject* o = engine_.find(name);
-            auto* button = o ? o->get_component<ui::Button>() : nullptr;
-            auto* rect = o ? o->get_component<ui::RectTransform>() : nullptr;
-            if (!button || !rect || !button->is_active_and_enabled()) continue;
-            ui::UiSystem& ui = engine_.system<ui::UiSystem>();
-            ui.layout();
-            ui.click(rect->screen_rect().center());
-            return true;
-        }
-    }
+    for (const auto& [bound, command] : bindings_)
+        if (bound == key) return engine_.system<Commands>().run(command);
     return false;
 }
 

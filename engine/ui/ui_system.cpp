@@ -46,7 +46,8 @@ UiSystem::Parts UiSystem::parts_of(const GameObject& object) {
     Parts parts;
     for (const auto& c : object.components()) {
         if (!c->alive()) continue;
-        const std::type_info* type = &typeid(*c);
+        const Component& component = *c;
+        const std::type_info* type = &typeid(component);
         auto found = kinds_.find(type);
         if (found == kinds_.end()) found = kinds_.emplace(type, kind_of(*c)).first;
         unsigned kind = found->second;

@@ -75,6 +75,7 @@ void Mode1Gameplay::awake() {
     Ramsize = 3072;
     deviceRam = float(engine().device().ram_mb);
     instance = this;
+    register_commands();
     // A level number past the last level would leave the scene without a level to drive: the
     // first level is played instead.
     int n = level_no();

@@ -191,6 +191,13 @@ public:
     void log_entry_event();
 
 private:
+    // What the driving keys' commands do in the city (driving_keys.h).
+    void register_commands();
+    // A panel is over the whole level: the completion, the ticket sale, an ad, the black
+    // screen.
+    bool covered() const;
+    // The bus is being driven: its controls or aids are up, nothing paused or covers the level.
+    bool driving() const;
     engine::Sequence loading(std::string_view scene);
     void set_mobile_control(int value);
     void apply_speed_preset(bool second);

@@ -5,11 +5,13 @@
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/commands.h"
 #include "game/ads/AdsController.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/Mode1Player.h"
 #include "game/core/analytics_events.h"
 #include "game/core/bus_handling.h"
+#include "game/core/driving_keys.h"
 #include "game/core/play_selection.h"
 #include "game/core/saved_keys.h"
 #include "game/core/scene_names.h"
@@ -47,6 +49,66 @@ engine::Sequence Mode1Gameplay::loading(std::string_view scene) {
     std::string name(scene);
     co_await engine::wait_seconds(kLoadingSeconds);
     engine().load_scene(name);
+}
+
+namespace {
+
+bool up(const engine::Ref<engine::GameObject>& o) {
+    return o && o->active_in_hierarchy();
+}
+
+}  // namespace
+
+bool Mode1Gameplay::covered() const {
+    return up(Comp_Panel) || up(Control_Panel) || up(Ad_Panel) || up(Black_Panel);
+}
+
+bool Mode1Gameplay::driving() const {
+    return (up(Controlls) || up(Control_panel)) && !up(Pause_Panel) && !covered();
+}
+
+// Escape pauses while nothing covers the level and resumes while paused; the horn, the engine and
+// the lamps answer while the bus is driven. While the opening shows its engine button, the engine
+// key does what that button does: starts the engine, and the button goes.
+void Mode1Gameplay::register_commands() {
+    engine::Commands& c = engine().system<engine::Commands>();
+    engine::GameObject& owner = game_object();
+    c.set(std::string(commands::pause), owner, [this] {
+        if (up(Pause_Panel)) {
+            Resume();
+            return true;
+        }
+        if (covered()) return false;
+        Pause();
+        return true;
+    });
+    c.set(std::string(commands::horn), owner, [this] {
+        if (!driving()) return false;
+        Horn();
+        return true;
+    });
+    c.set(std::string(commands::engine), owner, [this] {
+        if (up(Engine_Button1) && !up(Pause_Panel) && !covered()) {
+            Engine_ON();
+            Engine_Button1->set_active(false);
+            return true;
+        }
+        if (!driving()) return false;
+        kit::VehicleController* v = bus::active_vehicle();
+        if (v && v->engine_running())
+            Engine_OFF();
+        else
+            Engine_ON();
+        return true;
+    });
+    c.set(std::string(commands::lamps), owner, [this] {
+        if (!driving()) return false;
+        if (of_bus(Headlights).active_self())
+            HeadlightOFF();
+        else
+            HeadlightON();
+        return true;
+    });
 }
 
 void Mode1Gameplay::Pause() {

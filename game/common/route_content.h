@@ -16,6 +16,8 @@ struct RouteMark {
     std::string tag;
     float distance = 0;  // metres along the route, its middle
     float length = 0;    // along the route; 0: the usual depth of its kind
+
+    bool operator==(const RouteMark&) const = default;
 };
 
 struct LevelRoute {

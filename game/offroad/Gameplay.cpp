@@ -121,6 +121,7 @@ engine::GameObject& Gameplay::selected_bus() const {
 void Gameplay::awake() {
     Ramsize = kRamsize;
     deviceRam = float(engine().device().ram_mb);
+    register_commands();
     // A level number past the last level (the level selection can hand on 10) would leave the
     // scene without a level and a bus: the first level is played instead.
     int n = level_no();
@@ -246,13 +247,14 @@ engine::Sequence Gameplay::camlevel1() {
 }
 
 engine::Sequence Gameplay::Emission() {
-    co_await engine::wait_seconds(0.3);
-    light_strip->disable_keyword("_EMISSION");
-    light_strip1->disable_keyword("_EMISSION");
-    co_await engine::wait_seconds(0.3);
-    light_strip->enable_keyword("_EMISSION");
-    light_strip1->enable_keyword("_EMISSION");
-    start_sequence(Emission(), "Emission");
+    for (;;) {
+        co_await engine::wait_seconds(0.3);
+        light_strip->disable_keyword("_EMISSION");
+        light_strip1->disable_keyword("_EMISSION");
+        co_await engine::wait_seconds(0.3);
+        light_strip->enable_keyword("_EMISSION");
+        light_strip1->enable_keyword("_EMISSION");
+    }
 }
 
 engine::Sequence Gameplay::Main() {

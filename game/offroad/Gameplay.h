@@ -128,6 +128,12 @@ private:
     void set_top_speeds(const int (&speeds)[4]);
     void set_master_volume(float volume);
     void set_kinematic(bool kinematic);
+    // What the driving keys' commands do off-road (driving_keys.h).
+    void register_commands();
+    // A panel is over the whole level: the completion, a loading or black screen.
+    bool covered() const;
+    // The bus is being driven: its controls are up, nothing paused or covers the level.
+    bool driving() const;
 };
 
 }  // namespace game

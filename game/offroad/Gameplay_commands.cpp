@@ -2,13 +2,16 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
+#include "engine/input/commands.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/bus_handling.h"
+#include "game/core/driving_keys.h"
 #include "game/core/play_selection.h"
 #include "game/core/saved_keys.h"
 #include "game/core/scene_names.h"
 #include "game/core/scene_objects.h"
 #include "game/offroad/Gameplay.h"
+#include "game/offroad/Player.h"
 #include "kit/device/device_services.h"
 #include "kit/vehicle/vehicle_controller.h"
 #include "kit/vehicle/vehicle_kit.h"
@@ -31,6 +34,58 @@ engine::Rigidbody& body_of(engine::GameObject& bus) {
 
 void Gameplay::set_kinematic(bool kinematic) {
     body_of(selected_bus()).set_kinematic(kinematic);
+}
+
+namespace {
+
+bool up(const engine::Ref<engine::GameObject>& o) {
+    return o && o->active_in_hierarchy();
+}
+
+}  // namespace
+
+bool Gameplay::covered() const {
+    const Player* player = selected_bus().get_component<Player>();
+    if (player && up(player->complete_p)) return true;
+    return up(blackpannel) || up(Loadingp) || up(Loadingp2);
+}
+
+bool Gameplay::driving() const {
+    const Player* player = selected_bus().get_component<Player>();
+    return player && up(player->controlp) && !up(Pausep) && !covered();
+}
+
+// Escape pauses while nothing covers the level and resumes while paused; the horn, the engine's
+// button and the lamps answer while the bus is driven.
+void Gameplay::register_commands() {
+    engine::Commands& c = engine().system<engine::Commands>();
+    engine::GameObject& owner = game_object();
+    c.set(std::string(commands::pause), owner, [this] {
+        if (up(Pausep)) {
+            resume();
+            return true;
+        }
+        if (covered()) return false;
+        pause();
+        return true;
+    });
+    auto while_driving = [this](void (Gameplay::*method)()) {
+        return [this, method] {
+            if (!driving()) return false;
+            (this->*method)();
+            return true;
+        };
+    };
+    c.set(std::string(commands::horn), owner, while_driving(&Gameplay::horn));
+    c.set(std::string(commands::engine), owner, while_driving(&Gameplay::enginestart));
+    c.set(std::string(commands::lamps), owner, [this] {
+        if (!driving()) return false;
+        if (of_bus(Headlights).active_self())
+            HeadlightOFF();
+        else
+            HeadlightON();
+        return true;
+    });
 }
 
 // Pausing stops and mutes the bus but leaves time running.

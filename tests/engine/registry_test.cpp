@@ -74,17 +74,65 @@ TEST_F(RegistryTest, ClassNameComesFromTheRegistry) {
 }
 
 class Quiet : public Behaviour {};
+// Each hears one frame hook and writes its name and the hook into a shared journal.
+std::vector<std::string> journal;
+class FixedOnly : public Behaviour {
+public:
+    void fixed_update() override { journal.push_back(game_object().name() + ".fixed"); }
+};
+class UpdateOnly : public Behaviour {
+public:
+    void update() override { journal.push_back(game_object().name() + ".update"); }
+};
 class Ticking : public Behaviour {
 public:
-    void late_update() override {}
+    void late_update() override { journal.push_back(game_object().name() + ".late"); }
+};
+class AllHooks : public Behaviour {
+public:
+    void fixed_update() override { journal.push_back(game_object().name() + ".fixed"); }
+    void update() override { journal.push_back(game_object().name() + ".update"); }
+    void late_update() override { journal.push_back(game_object().name() + ".late"); }
 };
 REGISTER_CLASS(Quiet, "RegistryTestQuiet") {}
+REGISTER_CLASS(FixedOnly, "RegistryTestFixedOnly") {}
+REGISTER_CLASS(UpdateOnly, "RegistryTestUpdateOnly") {}
 REGISTER_CLASS(Ticking, "RegistryTestTicking") {}
+REGISTER_CLASS(AllHooks, "RegistryTestAllHooks") {}
 
 TEST(RegistryHooks, OnlyClassesWithFrameHooksJoinTheFramePasses) {
-    EXPECT_FALSE(Registry::instance().find("RegistryTestQuiet")->frame_hooks);
-    EXPECT_TRUE(Registry::instance().find("RegistryTestTicking")->frame_hooks);
-    EXPECT_FALSE(Registry::instance().find("RegistryTestHolder")->frame_hooks);
+    EXPECT_FALSE(Registry::instance().find("RegistryTestQuiet")->frame_hooks());
+    EXPECT_TRUE(Registry::instance().find("RegistryTestTicking")->frame_hooks());
+    EXPECT_FALSE(Registry::instance().find("RegistryTestHolder")->frame_hooks());
+}
+
+// Each behaviour is called in the passes of the hooks it has, in awake order within each pass,
+// and leaves all of them when destroyed or disabled.
+TEST(RegistryHooks, EachPassCallsTheBehavioursWithThatHookInAwakeOrder) {
+    Engine e;
+    e.create_object("late").add_component<Ticking>();
+    e.create_object("all").add_component<AllHooks>();
+    e.create_object("fixed").add_component<FixedOnly>();
+    GameObject& update = e.create_object("update");
+    update.add_component<UpdateOnly>();
+    e.create_object("quiet").add_component<Quiet>();
+    e.time().set_time_scale(1.0f);
+    e.frame();  // the starts
+    auto frame_with_a_step = [&] {
+        for (int i = 0; i < 3; ++i) {
+            journal.clear();
+            e.frame();
+            if (!journal.empty() && journal.front().ends_with(".fixed")) return;
+        }
+        ADD_FAILURE() << "no fixed step in three frames";
+    };
+    frame_with_a_step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"all.fixed", "fixed.fixed", "all.update",
+                                                 "update.update", "late.late", "all.late"}));
+    update.get_component<UpdateOnly>()->set_enabled(false);
+    e.destroy(*e.find("all"));
+    frame_with_a_step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"fixed.fixed", "late.late"}));
 }
 
 TEST_F(RegistryTest, ScalarFieldsReadAndWriteAsText) {

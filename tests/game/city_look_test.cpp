@@ -262,6 +262,131 @@ TEST_F(StreetPlan, MarkingsLieOnTheStretchesAboveTheAsphalt) {
         EXPECT_FLOAT_EQ(roads.vertices[i].position.y, game::look::kRoadTop);
 }
 
+// A building's side that looks across a street has shop fronts on its ground storey - the window
+// rows start a storey up, and a door stands on the ground in front of the wall - while a side
+// that looks at its neighbour across the gap has windows from the ground.
+TEST_F(StreetPlan, StreetSidesOfBuildingsHaveShopsOnTheirGroundStorey) {
+    const MeshData mesh = game::look::building_mesh(plan);
+    ASSERT_EQ(mesh.submeshes.size(), 2u);
+    int streets = 0, gaps = 0;
+    for (const auto& b : plan.buildings) {
+        const Vec3 half{b.size.x / 2, 0, b.size.z / 2};
+        for (Vec3 out : {Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}}) {
+            // The side's plane: its distance out from the centre, and its span along the wall.
+            const float reach = std::abs(dot(half, out));
+            const Vec3 along{std::abs(out.z), 0, std::abs(out.x)};
+            const float span = std::abs(dot(half, along));
+            auto offset = [&](Vec3 p) { return dot(p - b.centre, out) - reach; };
+            auto within = [&](Vec3 p) {
+                return std::abs(dot(p - b.centre, along)) <= span + 0.01f;
+            };
+            const Vec3 across_street = b.centre + out * (reach + 18);
+            const Vec3 across_gap = b.centre + out * (reach + 6);
+            bool street = on_road(across_street.x, across_street.z);
+            bool gap =
+                std::any_of(plan.buildings.begin(), plan.buildings.end(), [&](const auto& o) {
+                    return std::abs(across_gap.x - o.centre.x) < o.size.x / 2 &&
+                           std::abs(across_gap.z - o.centre.z) < o.size.z / 2;
+                });
+            if (!street && !gap) continue;
+            float lowest_window = 1e9f;
+            const auto& walls = mesh.submeshes[0];
+            for (std::size_t t = 0; t + 2 < walls.size(); t += 3) {
+                const engine::MeshVertex& v = mesh.vertices[walls[t]];
+                Vec3 a = v.position, c = mesh.vertices[walls[t + 1]].position,
+                     d = mesh.vertices[walls[t + 2]].position;
+                Vec3 mid = (a + c + d) / 3;
+                if (dot(v.normal, out) > 0.9f && std::abs(offset(mid)) < 0.01f && within(mid) &&
+                    mid.y < b.size.y)
+                    lowest_window = std::min({lowest_window, a.y, c.y, d.y});
+            }
+            bool door = false;
+            const auto& props = mesh.submeshes[1];
+            for (std::size_t t = 0; t + 2 < props.size() && !door; t += 3) {
+                Vec3 a = mesh.vertices[props[t]].position, c = mesh.vertices[props[t + 1]].position,
+                     d = mesh.vertices[props[t + 2]].position;
+                float lo = std::min({a.y, c.y, d.y}), hi = std::max({a.y, c.y, d.y});
+                door = offset(a) > 0.02f && offset(a) < 0.1f &&
+                       std::abs(offset(c) - offset(a)) < 1e-3f && within(a) && lo < 0.2f &&
+                       hi > 2.0f && hi < 2.6f;
+            }
+            if (street) {
+                ++streets;
+                EXPECT_GT(lowest_window, 2.9f) << b.centre.x << ", " << b.centre.z;
+                EXPECT_TRUE(door) << b.centre.x << ", " << b.centre.z;
+            } else {
+                ++gaps;
+                EXPECT_EQ(lowest_window, 0.0f) << b.centre.x << ", " << b.centre.z;
+                EXPECT_FALSE(door) << b.centre.x << ", " << b.centre.z;
+            }
+        }
+    }
+    EXPECT_GT(streets, 0);
+    EXPECT_GT(gaps, 0);
+}
+
+// Parked cars stand on the road at a kerb, facing the way the traffic on that side goes, clear
+// of the crossings, and never where the bus drives or stops on any level's route, nor across the
+// road from where it pulls out at the start.
+TEST_F(StreetPlan, ParkedCarsKeepOutOfTheBussWay) {
+    ASSERT_EQ(map.levels.size(), 10u);
+    for (const auto& level : map.levels) {
+        SCOPED_TRACE("level " + std::to_string(level.level_no));
+        const std::vector<game::look::ParkedCar> cars = game::look::parked_cars(plan, level.route);
+        EXPECT_GT(cars.size(), 10u);
+        for (const auto& car : cars) {
+            const Vec3 p = car.position;
+            auto stretch = std::find_if(plan.stretches.begin(), plan.stretches.end(),
+                                        [&](const auto& s) { return s.area.contains(p.x, p.z); });
+            ASSERT_NE(stretch, plan.stretches.end()) << p.x << ", " << p.z;
+            for (const auto& c : plan.crossings)
+                EXPECT_FALSE(
+                    game::look::Area({c.x0 - 6, c.z0 - 6, c.x1 + 6, c.z1 + 6}).contains(p.x, p.z))
+                    << p.x << ", " << p.z;
+            // At the kerb on the right of the way it faces.
+            const auto& a = stretch->area;
+            const Vec3 middle{(a.x0 + a.x1) / 2, 0, (a.z0 + a.z1) / 2};
+            const Vec3 right = cross(Vec3{0, 1, 0}, car.forward.normalized());
+            const float half = stretch->along_x ? (a.z1 - a.z0) / 2 : (a.x1 - a.x0) / 2;
+            EXPECT_NEAR(dot(p - middle, right), half - 1.2f, 0.01f) << p.x << ", " << p.z;
+            EXPECT_GT(distance(p, level.route.front()), 60.0f) << p.x << ", " << p.z;
+            // Clear of the bus in its lane and at its kerb, everywhere along the route.
+            for (std::size_t i = 1; i < level.route.size(); ++i) {
+                const Vec3 from = level.route[i - 1], step = level.route[i] - from;
+                const Vec3 bus_right = cross(Vec3{0, 1, 0}, step.normalized());
+                for (float t = 0; t <= 1; t += 1 / std::max(1.0f, step.length())) {
+                    const Vec3 on = from + step * t;
+                    for (float lane : {4.0f, half - 2.5f})
+                        ASSERT_GT(distance(p, on + bus_right * lane), 3.0f)
+                            << "a car at " << p.x << ", " << p.z << " in the bus's way";
+                }
+            }
+        }
+    }
+}
+
+// Each stop's bay is paint on the road where the bus stands: every corner of it on the asphalt
+// (none on the pavement), just above the road's markings.
+TEST_F(StreetPlan, EachStopsBayIsPaintedOnTheRoad) {
+    for (int level : {0, 2, 6}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        auto e = city(level, 0);
+        const MeshData* bay = e->system<engine::MeshLibrary>().find("bus_bay");
+        ASSERT_NE(bay, nullptr);
+        int bays = 0;
+        e->for_each_object([&](GameObject& o) {
+            if (o.name() != "Bus_Bay") return;
+            ++bays;
+            for (const engine::MeshVertex& v : bay->vertices) {
+                Vec3 p = o.transform().position() + o.transform().rotation() * v.position;
+                ASSERT_TRUE(on_road(p.x, p.z)) << p.x << ", " << p.z;
+                EXPECT_NEAR(p.y, game::look::kBayPaintTop, 0.01f);
+            }
+        });
+        EXPECT_GT(bays, 0);
+    }
+}
+
 // ------------------------------------------------------------------ the buses
 
 TEST(BusLook, TheFourBusesLookDifferentAndEachIsFullyDressed) {

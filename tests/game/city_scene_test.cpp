@@ -21,6 +21,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh.h"
 #include "engine/ui/player_actions.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -319,6 +320,53 @@ TEST_F(CityScene, TheBusRestsOnItsStartPose) {
     EXPECT_LT(std::abs(off.y), 0.02f);
     EXPECT_LT(std::hypot(off.x, off.z), 0.01f);
     EXPECT_LT(g.Bus_Player[0]->get_component<kit::VehicleController>()->speed_kmh(), 0.1f);
+}
+
+// The street and scenery meshes are made again only when the map differs from the last load's,
+// or when one of them left the mesh library since.
+TEST_F(CityScene, ALoadOfTheSameMapKeepsItsMeshesAChangedMapRemakesThem) {
+    std::ifstream in(game::content_dir() / "career" / "city.json");
+    nlohmann::json shipped = nlohmann::json::parse(in);
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "kept_map.json";
+    auto write = [&](const nlohmann::json& j) { std::ofstream(file) << j.dump(); };
+    write(shipped);
+    game::PlaySelection::LevelNO = 0;
+    engine = std::make_unique<engine::Engine>();
+    engine->scenes().add({"Map"}, -1, [&](engine::Engine& e) { game::build_city_scene(e, file); });
+    auto& meshes = engine->system<engine::MeshLibrary>();
+    auto load = [&] {
+        engine->load_scene("Map");
+        engine->run_frames(2);
+    };
+    auto ground_edge = [&] {
+        float edge = 0;
+        for (const engine::MeshVertex& v : meshes.find("city_ground")->vertices)
+            edge = std::max(edge, v.position.x);
+        return edge;
+    };
+    load();
+    auto ground = meshes.find_shared("city_ground");
+    auto scenery = meshes.find_shared("city_scenery_0");
+    ASSERT_TRUE(ground && scenery && meshes.find("city_roads"));
+    const float edge = ground_edge();
+
+    game::PlaySelection::LevelNO = 3;
+    load();
+    EXPECT_EQ(meshes.find_shared("city_ground"), ground);
+    EXPECT_EQ(meshes.find_shared("city_scenery_0"), scenery);
+
+    meshes.remove("city_roads");
+    load();
+    EXPECT_NE(meshes.find("city_roads"), nullptr) << "a mesh gone from the library is made again";
+
+    shipped["ground"]["size"] = shipped["ground"]["size"].get<float>() + 400;
+    write(shipped);
+    load();
+    EXPECT_NE(meshes.find_shared("city_scenery_0"), scenery);
+    EXPECT_NEAR(ground_edge(), edge + 200, 0.01f) << "the ground follows the changed map";
+    EXPECT_TRUE(lines_at_least(engine::LogLevel::error).empty())
+        << testing::PrintToString(lines_at_least(engine::LogLevel::error));
+    std::filesystem::remove(file);
 }
 
 // ------------------------------------------------------------------ walkers and volumes

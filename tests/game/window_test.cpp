@@ -29,6 +29,7 @@
 #include "game/core/play_selection.h"
 #include "game/core/scene_names.h"
 #include "game/offroad/Gameplay.h"
+#include "game/offroad/Player.h"
 #include "game/offroad/scene/offroad_scene.h"
 #include "kit/vehicle/steering_wheel.h"
 #include "kit/vehicle/vehicle_controller.h"
@@ -312,8 +313,9 @@ TEST_F(CityWindow, TwoFingersHoldThePedalAndSteerAtOnce) {
     EXPECT_EQ(vehicle->commands().throttle, 0);
 }
 
-// E, L and Escape (and the gamepad's Y and Start) press the driving screen's switches through
-// their buttons, each key turning its switch over and back.
+// E, L and Escape (and the gamepad's Y and Start), as SDL reports them, give the driving
+// commands: each key turns its switch over and back, also with the aids put away, and while
+// paused only resuming answers.
 TEST_F(CityWindow, KeysAndGamepadButtonsPressTheDrivingScreensSwitches) {
     Mode1Gameplay& g = open(2);
     auto* vehicle = g.Bus_Player[0]->get_component<kit::VehicleController>();
@@ -341,10 +343,34 @@ TEST_F(CityWindow, KeysAndGamepadButtonsPressTheDrivingScreensSwitches) {
     EXPECT_FALSE(g.Pause_Panel->active_self());
     pad_button(SDL_CONTROLLER_BUTTON_Y);
     EXPECT_TRUE(vehicle->engine_running());
+
+    // The keys need no button on show: with the aids put away, as a closed drawer does, the
+    // lamps, the engine and the horn still answer.
+    g.Control_panel->set_active(false);
+    lit = lamps.active_self();
+    key(SDLK_l);
+    EXPECT_NE(lamps.active_self(), lit);
+    key(SDLK_e);
+    EXPECT_FALSE(vehicle->engine_running());
+    g.Horn_sound->stop();
+    key(SDLK_h);
+    EXPECT_TRUE(g.Horn_sound->is_playing());
+    // Paused, they wait; only resuming answers.
+    key(SDLK_ESCAPE);
+    ASSERT_TRUE(g.Pause_Panel->active_self());
+    g.Horn_sound->stop();
+    key(SDLK_e);
+    key(SDLK_h);
+    key(SDLK_l);
+    EXPECT_FALSE(vehicle->engine_running());
+    EXPECT_FALSE(g.Horn_sound->is_playing());
+    EXPECT_NE(lamps.active_self(), lit);
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(g.Pause_Panel->active_self());
 }
 
 // The same keys and pad buttons work off-road: the engine button, the horn, the lamps both ways,
-// pause and resume.
+// pause and resume, whatever the buttons are named; not while the driving controls are away.
 TEST_F(CityWindow, KeysAndGamepadButtonsPressTheOffRoadScreensButtonsToo) {
     game::Gameplay& g = open_offroad(2);
     GameObject& lamps = g.of_bus(g.Headlights);
@@ -367,6 +393,29 @@ TEST_F(CityWindow, KeysAndGamepadButtonsPressTheOffRoadScreensButtonsToo) {
     EXPECT_FALSE(g.Pausep->active_self());
     pad_button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
     EXPECT_NE(lamps.active_self(), lit);
+
+    // Whatever its buttons are called or wherever they stand, the keys answer.
+    for (const char* name : {"horn", "pause", "HeadlightON", "HeadlightOFF", "enginestart"})
+        if (GameObject* button = e->find(name)) button->set_name(std::string(name) + "_moved");
+    g.horn_sound->stop();
+    key(SDLK_h);
+    EXPECT_TRUE(g.horn_sound->is_playing());
+    lit = lamps.active_self();
+    key(SDLK_l);
+    EXPECT_NE(lamps.active_self(), lit);
+    key(SDLK_ESCAPE);
+    EXPECT_TRUE(g.Pausep->active_self());
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(g.Pausep->active_self());
+    // With the driving controls away (a boarding), the horn and the lamps wait.
+    GameObject& controls = *g.selected_bus().get_component<game::Player>()->controlp;
+    controls.set_active(false);
+    g.horn_sound->stop();
+    lit = lamps.active_self();
+    key(SDLK_h);
+    key(SDLK_l);
+    EXPECT_FALSE(g.horn_sound->is_playing());
+    EXPECT_EQ(lamps.active_self(), lit);
 }
 
 // Clicking the control-type buttons swaps the touch steering buttons for the wheel and back;

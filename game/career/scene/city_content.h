@@ -26,47 +26,63 @@ namespace game::city {
 struct GroundLayout {
     float size = 0;       // edge of the square ground, centred on the origin
     float thickness = 0;  // its top is at y = 0
+
+    bool operator==(const GroundLayout&) const = default;
 };
 
 struct GridLayout {
     std::vector<float> lines;  // the streets run along x = line and z = line
     float street_width = 0;
     float block_margin = 0;  // pavement between a street's edge and the buildings
+
+    bool operator==(const GridLayout&) const = default;
 };
 
 struct RingLayout {
     float at = 0;  // the ring road runs along x = ±at and z = ±at
     float width = 0;
+
+    bool operator==(const RingLayout&) const = default;
 };
 
 struct RoughTrackLayout {
     engine::Vec3 min, max;  // the track's area (y unused)
     float bump_height = 0;
     float bump_spacing = 0;
+
+    bool operator==(const RoughTrackLayout&) const = default;
 };
 
 struct TollPlazaLayout {
     engine::Vec3 position;
     engine::Vec3 booth_size;
     int lanes = 0;
+
+    bool operator==(const TollPlazaLayout&) const = default;
 };
 
 struct BarrierLayout {
     std::string name;  // the controller field it fills, e.g. "City_Barrier1"
     engine::Vec3 position;
     float yaw = 0;  // degrees; 0 puts the arm across a road that runs along z
+
+    bool operator==(const BarrierLayout&) const = default;
 };
 
 struct BuildingLayout {
     int per_block = 0;  // buildings along each side of a block
     float min_height = 0, max_height = 0;
     std::uint32_t seed = 0;
+
+    bool operator==(const BuildingLayout&) const = default;
 };
 
 struct TrafficLaneLayout {
     std::vector<engine::Vec3> points;  // a closed loop
     float speed_kmh = 0;
     int cars = 0;
+
+    bool operator==(const TrafficLaneLayout&) const = default;
 };
 
 // A trigger: a tagged volume at a distance along the level's route (its length unused).
@@ -77,6 +93,8 @@ struct LevelLayout {
     int label = 0;
     std::vector<engine::Vec3> route;      // polyline along street centres
     std::vector<TriggerLayout> triggers;  // in driving order
+
+    bool operator==(const LevelLayout&) const = default;
 };
 
 struct CityMap {
@@ -94,6 +112,8 @@ struct CityMap {
 
     const LevelLayout* level(int level_no) const;
     const BarrierLayout* barrier(std::string_view name) const;
+
+    bool operator==(const CityMap&) const = default;
 };
 
 // `source` names the text in the error line.

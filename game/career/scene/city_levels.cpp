@@ -147,10 +147,11 @@ void parking(LevelBuild& l, const Pose& at, int effect, int marker) {
 }
 
 // The stop's shelter on the pavement, ahead of where the walkers queue and clear of the
-// drop-off path, open toward the kerb.
+// drop-off path, open toward the kerb; and its bay painted on the road where the bus stands.
 void shelter(LevelBuild& l, const Pose& stop) {
     Pose at{from_pose(stop, kShelter), stop.rotation};
     draw(pose_marker(l, "Bus_Shelter", at), "bus_shelter", l.b.palette.scenery);
+    draw(pose_marker(l, "Bus_Bay", stop), "bus_bay", l.b.palette.scenery);
 }
 
 // A boarding walker, named after and filling its entry: an animated figure with a path follower

@@ -43,7 +43,7 @@ const std::vector<std::string>& city_texture_names();
 inline constexpr int kCarLooks = 4;  // "car_<n>"
 
 // Adds (when missing) the prop meshes every city renderer shares: the figures (figure_look.h),
-// "lamp", "car_<n>", "bus_shelter", "park_here_sign", "parking_glow",
+// "lamp", "car_<n>", "bus_shelter", "bus_bay", "park_here_sign", "parking_glow",
 // "rain_sheet", "toll_booth", "box_base" (a unit box standing on its base), "barrier_bar".
 void add_prop_meshes(engine::MeshLibrary& meshes);
 std::string car_mesh(int look);
@@ -95,6 +95,19 @@ struct LampPost {
 // Every street lamp along the stretches (the scenery mesh draws them).
 std::vector<LampPost> lamp_posts(const StreetPlan& plan);
 
+// A car parked at the kerb: where it stands on the road, the way it faces (with the traffic on
+// its side of the street) and its look ("car_<n>").
+struct ParkedCar {
+    Vec3 position;
+    Vec3 forward;
+    int look = 0;
+};
+// Cars parked here and there along the kerbs near `route` (a level's route along street
+// centres): where it drives one way, at the kerb across from the one the bus stops at; in the
+// first stretch of the side streets it passes. None where it drives both ways, nor near its
+// start, where the bus pulls out from the kerb.
+std::vector<ParkedCar> parked_cars(const StreetPlan& plan, const std::vector<Vec3>& route);
+
 // The merged static meshes. Roads: sub-mesh 0 asphalt, 1 markings. Pavements: slabs and kerbs.
 // Buildings: sub-mesh 0 facades (window rows), 1 roofs. Scenery: trees and street lamps.
 MeshData road_mesh(const StreetPlan& plan);
@@ -113,6 +126,7 @@ MeshData rough_track_mesh(const city::RoughTrackLayout& track);
 float rough_track_height(const city::RoughTrackLayout& track, float x, float z);
 
 // Heights of the layers, so they never fight for the same pixels.
-inline constexpr float kRoadTop = 0.03f, kMarkingTop = 0.05f, kPavementTop = 0.1f;
+inline constexpr float kRoadTop = 0.03f, kMarkingTop = 0.05f, kBayPaintTop = 0.06f,
+                       kPavementTop = 0.1f;
 
 }  // namespace game::look

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/physics/rigidbody.h"
@@ -46,6 +49,7 @@ void ground(Build& b) {
     b.g.Road = &road;
 }
 
+constexpr Vec3 kParkedCarSize{1.9f, 1.5f, 4.4f};
 constexpr float kTile = 300;  // metres, of the tiles buildings and scenery draw in
 
 struct TileCounts {
@@ -179,13 +183,41 @@ void traffic(Build& b) {
     b.g.Traffic = &root;
 }
 
+// Cars parked along the kerbs of the streets the level's route keeps off, solid like the traffic.
+void parked_cars(Build& b, const look::StreetPlan& plan) {
+    const LevelLayout* layout = b.map.level(b.level_no);
+    GameObject& root = make(b.e, "Parked_Cars");
+    for (const look::ParkedCar& car :
+         look::parked_cars(plan, layout ? layout->route : std::vector<Vec3>{})) {
+        GameObject& o = make(b.e, "Car", &root, car.position, facing(car.forward));
+        box(o, kParkedCarSize, {0, kParkedCarSize.y / 2, 0});
+        draw(o, look::car_mesh(car.look), b.palette.car);
+    }
+}
+
 // The merged meshes of the map, replaced with every build (they follow the map): one per
 // material for the ground, the roads (one renderer, whose materials the rain level swaps) and
 // the pavements; buildings and scenery in tiles the renderer can leave out when unseen.
+// The meshes depend on the map alone: a load of the same map as the last one keeps what that one
+// put in the engine's mesh library (the renderer has them already) instead of making them again.
+struct CityMapMeshes final : engine::EngineSystem {
+    explicit CityMapMeshes(engine::Engine&) {}
+    std::optional<CityMap> made_for;
+    std::vector<std::string> names;
+    TileCounts tiles;
+};
+
 TileCounts map_meshes(Build& b, const look::StreetPlan& plan) {
     auto& meshes = b.e.system<engine::MeshLibrary>();
+    auto& kept = b.e.system<CityMapMeshes>();
+    auto present = [&](const std::string& name) { return meshes.find(name) != nullptr; };
+    if (kept.made_for == b.map && std::all_of(kept.names.begin(), kept.names.end(), present))
+        return kept.tiles;
+    kept.made_for.reset();
+    kept.names.clear();
     auto add = [&](const std::string& name, engine::MeshData mesh) {
         meshes.add(name, std::make_shared<engine::MeshData>(std::move(mesh)));
+        kept.names.push_back(name);
     };
     auto add_tiles = [&](const char* stem, const engine::MeshData& mesh) {
         std::vector<engine::MeshData> tiles = look::split_into_tiles(mesh, kTile);
@@ -197,10 +229,10 @@ TileCounts map_meshes(Build& b, const look::StreetPlan& plan) {
     add("city_roads", look::road_mesh(plan));
     add("city_pavements", look::pavement_mesh(plan));
     if (b.map.rough_track) add("rough_track", look::rough_track_mesh(*b.map.rough_track));
-    TileCounts counts;
-    counts.buildings = add_tiles("city_buildings_", look::building_mesh(plan));
-    counts.scenery = add_tiles("city_scenery_", look::scenery_mesh(plan));
-    return counts;
+    kept.tiles.buildings = add_tiles("city_buildings_", look::building_mesh(plan));
+    kept.tiles.scenery = add_tiles("city_scenery_", look::scenery_mesh(plan));
+    kept.made_for = b.map;
+    return kept.tiles;
 }
 
 }  // namespace
@@ -214,6 +246,7 @@ void build_map(Build& b) {
     toll_plaza(b);
     barriers(b);
     traffic(b);
+    parked_cars(b, plan);
 }
 
 }  // namespace game::city

@@ -41,7 +41,7 @@ MeshData car(const CarLook& c) {
         block(m, {side * 0.7f - 0.16f, 0.62f, -2.23f}, {side * 0.7f + 0.16f, 0.76f, -2.18f},
               {0.85f, 0.1f, 0.1f});  // tail lamp
         for (float z : {-1.4f, 1.4f})
-            m.append(shapes::cylinder(0.33f, 0.26f, 10, dark), {side * 0.8f, 0.33f, z},
+            m.append(shapes::cylinder(0.33f, 0.26f, 8, dark), {side * 0.8f, 0.33f, z},
                      Quat::euler(0, 0, 90));
     }
     return m.take();
@@ -68,6 +68,51 @@ MeshData shelter() {
     block(m, {-0.85f, 0, 2.4f}, {-0.75f, 2.6f, 2.5f}, {0.5f, 0.5f, 0.52f});
     m.append(shapes::cylinder(0.32f, 0.06f, 12, {0.98f, 0.8f, 0.1f}), {-0.8f, 2.85f, 2.45f},
              Quat::euler(90, 0, 0));
+    return m.take();
+}
+
+// Paint on the road: a quad lying at y, facing up whichever way its corners go round.
+void paint(MeshBuilder& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color) {
+    if (cross(b - a, c - a).y < 0) std::swap(b, d);
+    m.quad(a, b, c, d, color);
+}
+
+// A line of paint `width` wide from p to q on the road.
+void paint_line(MeshBuilder& m, Vec3 p, Vec3 q, float width, Color color) {
+    Vec3 along = q - p;
+    Vec3 side = Vec3{along.z, 0, -along.x}.normalized() * (width / 2);
+    paint(m, p - side, q - side, q + side, p + side, color);
+}
+
+// The bus bay painted on the road at a stop, on its origin (where the bus stands, +z the way it
+// drives, the kerb 2.5 m to its right): a yellow line round the bay, leaning in to the kerb at
+// both ends, and BUS written in it ahead of the bus's nose, upright to a driver coming along.
+MeshData bus_bay() {
+    MeshBuilder m;
+    const Color yellow{0.96f, 0.78f, 0.1f};
+    const float y = kBayPaintTop, outer = -1.6f, kerb = 2.0f, line = 0.2f, straight = 8.5f,
+                taper = 11.5f;
+    paint_line(m, {outer, y, -straight}, {outer, y, straight}, line, yellow);
+    for (float end : {-1.0f, 1.0f})
+        paint_line(m, {outer, y, end * (straight + line / 2)}, {kerb, y, end * taper}, line,
+                   yellow);
+    // Letters on a grid of 3 x 5 cells, rows from the top (furthest from the driver).
+    const std::array<std::array<const char*, 5>, 3> kLetters = {{
+        {"XX.", "X.X", "XX.", "X.X", "XX."},
+        {"X.X", "X.X", "X.X", "X.X", "XXX"},
+        {"XXX", "X..", "XXX", "..X", "XXX"},
+    }};
+    const float cell_x = 0.25f, cell_z = 0.32f, gap = 0.3f, near = 6.6f;
+    const float left = 0.2f - (3 * 3 * cell_x + 2 * gap) / 2;
+    for (std::size_t l = 0; l < kLetters.size(); ++l)
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 3; ++col) {
+                if (kLetters[l][std::size_t(row)][col] != 'X') continue;
+                float x0 = left + float(l) * (3 * cell_x + gap) + float(col) * cell_x;
+                float z0 = near + float(4 - row) * cell_z;
+                paint(m, {x0, y, z0}, {x0, y, z0 + cell_z}, {x0 + cell_x, y, z0 + cell_z},
+                      {x0 + cell_x, y, z0}, yellow);
+            }
     return m.take();
 }
 
@@ -216,6 +261,7 @@ void add_prop_meshes(engine::MeshLibrary& meshes) {
     add("bus_shelter", shelter);
     add("park_here_sign", park_here_sign);
     add("parking_glow", parking_glow);
+    add("bus_bay", bus_bay);
     add("rain_sheet", rain_sheet);
     add("toll_booth", toll_booth);
     add("box_base", box_base);

@@ -92,17 +92,94 @@ void facade_wall(MeshBuilder& m, Vec3 from, Vec3 to, float y0, float y1, float s
     m.quad(a, b, c, d, color, submesh, {0, storeys}, {bays, storeys}, {bays, top}, {0, top});
 }
 
-// Four facade walls round a box from lo to hi, outward, rising a parapet above its roof.
-void facade_box(MeshBuilder& m, Vec3 lo, Vec3 hi, Color color) {
+// The shops' colours: their signs and awnings.
+constexpr std::array<Color, 6> kShopColours = {{
+    {0.78f, 0.16f, 0.14f},
+    {0.12f, 0.42f, 0.3f},
+    {0.15f, 0.3f, 0.62f},
+    {0.9f, 0.62f, 0.12f},
+    {0.45f, 0.22f, 0.5f},
+    {0.2f, 0.2f, 0.22f},
+}};
+
+// A rectangle standing on the wall from `from` to `to` (outside toward `out`), `a0..a1` metres
+// along it and `y0..y1` up, `lift` metres in front of it, facing out.
+void on_wall(MeshBuilder& m, Vec3 from, Vec3 to, Vec3 out, float a0, float a1, float y0, float y1,
+             float lift, Color color) {
+    Vec3 along = (to - from).normalized();
+    Vec3 p0 = from + along * a0 + out * lift, p1 = from + along * a1 + out * lift;
+    m.quad({p0.x, y0, p0.z}, {p1.x, y0, p1.z}, {p1.x, y1, p1.z}, {p0.x, y1, p0.z}, color, 1);
+}
+
+// The ground storey of a wall facing a street, `height` tall: shops side by side, each two or
+// three bays wide, with a shop window, a door at one end, a sign over both and on most an awning
+// leaning out over the pavement. All flat colours (the props' sub-mesh), on a plinth of the
+// wall's colour a shade darker.
+void shop_fronts(MeshBuilder& m, Vec3 from, Vec3 to, Vec3 out, float height, Color wall,
+                 std::uint32_t seed) {
+    const Color plinth{wall.r * 0.86f, wall.g * 0.86f, wall.b * 0.86f};
+    const Color glass{0.2f, 0.27f, 0.34f}, door{0.32f, 0.22f, 0.15f}, frame{0.9f, 0.9f, 0.88f};
+    const float length = distance(from, to);
+    on_wall(m, from, to, out, 0, length, 0, height, 0, plinth);
+    const int bays = std::max(1, int(std::round(length / kBay)));
+    const float bay = length / float(bays);
+    const float sign_top = height - 0.25f, sign_bottom = height - 0.85f;
+    const float window_top = sign_bottom - 0.15f, door_top = std::min(2.3f, window_top);
+    for (int first = 0, shop = 0; first < bays; ++shop) {
+        int width = std::min(bays - first, 2 + int(hash01(seed, shop) * 2));
+        float a0 = float(first) * bay + 0.3f, a1 = float(first + width) * bay - 0.3f;
+        first += width;
+        Color colour =
+            kShopColours[std::size_t(hash01(seed + 1, shop) * float(kShopColours.size()))];
+        bool door_left = hash01(seed + 2, shop) < 0.5f;
+        float d0 = door_left ? a0 : a1 - 1.2f, d1 = d0 + 1.2f;
+        float w0 = door_left ? d1 + 0.2f : a0, w1 = door_left ? a1 : d0 - 0.2f;
+        on_wall(m, from, to, out, a0 - 0.08f, a1 + 0.08f, 0.3f, sign_bottom, 0.02f, frame);
+        on_wall(m, from, to, out, d0, d1, 0.1f, door_top, 0.04f, door);
+        if (w1 - w0 > 0.5f) on_wall(m, from, to, out, w0, w1, 0.55f, window_top, 0.04f, glass);
+        on_wall(m, from, to, out, a0 - 0.08f, a1 + 0.08f, sign_bottom, sign_top, 0.06f, colour);
+        if (hash01(seed + 3, shop) > 0.7f) continue;
+        // The awning: from the wall under the sign out and down over the pavement, seen from
+        // above and below, and a valance hanging from its front edge.
+        const float reach = 1.3f, drop = 0.55f, valance = 0.28f;
+        Vec3 along = (to - from).normalized();
+        Vec3 b0 = from + along * a0, b1 = from + along * a1;
+        Vec3 f0 = b0 + out * reach, f1 = b1 + out * reach;
+        float back = sign_bottom - 0.05f, front = back - drop;
+        Vec3 fa{f0.x, front, f0.z}, fb{f1.x, front, f1.z}, bb{b1.x, back, b1.z},
+            ba{b0.x, back, b0.z};
+        m.quad(fa, fb, bb, ba, colour, 1);
+        m.quad(fb, fa, ba, bb, {colour.r * 0.7f, colour.g * 0.7f, colour.b * 0.7f}, 1);
+        on_wall(m, from + out * reach, to + out * reach, out, a0, a1, front - valance, front, 0,
+                colour);
+    }
+}
+
+// Four facade walls round a box from lo to hi, outward, rising a parapet above its roof. The
+// sides `shops` marks (in the order the corners go: -z, +x, +z, -x) face a street: their ground
+// storey is a row of shop fronts and the window rows start above it.
+void facade_box(MeshBuilder& m, Vec3 lo, Vec3 hi, Color color, std::array<bool, 4> shops = {},
+                std::uint32_t seed = 0) {
     float storeys = std::max(1.0f, std::round((hi.y - lo.y) / kStorey));
+    float storey = (hi.y - lo.y) / storeys;
     float parapet = kParapet * storeys / (hi.y - lo.y);  // in storeys
     hi.y += kParapet;
     const std::array<Vec3, 4> c = {
         {{lo.x, 0, lo.z}, {hi.x, 0, lo.z}, {hi.x, 0, hi.z}, {lo.x, 0, hi.z}}};
+    const Vec3 middle = (lo + hi) * 0.5f;
     // Going round clockwise seen from above puts the outside on the right.
     for (int i = 0; i < 4; ++i) {
         Vec3 from = c[std::size_t((4 - i) % 4)], to = c[std::size_t((3 - i + 4) % 4)];
-        facade_wall(m, from, to, lo.y, hi.y, storeys, -parapet, color, 0);
+        Vec3 out = (from + to) * 0.5f - Vec3{middle.x, 0, middle.z};
+        out = out.normalized();
+        int side = int(std::lround(std::atan2(out.x, -out.z) / (std::numbers::pi_v<float> / 2)));
+        bool shop = storeys > 1 && shops[std::size_t((side + 4) % 4)];
+        if (shop) {
+            facade_wall(m, from, to, lo.y + storey, hi.y, storeys - 1, -parapet, color, 0);
+            shop_fronts(m, from, to, out, storey, color, seed + std::uint32_t(i) * 7);
+        } else {
+            facade_wall(m, from, to, lo.y, hi.y, storeys, -parapet, color, 0);
+        }
     }
 }
 
@@ -325,13 +402,35 @@ MeshData pavement_mesh(const StreetPlan& plan) {
     return m.take();
 }
 
+namespace {
+
+// Which sides of a building (-z, +x, +z, -x) look out on a street rather than on a neighbour
+// across the gap between them.
+std::array<bool, 4> street_sides(const StreetPlan& plan, const Building& b) {
+    const float look = 8;
+    const std::array<Vec3, 4> ahead = {{{b.centre.x, 0, b.centre.z - b.size.z / 2 - look},
+                                        {b.centre.x + b.size.x / 2 + look, 0, b.centre.z},
+                                        {b.centre.x, 0, b.centre.z + b.size.z / 2 + look},
+                                        {b.centre.x - b.size.x / 2 - look, 0, b.centre.z}}};
+    std::array<bool, 4> out{};
+    for (std::size_t i = 0; i < 4; ++i)
+        out[i] = std::none_of(plan.buildings.begin(), plan.buildings.end(), [&](const Building& o) {
+            return std::abs(ahead[i].x - o.centre.x) < o.size.x / 2 &&
+                   std::abs(ahead[i].z - o.centre.z) < o.size.z / 2;
+        });
+    return out;
+}
+
+}  // namespace
+
 MeshData building_mesh(const StreetPlan& plan) {
     MeshBuilder m;
     const Color roof_colour{0.55f, 0.55f, 0.56f};
-    for (const Building& b : plan.buildings) {
+    for (std::size_t k = 0; k < plan.buildings.size(); ++k) {
+        const Building& b = plan.buildings[k];
         Vec3 lo = b.centre - Vec3{b.size.x / 2, 0, b.size.z / 2};
         Vec3 hi = b.centre + Vec3{b.size.x / 2, b.size.y, b.size.z / 2};
-        facade_box(m, lo, hi, b.wall);
+        facade_box(m, lo, hi, b.wall, street_sides(plan, b), std::uint32_t(k) * 131 + 7);
         roof(m, lo, hi, roof_colour);
         if (b.tier) {
             // A smaller block of two storeys set back on the roof.
@@ -374,6 +473,57 @@ std::vector<LampPost> lamp_posts(const StreetPlan& plan) {
             float first = side > 0 ? kStretchEnds : kStretchEnds + spacing / 2;
             for (float at = first; at <= length - kStretchEnds; at += spacing)
                 out.push_back({on_stretch(s, at, side * (half + 0.8f), kPavementTop), toward_road});
+        }
+    }
+    return out;
+}
+
+std::vector<ParkedCar> parked_cars(const StreetPlan& plan, const std::vector<Vec3>& route) {
+    const float spacing = 8, kerb_gap = 1.2f, side_street = 50, near_route = 20;
+    // The bus pulls out from the kerb near the route's start: the road there stays open.
+    const float pull_out = 80;
+    std::vector<ParkedCar> out;
+    int n = 0;
+    for (const Stretch& s : plan.stretches) {
+        const float length = area_length(s), half = stretch_width(s) / 2;
+        const Vec3 start = on_stretch(s, 0, 0, 0);
+        const Vec3 along = on_stretch(s, 1, 0, 0) - start, across = on_stretch(s, 0, 1, 0) - start;
+        // Which ways the route drives along this stretch, and how near it comes to each end.
+        bool forward = false, backward = false;
+        float near_start = 1e9f, near_end = 1e9f;
+        for (std::size_t i = 1; i < route.size(); ++i) {
+            const Vec3 step = route[i] - route[i - 1];
+            const int steps = std::max(1, int(step.length() / 2));
+            for (int k = 0; k <= steps; ++k) {
+                Vec3 p = lerp(route[i - 1], route[i], float(k) / float(steps));
+                if (s.area.contains(p.x, p.z)) {
+                    (dot(step, along) > 0 ? forward : backward) = true;
+                } else {
+                    near_start = std::min(near_start, distance(p, start));
+                    near_end = std::min(near_end, distance(p, on_stretch(s, length, 0, 0)));
+                }
+            }
+        }
+        if (forward && backward) continue;
+        const bool side_of_route = !forward && !backward;
+        if (side_of_route && std::min(near_start, near_end) > near_route) continue;
+        for (float side : {-1.0f, 1.0f}) {
+            if (!paved_side(plan, s, side)) continue;
+            // Traffic keeps to the right: the kerb on the right of `along` faces along it. The
+            // bus stops at its right-hand kerb, so along the route only the other one is used.
+            const bool right_of_along = dot(cross(Vec3{0, 1, 0}, along), across * side) > 0;
+            if (forward && right_of_along) continue;
+            if (backward && !right_of_along) continue;
+            for (float at = kStretchEnds + 4; at <= length - kStretchEnds - 4; at += spacing, ++n) {
+                // On a side street, only the part seen from the route.
+                if (side_of_route && (near_start < near_end ? at : length - at) > side_street)
+                    continue;
+                // About half the spaces are taken.
+                if (hash01(111, n) < 0.5f) continue;
+                Vec3 spot = on_stretch(s, at, side * (half - kerb_gap), 0);
+                if (!route.empty() && distance(spot, route.front()) < pull_out) continue;
+                out.push_back({spot, right_of_along ? along : -along, int(hash01(112, n) * 4)});
+            }
         }
     }
     return out;
