@@ -65,8 +65,11 @@ bool Mode1Gameplay::covered() const {
     return up(Comp_Panel) || up(Control_Panel) || up(Ad_Panel) || up(Black_Panel);
 }
 
+// The first level's intro leaves the pedals' panel up while the driver is not aboard yet: the
+// keys wait for the intro's end, or the engine key would start the engine the intro then stops.
 bool Mode1Gameplay::driving() const {
-    return (up(Controlls) || up(Control_panel)) && !up(Pause_Panel) && !covered();
+    return (up(Controlls) || up(Control_panel)) && !sequence_running(activeCoroutine) &&
+           !up(Pause_Panel) && !covered();
 }
 
 // Escape pauses while nothing covers the level and resumes while paused; the horn, the engine and
