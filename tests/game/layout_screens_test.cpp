@@ -36,6 +36,7 @@ using engine::ui::Vec2;
 struct WindowSize {
     const char* name;
     Vec2 size;
+    float pixels_per_mm = 0;  // 0: a window whose screen does not tell its density
 };
 
 void PrintTo(const WindowSize& size, std::ostream* out) {
@@ -43,11 +44,19 @@ void PrintTo(const WindowSize& size, std::ostream* out) {
 }
 
 constexpr WindowSize kSizes[] = {
-    {"1280x720", {1280, 720}}, {"1560x720", {1560, 720}},   {"1024x768", {1024, 768}},
-    {"1280x800", {1280, 800}}, {"2400x1080", {2400, 1080}},
+    {"1280x720", {1280, 720}},
+    {"1560x720", {1560, 720}},
+    {"1024x768", {1024, 768}},
+    {"1280x800", {1280, 800}},
+    {"2400x1080", {2400, 1080}},
+    // A phone held sideways: 844 × 390 CSS pixels at density 3, less its notch's and home bar's
+    // insets (47 at each side, 21 below), with phones' CSS pixel of about 9/48 mm.
+    {"phone_2250x1107", {2250, 1107}, 16},
 };
 // Texts read at this size or larger on the smallest phone-like window, 1280 × 720.
 constexpr float kMinFontPx = 14;
+// What a thumb taps, on a screen that tells its density: 9 mm each way.
+constexpr float kMinControlMm = 9;
 
 // How a screen is reached: the steps after the scene has loaded.
 class Visit {
@@ -246,6 +255,7 @@ TEST_P(LayoutCheck, EveryScreenFitsTheWindowAndNothingCoversWhatThePlayerPresses
     const WindowSize& size = GetParam();
     layout_check::Options options;
     if (size.size == Vec2{1280, 720}) options.min_font_px = kMinFontPx;
+    options.min_control_px = kMinControlMm * size.pixels_per_mm;
     for (const Screen& screen : screens()) {
         engine::reset_statics();
         game::PlaySelection::LevelNO = screen.level;
@@ -255,6 +265,7 @@ TEST_P(LayoutCheck, EveryScreenFitsTheWindowAndNothingCoversWhatThePlayerPresses
         game::register_offroad_scene(e->scenes());
         if (!screen.first_run) e->store().set_int(game::keys::Once, 1);
         e->system<engine::ui::UiSystem>().set_screen_size(size.size);
+        e->system<engine::ui::UiSystem>().set_pixels_per_mm(size.pixels_per_mm);
         ASSERT_TRUE(e->load_scene(game::scenes::kStartup));
         e->run_frames(2);
         ASSERT_TRUE(e->load_scene(screen.scene)) << screen.scene;
