@@ -89,9 +89,8 @@ void build_map_panel(Build& b, GameObject& screen, GameObject& canvas) {
     // Whole on a phone's canvas, 844 units high.
     b.ui.element("Picture", map, {0, 0}, {800, 800}).add_component<ui::Image>().sprite = "city_map";
     map.set_active(false);
-    ui::Button& close =
-        plain_button(b, canvas, "Close_Map", "Close map", {760, 470}, {260, kSmallestTap},
-                     ui::kTopRight);
+    ui::Button& close = plain_button(b, canvas, "Close_Map", "Close map", {760, 470},
+                                     {260, kSmallestTap}, ui::kTopRight);
     close.game_object().set_active(false);
 
     auto& controller = make(b.e, "Large_Map_Controller", &canvas).add_component<LargeMap>();

@@ -211,8 +211,9 @@ void driving_aids(Build& b, GameObject& canvas) {
              return kit::VehicleKit::instance().control_type() == kit::ControlType::steering_wheel;
          }},
     }};
-    // The radio's keys after the switches, play and stop one place as a switch is; the music
-    // player binds them when it starts.
+    // The radio's keys after the switches, play and stop one place as a switch is, on from the
+    // start as the music player is; it binds them when it starts, so the panel keeps which
+    // was pressed last.
     struct RadioKey {
         const char* name;
         const char* icon;
@@ -230,7 +231,6 @@ void driving_aids(Build& b, GameObject& canvas) {
     int slot = 0;
     for (const Switch& s : kDrawer)
         add(drawer.switches, drawer.body, s, drive::drawer_slot(slot++));
-    engine::Ref<MusicPlayer> radio = b.music_player;
     for (const auto& place : kRadio) {
         const Vec2 at = drive::drawer_slot(slot++);
         ui::Button* faces[2] = {};
@@ -239,10 +239,7 @@ void driving_aids(Build& b, GameObject& canvas) {
             faces[i] = &aid(b, drawer.body, key.name, nullptr, key.icon, key.lit, at);
             if (b.music_player) b.music_player->*key.field = faces[i];
         }
-        if (faces[1])
-            drawer.switches.add(*faces[0], *faces[1], [radio] {
-                return radio && radio->audioSource && radio->audioSource->is_playing();
-            });
+        if (faces[1]) drawer.switches.add(*faces[0], *faces[1], true);
     }
     aids.set_active(b.level_no != 0);
     b.g.Control_panel = &aids;

@@ -53,8 +53,7 @@ void build_ticket_sale(engine::Engine& e, engine::GameObject& p) {
         }
     ui.text("activeImagesText", p, {-420, -335}, {400, 90}, "0 Sold", 56);
     ui.text("timerText", p, {0, -335}, {400, 90}, "00:00:08", 56, {1, 0.85f, 0.3f, 1});
-    ui.button("Next_Button", p, {420, -335}, {260, kSmallestTap}, "Next",
-              ui_theme().reward_button);
+    ui.button("Next_Button", p, {420, -335}, {260, kSmallestTap}, "Next", ui_theme().reward_button);
 }
 
 void wire_ticket_sale(engine::GameObject& p, TicketSale& display,
