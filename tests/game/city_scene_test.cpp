@@ -419,6 +419,36 @@ TEST_F(CityScene, TheMirrorsHangInTheDriversViewAndShowTheRoadBehindTheirSide) {
     EXPECT_TRUE(recorder->texture_views().empty()) << "mirrors drawn outside the cockpit view";
 }
 
+// The first level is driven in the view the player chose, like every other level: once its
+// intro ends (played out or skipped) the driving rig's camera draws, in the cockpit view from
+// the driver's seat, and the camera button's next view is the one seen.
+TEST_F(CityScene, TheFirstLevelIsDrivenInTheChosenView) {
+    Mode1Gameplay& g = load(0);
+    auto* rig = engine->find_object_of_type<kit::ChaseCamera>();
+    ASSERT_NE(rig, nullptr);
+    rig->set_view(kit::ChaseCamera::View::cockpit);
+    auto& renderer = engine->system<engine::Renderer>();
+    engine->run_frames(2);
+    ASSERT_NE(renderer.drawing_camera(), nullptr);
+    EXPECT_NE(&renderer.drawing_camera()->game_object(), rig->camera_object())
+        << "the intro's camera shows the intro";
+
+    g.Stop_Cutscene();
+    engine->run_frames(3);
+    engine::Camera* drawing = renderer.drawing_camera();
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(&drawing->game_object(), rig->camera_object());
+    EXPECT_TRUE(rig->cockpit->active_self());
+    const engine::Transform& seat = rig->camera_object()->transform();
+    const engine::Transform& bus = g.Bus_Player[Mode1Gameplay::bus_index()]->transform();
+    EXPECT_NEAR(engine::dot(seat.position() - bus.position(), bus.forward()), rig->cockpit_eye.z,
+                0.2f);
+    rig->set_view(kit::ChaseCamera::View::high);
+    engine->run_frames(2);
+    EXPECT_EQ(renderer.drawing_camera(), drawing);
+    EXPECT_LT(engine::dot(seat.position() - bus.position(), bus.forward()), -10);
+}
+
 // Every tree and street lamp stands solid where it is drawn: rays (what the bus meets and what
 // the chase camera's view and its hidden-frame count test) stop at each trunk and post, and in
 // each crown and lamp head coming down from above.
