@@ -260,7 +260,7 @@ void WorldImpl::resolve() {
     if (!dirty) return;
     dirty = false;
     watch_dirty = true;
-    std::vector<std::unique_ptr<btCollisionShape>> retired;  // compounds may still point at them
+    std::vector<std::shared_ptr<btCollisionShape>> retired;  // compounds may still point at them
     for (auto& slot : colliders) {
         ColliderSlot& c = *slot;
         BodySlot* owner = owner_of(*c.collider);
@@ -280,8 +280,7 @@ void WorldImpl::resolve() {
         c.child_index = -1;
         if (c.shape_dirty || !c.shape) {
             retired.push_back(std::move(c.shape));
-            c.shape = c.collider->make_shape(
-                abs_scale(c.collider->game_object().transform().lossy_scale()));
+            c.shape = shape_of(*c.collider);
             c.shape_dirty = false;
         }
         c.resolved = true;
@@ -294,6 +293,18 @@ void WorldImpl::resolve() {
     }
     for (auto& b : bodies)
         if (b->compound_dirty) rebuild_compound(*b);
+}
+
+std::shared_ptr<btCollisionShape> WorldImpl::shape_of(const Collider& c) {
+    Vec3 scale = abs_scale(c.game_object().transform().lossy_scale());
+    const auto* mesh = c.is_mesh() ? static_cast<const MeshCollider&>(c).mesh().get() : nullptr;
+    // An empty mesh is not kept: each of its colliders says it collides with nothing.
+    if (!mesh || mesh->indices.size() < 3) return c.make_shape(scale);
+    for (const BuiltMesh& m : built_meshes)
+        if (m.scale == scale && m.mesh.lock().get() == mesh) return m.shape;
+    std::shared_ptr<btCollisionShape> shape = c.make_shape(scale);
+    built_meshes.push_back({static_cast<const MeshCollider&>(c).mesh(), scale, shape});
+    return shape;
 }
 
 void WorldImpl::rebuild_compound(BodySlot& b) {
@@ -384,6 +395,7 @@ void WorldImpl::step() {
     for (const ColliderWatch& w : watch)
         if (!w.life->alive) dead.push_back(w.slot->collider);
     for (Collider* c : dead) remove_collider(*c);
+    std::erase_if(built_meshes, [](const BuiltMesh& m) { return m.mesh.expired(); });
     resolve();
     if (watch_dirty) rebuild_watch();
     sync_before_step();

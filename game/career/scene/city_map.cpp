@@ -52,8 +52,12 @@ void ground(Build& b) {
 constexpr Vec3 kParkedCarSize{1.9f, 1.5f, 4.4f};
 constexpr float kTile = 300;  // metres, of the tiles buildings and scenery draw in
 
-struct TileCounts {
+// What a map's build makes once and the next load of the same map finds made: the counts of
+// its mesh tiles, and the trees' and lamps' solid blocks as one collision mesh (the physics
+// world keeps its tree built while the mesh lives).
+struct MapParts {
     int buildings = 0, scenery = 0;
+    std::shared_ptr<const engine::TriangleMesh> solids;
 };
 
 std::string tile_name(const char* stem, int i) {
@@ -62,7 +66,7 @@ std::string tile_name(const char* stem, int i) {
 
 // The buildings' solid boxes (drawn by one merged mesh on the root), and the trees and lamps
 // along the pavements.
-void buildings(Build& b, const look::StreetPlan& plan, const TileCounts& tiles) {
+void buildings(Build& b, const look::StreetPlan& plan, const MapParts& tiles) {
     GameObject& root = make(b.e, "Buildings");
     for (const look::Building& building : plan.buildings)
         box_prop(b, "Building", root, building.centre, building.size, b.palette.building, {}, "");
@@ -74,12 +78,19 @@ void buildings(Build& b, const look::StreetPlan& plan, const TileCounts& tiles) 
     GameObject& scenery = make(b.e, "Scenery");
     for (int i = 0; i < tiles.scenery; ++i)
         draw(make(b.e, "Tile", &scenery), tile_name("city_scenery_", i), b.palette.scenery);
+    make(b.e, "Scenery_Solids", &scenery)
+        .add_component<engine::MeshCollider>()
+        .set_mesh(tiles.solids);
+}
+
+// The trees and lamps along the pavements, solid.
+std::shared_ptr<const engine::TriangleMesh> scenery_solids(const look::StreetPlan& plan) {
     std::vector<parts::Block> solids;
     for (const look::TreeSpot& t : look::tree_spots(plan))
         for (const parts::Block& s : look::tree_solids(t)) solids.push_back(s);
     for (const look::LampPost& p : look::lamp_posts(plan))
         for (const parts::Block& s : look::lamp_solids(p)) solids.push_back(s);
-    parts::blocks(make(b.e, "Scenery_Solids", &scenery), solids);
+    return parts::block_mesh(solids);
 }
 
 // Gentle bumps: raised cosines across and along, zero at the track's edges.
@@ -210,10 +221,10 @@ struct CityMapMeshes final : engine::EngineSystem {
     explicit CityMapMeshes(engine::Engine&) {}
     std::optional<CityMap> made_for;
     std::vector<std::string> names;
-    TileCounts tiles;
+    MapParts tiles;
 };
 
-TileCounts map_meshes(Build& b, const look::StreetPlan& plan) {
+MapParts map_meshes(Build& b, const look::StreetPlan& plan) {
     auto& meshes = b.e.system<engine::MeshLibrary>();
     auto& kept = b.e.system<CityMapMeshes>();
     auto present = [&](const std::string& name) { return meshes.find(name) != nullptr; };
@@ -237,6 +248,7 @@ TileCounts map_meshes(Build& b, const look::StreetPlan& plan) {
     if (b.map.rough_track) add("rough_track", look::rough_track_mesh(*b.map.rough_track));
     kept.tiles.buildings = add_tiles("city_buildings_", look::building_mesh(plan));
     kept.tiles.scenery = add_tiles("city_scenery_", look::scenery_mesh(plan));
+    kept.tiles.solids = scenery_solids(plan);
     kept.made_for = b.map;
     return kept.tiles;
 }
@@ -245,7 +257,7 @@ TileCounts map_meshes(Build& b, const look::StreetPlan& plan) {
 
 void build_map(Build& b) {
     const look::StreetPlan plan = look::plan_streets(b.map);
-    const TileCounts tiles = map_meshes(b, plan);
+    const MapParts tiles = map_meshes(b, plan);
     ground(b);
     buildings(b, plan, tiles);
     rough_track(b);
