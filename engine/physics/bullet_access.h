@@ -145,6 +145,7 @@ struct WorldImpl {
     std::uint64_t next_id = 1;
     bool dirty = false;
     std::uint64_t steps = 0;
+    std::uint64_t version = 0;  // PhysicsWorld::version()
     Vec3 gravity{0, -9.81f, 0};
     std::vector<ColliderWatch> watch;   // one per collider, rebuilt when membership changes
     std::vector<ColliderSlot*> riders;  // triggers that move with a body

@@ -100,6 +100,7 @@ void WorldImpl::write_transform(BodySlot& b, Vec3 position, Quat rotation) {
 }
 
 void WorldImpl::place(BodySlot& b, Vec3 position, Quat rotation) {
+    ++version;
     btTransform frame = body_frame(position, rotation, b.center_of_mass);
     b.body->setWorldTransform(frame);
     b.body->setInterpolationWorldTransform(frame);
@@ -140,6 +141,7 @@ void WorldImpl::add_body(Rigidbody& rb) {
     rb.slot_ = &b;
     bodies.push_back(std::move(slot));
     dirty = true;
+    ++version;
 }
 
 void WorldImpl::remove_body(Rigidbody& rb) {
@@ -163,6 +165,7 @@ void WorldImpl::remove_body(Rigidbody& rb) {
     rb.slot_ = nullptr;
     std::erase_if(bodies, [b](const std::unique_ptr<BodySlot>& s) { return s.get() == b; });
     dirty = true;
+    ++version;
     watch_dirty = true;
 }
 
@@ -173,6 +176,7 @@ void WorldImpl::add_collider(Collider& c) {
     c.slot_ = slot.get();
     colliders.push_back(std::move(slot));
     dirty = true;
+    ++version;
     watch_dirty = true;
 }
 
@@ -189,6 +193,7 @@ void WorldImpl::remove_collider(Collider& c) {
     std::erase_if(colliders, [s](const std::unique_ptr<ColliderSlot>& p) { return p.get() == s; });
     if (body) rebuild_compound(*body);
     dirty = true;
+    ++version;
     watch_dirty = true;
 }
 
@@ -401,6 +406,7 @@ void WorldImpl::step() {
     sync_before_step();
     world->stepSimulation(PhysicsWorld::kStepSeconds, 0);
     ++steps;
+    ++version;
     sync_after_step();
     dispatch_contacts();
 }
@@ -587,6 +593,10 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 std::uint64_t PhysicsWorld::step_count() const {
     return impl_->steps;
+}
+
+std::uint64_t PhysicsWorld::version() const {
+    return impl_->version;
 }
 
 void PhysicsWorld::fixed_step() {

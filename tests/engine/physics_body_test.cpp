@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/physics/bullet_access.h"
@@ -227,6 +230,44 @@ TEST(PhysicsBody, MeshCollidersShareTheBuiltShapeOfTheirMeshWhileItLives) {
     for (const physics_detail::BuiltMesh& m : world.impl().built_meshes)
         EXPECT_FALSE(m.mesh.expired());
     EXPECT_EQ(world.impl().built_meshes.size(), 1u);  // the copy's, still in the world
+}
+
+// Everything after which a ray may meet something else moves the world's version on; rays and
+// reads do not.
+TEST(PhysicsBody, TheVersionMovesWithWhatARayCanMeet) {
+    Engine e(stepping());
+    PhysicsWorld& world = e.system<PhysicsWorld>();
+    Rigidbody& body = make_box_body(e, "box", {0, 5, 0});
+    GameObject& wall = e.create_object("wall");
+    BoxCollider& box = wall.add_component<BoxCollider>();
+    e.frame();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a step", [&] { e.frame(); }},
+        {"a collider joins", [&] { e.create_object("more").add_component<SphereCollider>(); }},
+        {"a collider leaves", [&] { box.set_enabled(false); }},
+        {"it joins again", [&] { box.set_enabled(true); }},
+        {"its shape changes",
+         [&] {
+             box.set_size({2, 2, 2});
+         }},
+        {"it turns trigger", [&] { box.set_trigger(true); }},
+        {"a body is placed",
+         [&] {
+             body.place({3, 5, 0}, Quat{});
+         }},
+        {"a body leaves", [&] { body.set_enabled(false); }},
+    };
+    for (const auto& [what, change] : changes) {
+        std::uint64_t before = world.version();
+        change();
+        EXPECT_NE(world.version(), before) << what;
+    }
+    std::uint64_t still = world.version();
+    RaycastHit hit;
+    world.raycast({0, 10, 0}, {0, -10, 0}, &hit);
+    Vec3 lo, hi;
+    world.bounds(box, lo, hi);
+    EXPECT_EQ(world.version(), still);
 }
 
 TEST(PhysicsBody, DisabledColliderLeavesTheWorld) {
