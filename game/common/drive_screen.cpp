@@ -4,6 +4,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/common/aids_drawer.h"
 #include "game/common/drive_icons.h"
 #include "game/common/ui_theme.h"
 #include "kit/vehicle/control_sprites.h"
@@ -83,8 +84,8 @@ Vec2 drawer_slot(int slot) {
             -(kPadding + kIconButtonSize.y / 2 + (kIconButtonSize.y + kGap) * float(row))};
 }
 
-Drawer aids_drawer(const ui::UiMaker& ui, engine::GameObject& parent, ui::SwitchPanel& handles,
-                   int rows) {
+Drawer aids_drawer(const ui::UiMaker& ui, engine::GameObject& parent, int rows,
+                   std::function<bool()> in_hand) {
     using namespace ui::anchors;
     icons::add_drive_icons(ui.engine().system<engine::TextureLibrary>());
     const Vec2 size{2 * kPadding + kColumns * kIconButtonSize.x + (kColumns - 1) * kGap,
@@ -93,18 +94,23 @@ Drawer aids_drawer(const ui::UiMaker& ui, engine::GameObject& parent, ui::Switch
         ui.panel("Aids", parent, {kBodyLeft + size.x / 2, -kBodyTop - size.y / 2}, size,
                  ui_theme().drawer, kTopLeft);
     body.set_active(false);
-    engine::Ref<engine::GameObject> shown = &body;
     ui::Button& open = icon_button(ui, parent, {"Open_Aids", icons::kDrawerOpen, "More"},
                                    at_hand(AtHand::drawer), kTopLeft);
     ui::Button& close = icon_button(ui, parent, {"Close_Aids", icons::kDrawerClose, "Close", true},
                                     at_hand(AtHand::drawer), kTopLeft);
-    open.add_listener([shown] {
-        if (shown) shown->set_active(true);
+    auto& drawer = parent.add_component<AidsDrawer>();
+    drawer.body = &body;
+    drawer.open_face = &open.game_object();
+    drawer.close_face = &close.game_object();
+    drawer.in_hand = std::move(in_hand);
+    drawer.refresh();
+    engine::Ref<AidsDrawer> handle = &drawer;
+    open.add_listener([handle] {
+        if (handle) handle->set_open(true);
     });
-    close.add_listener([shown] {
-        if (shown) shown->set_active(false);
+    close.add_listener([handle] {
+        if (handle) handle->set_open(false);
     });
-    handles.add(open, close, [shown] { return shown && shown->active_self(); });
     return {body, body.add_component<ui::SwitchPanel>()};
 }
 

@@ -19,6 +19,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/statics.h"
+#include "engine/input/commands.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -36,7 +37,9 @@
 #include "game/common/bus_look.h"
 #include "game/common/cockpit.h"
 #include "game/common/content_dir.h"
+#include "game/core/driving_keys.h"
 #include "game/core/play_selection.h"
+#include "game/core/saved_keys.h"
 #include "game/core/scene_names.h"
 #include "kit/path/path_follower.h"
 #include "kit/vehicle/chase_camera.h"
@@ -380,6 +383,29 @@ TEST_F(CityScene, AnswersToBothNamesAtBuildPosition4) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a, b);
     EXPECT_EQ(a, engine->scenes().by_index(game::scenes::kGameplay));
+}
+
+// While the first level's intro plays, the driver is not aboard: the driving keys do nothing,
+// so the intro's engine start is what starts the engine and its hint says the next step.
+TEST_F(CityScene, TheDrivingKeysWaitForTheFirstLevelsIntroToEnd) {
+    Mode1Gameplay& g = load(0);
+    auto& commands = engine->system<engine::Commands>();
+    auto* vehicle = g.Bus_Player[0]->get_component<kit::VehicleController>();
+    const int view = engine->store().get_int(game::keys::CameraView, -1);
+    seconds(10);
+    for (std::string_view command : {game::commands::engine, game::commands::horn,
+                                     game::commands::lamps, game::commands::camera})
+        EXPECT_FALSE(commands.run(command)) << command;
+    EXPECT_FALSE(vehicle->engine_running());
+    EXPECT_EQ(engine->store().get_int(game::keys::CameraView, -1), view);
+    seconds(16);
+    ASSERT_TRUE(g.Race_Panel->active_self());
+    EXPECT_TRUE(vehicle->engine_running());
+    EXPECT_EQ(g.Race_Hint->text, "Hold W / Up or the race pedal to drive");
+    EXPECT_TRUE(commands.run(game::commands::engine));
+    seconds(0.1);
+    EXPECT_FALSE(vehicle->engine_running());
+    EXPECT_EQ(g.Race_Hint->text, "Press E (Start engine), then hold W / Up");
 }
 
 TEST_F(CityScene, OpeningTimelinesLastAsLongAsTheirOpenings) {

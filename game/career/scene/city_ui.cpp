@@ -219,7 +219,9 @@ void driving_aids(Build& b, GameObject& canvas) {
         {{"nextButton", icons::kNext}, &MusicPlayer::nextButton},
     }};
     const int rows = int(kDrawer.size() + kRadio.size() + 2) / 3;
-    drive::Drawer drawer = drive::aids_drawer(b.ui, aids, at_hand, rows);
+    // The drawer goes with the pedals while the bus is held: at a stop, at the drop-off.
+    drive::Drawer drawer = drive::aids_drawer(
+        b.ui, aids, rows, [g] { return g && (*g).Controlls && (*g).Controlls->active_self(); });
     int slot = 0;
     for (const Switch& s : kDrawer)
         add(drawer.switches, drawer.body, s, drive::drawer_slot(slot++));

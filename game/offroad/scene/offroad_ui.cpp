@@ -101,7 +101,7 @@ void driving_screen(Build& b, GameObject& canvas) {
         drive::at_hand(drive::AtHand::lamps));
     camera_button(b.ui, controls);
 
-    drive::Drawer drawer = drive::aids_drawer(b.ui, controls, at_hand, 2);
+    drive::Drawer drawer = drive::aids_drawer(b.ui, controls, 2);
     int slot = 0;
     aid(drawer.body, {"horn1", icons::kHorn, "Horn 2"}, false, drive::drawer_slot(slot++));
     aid(drawer.body, {"seatbelt", icons::kSeatBelt, "Seat belt"}, false,
