@@ -25,8 +25,8 @@
 //             insets): upright the page asks to turn it; on a slow network the loading screen's
 //             bar fills; sideways the game fills the safe area and nothing pinches, zooms or
 //             scrolls; the game reads the screen's density from the pixel ratio; every control
-//             is inside the safe area, those to drive with at least 48 CSS pixels across
-//             (smaller ones are listed);
+//             is inside the safe area and at least 48 CSS pixels across (each smaller one
+//             fails the step);
 //             the first tap makes the page full screen; two fingers hold the race pedal and the
 //             right steering button for 3 s and the bus drives off turning right; the menu
 //             (screenshots browser-phone-portrait.png, -loading.png, -driving.png, -menu.png).
@@ -800,8 +800,7 @@ async function phone(page) {
         if (sideways.scrolls) fail('phone: the page is larger than the screen and scrolls');
         if (sideways.zoom !== 1) fail('phone: a pinch zoomed the page to ' + sideways.zoom);
 
-        // Every control wholly on the game's screen; those the thumbs drive with big enough
-        // for a thumb (the smaller tapped buttons are listed).
+        // Every control wholly on the game's screen and big enough for a thumb.
         const {screen, controls, sizes, pixels_per_mm} = await page.probe();
         const cssPerPixel = sideways.width / screen[0];
         // The game sizes what a thumb taps by the screen's density: density 3 at phones' CSS
@@ -824,9 +823,7 @@ async function phone(page) {
             `with), ${off.length} past the screen's edge; under ${kSmallestControl} CSS px: ` +
             (small.join(', ') || 'none'));
         if (driving.length < 3) fail('phone: the pedal and steering buttons do not show');
-        const smallDriving = small.filter((s) => kDrivingControl.test(s.split(' ')[0]));
-        if (smallDriving.length)
-            fail('phone: controls to drive with too small for a thumb: ' + smallDriving.join(', '));
+        if (small.length) fail('phone: controls too small for a thumb: ' + small.join(', '));
         if (off.length) fail('phone: controls past the edge of the screen: ' + off.join(', '));
 
         await tap(page, engineButton);

@@ -20,14 +20,15 @@ using ui::Vec2;
 namespace {
 
 // The column's centre line and its pitch, from the reference screen's top-left corner; the
-// drawer's body starts right of it.
-constexpr float kColumnX = 95;
-constexpr float kColumnTop = 170;
-constexpr float kPitch = 125;
-constexpr float kBodyLeft = 175;
-constexpr float kBodyTop = 120;
-constexpr float kPadding = 12;
-constexpr float kGap = 10;
+// drawer's body starts right of it, below the city's cash and map button. Five at hand and a
+// drawer of four rows keep clear of the steering on a phone's canvas, 844 units high.
+constexpr float kColumnX = 75;
+constexpr float kColumnTop = 70;
+constexpr float kPitch = 118;
+constexpr float kBodyLeft = 145;
+constexpr float kBodyTop = 128;
+constexpr float kPadding = 8;
+constexpr float kGap = 8;
 constexpr int kColumns = 3;
 
 constexpr Vec2 kIcon{50, 50};
@@ -39,10 +40,10 @@ struct Place {
     Vec2 at, size;
 };
 constexpr Place kSteer[] = {{{140, 120}, {160, 160}}, {{320, 120}, {160, 160}}};
-constexpr Place kWheel{{230, 180}, {300, 300}};
+constexpr Place kWheel{{140, 125}, {220, 220}};
 constexpr Place kBrake{{-340, 120}, {160, 160}};
 constexpr Place kRace{{-140, 140}, {160, 240}};
-constexpr Place kGear{{-340, 275}, {140, 100}};
+constexpr Place kGear{{-340, 265}, {140, 110}};
 
 // Held down, the pad sets one of the driver's controls to `value`; let go, back to 0.
 ui::EventTrigger& hold(engine::GameObject& pad, const std::shared_ptr<kit::HeldInput>& touch,

@@ -33,7 +33,7 @@ struct IconButton {
     bool lit = false;
 };
 
-inline constexpr engine::ui::Vec2 kIconButtonSize{140, 110};
+inline constexpr engine::ui::Vec2 kIconButtonSize{120, 110};
 
 engine::ui::Button& icon_button(const engine::ui::UiMaker& ui, engine::GameObject& parent,
                                 const IconButton& button, engine::ui::Vec2 at,

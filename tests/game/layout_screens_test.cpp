@@ -39,14 +39,28 @@ using engine::ui::Vec2;
 struct WindowSize {
     const char* name;
     Vec2 size;
+    float pixels_per_mm = 0;  // 0: a window whose screen does not tell its density
 };
 
 constexpr WindowSize kSizes[] = {
-    {"1280x720", {1280, 720}}, {"1560x720", {1560, 720}},   {"1024x768", {1024, 768}},
-    {"1280x800", {1280, 800}}, {"2400x1080", {2400, 1080}},
+    {"1280x720", {1280, 720}},
+    {"1560x720", {1560, 720}},
+    {"1024x768", {1024, 768}},
+    {"1280x800", {1280, 800}},
+    {"2400x1080", {2400, 1080}},
+    // A phone held sideways: 844 × 390 CSS pixels at density 3, less its notch's and home bar's
+    // insets (47 at each side, 21 below), with phones' CSS pixel of about 9/48 mm.
+    {"phone_2250x1107", {2250, 1107}, 16},
 };
 // Texts read at this size or larger on the smallest phone-like window, 1280 × 720.
 constexpr float kMinFontPx = 14;
+// What a thumb taps in a level, on a screen that tells its density: 9 mm each way.
+constexpr float kMinControlMm = 9;
+
+void use_window(engine::ui::UiSystem& ui, const WindowSize& size) {
+    ui.set_screen_size(size.size);
+    ui.set_pixels_per_mm(size.pixels_per_mm);
+}
 
 // How a screen is reached: the steps after the scene has loaded, in a window of the first size.
 class Visit {
@@ -64,14 +78,14 @@ public:
         auto& ui = e_.system<engine::ui::UiSystem>();
         auto* rt = o->get_component<engine::ui::RectTransform>();
         for (const WindowSize& size : kSizes) {
-            ui.set_screen_size(size.size);
+            use_window(ui, size);
             ui.layout();
             engine::ui::PointerTarget target = ui.pick(rt->screen_rect().center());
             if (!target.press || &target.press->game_object() != o)
                 fail("cannot press " + path + " at " + size.name + ": the pointer meets " +
                      (target.hit ? target.hit->path() : std::string("nothing")));
         }
-        ui.set_screen_size(kSizes[0].size);
+        use_window(ui, kSizes[0]);
         ui.layout();
         ui.click(rt->screen_rect().center());
         seconds(then);
@@ -274,9 +288,15 @@ TEST_P(LayoutCheck, FitsEveryWindowAndNothingCoversWhatThePlayerPresses) {
     Visit visit(*e);
     if (screen.reach) screen.reach(visit);
     for (const std::string& why : visit.failures()) ADD_FAILURE() << screen.name << ": " << why;
+    // The levels are played with the thumbs: what they tap is measured on the phone.
+    const bool in_level =
+        screen.scene == game::scenes::Gameplay || screen.scene == game::scenes::OffRoad;
+    auto& ui = e->system<engine::ui::UiSystem>();
     for (const WindowSize& size : kSizes) {
         layout_check::Options options;
         if (size.size == Vec2{1280, 720}) options.min_font_px = kMinFontPx;
+        if (in_level) options.min_control_px = kMinControlMm * size.pixels_per_mm;
+        use_window(ui, size);
         for (const std::string& fault : layout_check::faults(*e, size.size, options))
             ADD_FAILURE() << screen.name << " at " << size.name << ": " << fault;
     }
