@@ -82,6 +82,9 @@ struct SceneView {
     // false: no camera draws, or the UI covers the surface; the scene is only cleared.
     bool camera = false;
     Mat4 view_projection;
+    // Flipped one way (left and right, or top and bottom): the faces wind the other way round on
+    // the surface.
+    bool mirrored = false;
     Vec3 eye;
     Vec3 sun_direction{0, -1, 0};
     Vec3 sun_light, ambient_light;  // what the sun and the sky add to a surface facing them
@@ -116,8 +119,12 @@ struct UiDrawList {
     std::vector<UiVertex> vertices;
     std::vector<UiRun> runs;
     std::vector<GlyphUpload> glyphs;  // to place in the atlas before this frame's runs
-    // An opaque, upright picture or panel covers the whole surface: no 3D scene shows.
+    // An opaque, upright picture or panel covers the whole surface: no 3D scene shows, nor any
+    // UI drawn before it (the list holds what lies on top of it).
     bool covers_screen = false;
+    // When what covers the surface is a plain colour: the surface is cleared to it instead of
+    // drawing it.
+    std::optional<Color> backdrop;
 };
 
 struct DrawList {
