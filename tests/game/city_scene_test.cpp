@@ -419,6 +419,36 @@ TEST_F(CityScene, TheMirrorsHangInTheDriversViewAndShowTheRoadBehindTheirSide) {
     EXPECT_TRUE(recorder->texture_views().empty()) << "mirrors drawn outside the cockpit view";
 }
 
+// The first level is driven in the view the player chose, like every other level: once its
+// intro ends (played out or skipped) the driving rig's camera draws, in the cockpit view from
+// the driver's seat, and the camera button's next view is the one seen.
+TEST_F(CityScene, TheFirstLevelIsDrivenInTheChosenView) {
+    Mode1Gameplay& g = load(0);
+    auto* rig = engine->find_object_of_type<kit::ChaseCamera>();
+    ASSERT_NE(rig, nullptr);
+    rig->set_view(kit::ChaseCamera::View::cockpit);
+    auto& renderer = engine->system<engine::Renderer>();
+    engine->run_frames(2);
+    ASSERT_NE(renderer.drawing_camera(), nullptr);
+    EXPECT_NE(&renderer.drawing_camera()->game_object(), rig->camera_object())
+        << "the intro's camera shows the intro";
+
+    g.Stop_Cutscene();
+    engine->run_frames(3);
+    engine::Camera* drawing = renderer.drawing_camera();
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(&drawing->game_object(), rig->camera_object());
+    EXPECT_TRUE(rig->cockpit->active_self());
+    const engine::Transform& seat = rig->camera_object()->transform();
+    const engine::Transform& bus = g.Bus_Player[Mode1Gameplay::bus_index()]->transform();
+    EXPECT_NEAR(engine::dot(seat.position() - bus.position(), bus.forward()), rig->cockpit_eye.z,
+                0.2f);
+    rig->set_view(kit::ChaseCamera::View::high);
+    engine->run_frames(2);
+    EXPECT_EQ(renderer.drawing_camera(), drawing);
+    EXPECT_LT(engine::dot(seat.position() - bus.position(), bus.forward()), -10);
+}
+
 // Every tree and street lamp stands solid where it is drawn: rays (what the bus meets and what
 // the chase camera's view and its hidden-frame count test) stop at each trunk and post, and in
 // each crown and lamp head coming down from above.
@@ -541,6 +571,46 @@ TEST_F(CityScene, BarrierArmsBlockTheRoadUntilOpened) {
         ASSERT_TRUE(world.bounds(*arm.get_component<engine::Collider>(), lo, hi));
         EXPECT_GT(lo.y, -0.5f) << barrier->name();
         EXPECT_GT(hi.y, 10.0f) << barrier->name();
+    }
+}
+
+// A bus that goes past a barrier on the pavement beside the road, on either side, opens it as
+// one on the road does: its arm is not left down across the road ahead.
+TEST_F(CityScene, ABusPassingABarrierOnThePavementOpensIt) {
+    using Barrier = engine::Ref<GameObject> Mode1Gameplay::*;
+    struct Case {
+        int level_no;
+        const char* tag;
+        Barrier barrier;
+    };
+    const Case kCases[] = {
+        {0, "Barrier1", &Mode1Gameplay::City_Barrier1},
+        {0, "Barrier2", &Mode1Gameplay::City_Barrier2},
+        {3, "Barrier1Offroad", &Mode1Gameplay::Offroad_Barrier1},
+        {3, "Barrier2Offroad", &Mode1Gameplay::Offroad_Barrier2},
+        {7, "Barrier1", &Mode1Gameplay::City_Barrier1},
+        {7, "Barrier2", &Mode1Gameplay::City_Barrier2},
+    };
+    constexpr float kPavementMiddle = 15;  // metres from the road's centre line
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string("level ") + std::to_string(c.level_no) + " " + c.tag);
+        Mode1Gameplay& g = load(c.level_no);
+        auto* body = g.Bus_Player[0]->get_component<engine::Rigidbody>();
+        engine::Transform* volume = g.Levels[c.level_no]->transform().find(c.tag);
+        ASSERT_NE(volume, nullptr);
+        engine::Animator& arm = *(g.*c.barrier)->get_component<engine::Animator>();
+        engine::Vec3 forward = volume->rotation() * engine::Vec3{0, 0, 1};
+        engine::Vec3 right = engine::cross(engine::Vec3{0, 1, 0}, forward).normalized();
+        for (float side : {-1.0f, 1.0f}) {
+            arm.set_bool("open", false);
+            engine::Vec3 beside = volume->position() + right * (side * kPavementMiddle);
+            for (float along = -15; along <= 15; along += 0.5f) {
+                body->place(beside + forward * along + engine::Vec3{0, 0.5f, 0},
+                            engine::Quat::look_rotation(forward));
+                engine->frame();
+            }
+            EXPECT_TRUE(arm.get_bool("open")) << "side " << side;
+        }
     }
 }
 
