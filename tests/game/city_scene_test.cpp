@@ -626,8 +626,9 @@ TEST_F(CityScene, TheBusRestsOnItsStartPose) {
     EXPECT_LT(g.Bus_Player[0]->get_component<kit::VehicleController>()->speed_kmh(), 0.1f);
 }
 
-// The street and scenery meshes, and the trees' and lamps' collision mesh, are made again only
-// when the map differs from the last load's, or when one of them left the mesh library since.
+// The street and scenery meshes, and the collision meshes of the ground, the rough track and the
+// trees and lamps, are made again only when the map differs from the last load's, or when one
+// of them left the mesh library since.
 TEST_F(CityScene, ALoadOfTheSameMapKeepsItsMeshesAChangedMapRemakesThem) {
     std::ifstream in(game::content_dir() / "career" / "city.json");
     nlohmann::json shipped = nlohmann::json::parse(in);
@@ -650,24 +651,29 @@ TEST_F(CityScene, ALoadOfTheSameMapKeepsItsMeshesAChangedMapRemakesThem) {
             edge = std::max(edge, v.position.x);
         return edge;
     };
-    auto solids = [&]() -> std::shared_ptr<const engine::TriangleMesh> {
-        GameObject* o = engine->find_path("Scenery/Scenery_Solids");
+    auto collision = [&](const char* path) -> std::shared_ptr<const engine::TriangleMesh> {
+        GameObject* o = engine->find_path(path);
         auto* c = o ? o->get_component<engine::MeshCollider>() : nullptr;
         return c ? c->mesh() : nullptr;
     };
+    const std::vector<const char*> kCollisionMeshes = {"Ground", "Rough_Track",
+                                                       "Scenery/Scenery_Solids"};
     load();
     auto ground = meshes.find_shared("city_ground");
     auto scenery = meshes.find_shared("city_scenery_0");
-    auto trees = solids();
+    std::map<std::string, std::shared_ptr<const engine::TriangleMesh>> solid;
+    for (const char* path : kCollisionMeshes) {
+        solid[path] = collision(path);
+        ASSERT_TRUE(solid[path] && !solid[path]->indices.empty()) << path;
+    }
     ASSERT_TRUE(ground && scenery && meshes.find("city_roads"));
-    ASSERT_TRUE(trees && !trees->indices.empty());
     const float edge = ground_edge();
 
     game::PlaySelection::LevelNO = 3;
     load();
     EXPECT_EQ(meshes.find_shared("city_ground"), ground);
     EXPECT_EQ(meshes.find_shared("city_scenery_0"), scenery);
-    EXPECT_EQ(solids(), trees);
+    for (const char* path : kCollisionMeshes) EXPECT_EQ(collision(path), solid[path]) << path;
 
     meshes.remove("city_roads");
     load();
@@ -677,7 +683,7 @@ TEST_F(CityScene, ALoadOfTheSameMapKeepsItsMeshesAChangedMapRemakesThem) {
     write(shipped);
     load();
     EXPECT_NE(meshes.find_shared("city_scenery_0"), scenery);
-    EXPECT_NE(solids(), trees);
+    for (const char* path : kCollisionMeshes) EXPECT_NE(collision(path), solid[path]) << path;
     EXPECT_NEAR(ground_edge(), edge + 200, 0.01f) << "the ground follows the changed map";
     EXPECT_TRUE(lines_at_least(engine::LogLevel::error).empty())
         << testing::PrintToString(lines_at_least(engine::LogLevel::error));
