@@ -230,7 +230,8 @@ void driving_aids(Build& b, GameObject& canvas) {
     }};
     const int rows = int(kDrawer.size() + kRadio.size() + 2) / 3;
     // The drawer goes with the pedals while the bus is held: at a stop, at the drop-off.
-    drive::Drawer drawer = drive::aids_drawer(b.ui, aids, rows, bus_in_hand(b));
+    drive::Drawer drawer = drive::aids_drawer(
+        b.ui, aids, rows, [g] { return g && (*g).Controlls && (*g).Controlls->active_self(); });
     int slot = 0;
     for (const Switch& s : kDrawer)
         add(drawer.switches, drawer.body, s, drive::drawer_slot(slot++));
