@@ -748,16 +748,19 @@ GameObject* first_stop_volume(Mode1Gameplay& g, int n) {
     return best;
 }
 
-// A boarding takes the bus out of the player's hands: the race hint steps aside while it holds
-// the bus - at the level's first stop, or at its start where it boards there - and is back once
-// it is skipped, the bus still to set off.
-TEST_P(CityLevel, TheRaceHintStepsAsideWhileABoardingHoldsTheBus) {
+// A boarding takes the bus out of the player's hands: the race hint and the engine button step
+// aside while it holds the bus - at the level's first stop, or at its start where it boards
+// there - and are back once it is skipped, the bus still to set off.
+TEST_P(CityLevel, TheRaceHintAndEngineButtonStepAsideWhileABoardingHoldsTheBus) {
     const int n = GetParam();
     Mode1Gameplay& g = load(n);
     g.Stop_Cutscene();
     seconds(0.5);
-    if (!game::career::career_level(n)->begins_with_boarding()) {
+    const game::career::CareerLevel& level = *game::career::career_level(n);
+    bool engine_button = false;  // shown before the boarding, and still to be pressed after it
+    if (!level.begins_with_boarding()) {
         ASSERT_TRUE(g.Race_Panel->active_self()) << "level " << n + 1;
+        engine_button = g.Engine_Button1->active_self();
         GameObject* stop = first_stop_volume(g, n);
         ASSERT_NE(stop, nullptr) << "level " << n + 1;
         engine->send_contact(game::Mode1Player::instance.get()->game_object(),
@@ -766,10 +769,17 @@ TEST_P(CityLevel, TheRaceHintStepsAsideWhileABoardingHoldsTheBus) {
         seconds(0.5);
     }
     EXPECT_FALSE(g.Race_Panel->active_self()) << "level " << n + 1 << ": race hint in the boarding";
+    for (int frame = 0; frame < 120; ++frame) {
+        engine->run_frames(1);
+        ASSERT_FALSE(g.Engine_Button1->active_self())
+            << "level " << n + 1 << ": engine button in the boarding";
+    }
     engine->device().network = engine::Network::none;  // the skip needs no advertisement
     g.Skip_Button();
     seconds(0.5);
     EXPECT_TRUE(g.Race_Panel->active_self()) << "level " << n + 1 << ": race hint not back";
+    EXPECT_EQ(g.Engine_Button1->active_self(), engine_button || level.skip.engine_button)
+        << "level " << n + 1 << ": engine button after the boarding";
 }
 
 // The third level's tip says to drive through the arch: it stays while the bus stands before

@@ -305,6 +305,10 @@ void level_buttons(Build& b, GameObject& canvas) {
         closing_button(b, canvas, {"Engine_Button1", "Engine_ON", {0, -300}}).game_object();
     engine_button.set_active(false);
     b.g.Engine_Button1 = &engine_button;
+    // Like the race hint, out of the way while a boarding holds the bus.
+    auto& engine_aside = canvas.add_component<HeldHint>();
+    engine_aside.panel = &engine_button;
+    engine_aside.in_hand = bus_in_hand(b);
 }
 
 // The first level's instructions, shown from its start; its intro hides them.
