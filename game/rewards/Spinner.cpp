@@ -54,6 +54,8 @@ void Spinner::StartSpin() {
     if (isSpinning) return;
     engine::Store& store = engine().store();
     spinButton->interactable = false;
+    // The free spin is used now: its hint would promise one that is no longer there.
+    Hand->set_active(false);
     WatchAD_btn->set_active(true);
     store.set_int(keys::SpinButtonState, 0);
     store.flush();
