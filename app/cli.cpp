@@ -14,7 +14,7 @@ namespace app {
 namespace {
 
 template <class T>
-std::optional<T> parse_integer(const std::string& text) {
+std::optional<T> parse_number(const std::string& text) {
     T value{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -44,6 +44,9 @@ std::string usage() {
   --max-fps N                hold the frame rate at or below N frames a second, as a slow phone
                              runs the game (also with --stats)
   --window WxH               window size in pixels (default: 1280x720)
+  --pixels-per-mm N          the screen's density (default: the display's, as SDL reads it): 16
+                             is a phone's at pixel ratio 3, where the driving screens keep what a
+                             thumb taps 9 mm across
   --fullscreen               fill the screen
   --scene NAME               start in that scene (default: build position 0)
   --level N                  the level to play, from 0 (as the level selection picks it)
@@ -148,7 +151,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             o.data_dir = v;
         } else if (a == "--ram") {
             if (!value(v)) return fail("--ram needs a number of megabytes");
-            auto mb = parse_integer<int>(v);
+            auto mb = parse_number<int>(v);
             if (!mb || *mb <= 0) return fail("--ram: '" + v + "' is not a positive number");
             o.ram_mb = *mb;
         } else if (a == "--network") {
@@ -160,7 +163,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             o.mobile = v == "yes";
         } else if (a == "--seed") {
             if (!value(v)) return fail("--seed needs a number");
-            auto seed = parse_integer<std::uint32_t>(v);
+            auto seed = parse_number<std::uint32_t>(v);
             if (!seed) return fail("--seed: '" + v + "' is not a number from 0 to 4294967295");
             o.seed = *seed;
         } else if (a == "--clock") {
@@ -170,27 +173,33 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
                 return fail("--clock: '" + v + "' is not a date-time YYYY-MM-DD HH:MM:SS");
         } else if (a == "--frames") {
             if (!value(v)) return fail("--frames needs a number");
-            auto frames = parse_integer<long>(v);
+            auto frames = parse_number<long>(v);
             if (!frames || *frames < 1)
                 return fail("--frames: '" + v + "' is not a count of frames (1 or more)");
             o.frames = *frames;
         } else if (a == "--max-fps") {
             if (!value(v)) return fail("--max-fps needs a number");
-            auto fps = parse_integer<int>(v);
+            auto fps = parse_number<int>(v);
             if (!fps || *fps < 1 || *fps > 1000)
                 return fail("--max-fps: '" + v + "' is not a frame rate from 1 to 1000");
             o.max_fps = *fps;
         } else if (a == "--window") {
             if (!value(v)) return fail("--window needs a size WxH");
             auto x = v.find('x');
-            auto w = x == std::string::npos ? std::nullopt : parse_integer<int>(v.substr(0, x));
-            auto h = x == std::string::npos ? std::nullopt : parse_integer<int>(v.substr(x + 1));
+            auto w = x == std::string::npos ? std::nullopt : parse_number<int>(v.substr(0, x));
+            auto h = x == std::string::npos ? std::nullopt : parse_number<int>(v.substr(x + 1));
             if (!w || !h || *w < kMinWindow || *h < kMinWindow || *w > kMaxWindow ||
                 *h > kMaxWindow)
                 return fail("--window: '" + v + "' is not a size WxH from " +
                             std::to_string(kMinWindow) + " to " + std::to_string(kMaxWindow));
             o.window_width = *w;
             o.window_height = *h;
+        } else if (a == "--pixels-per-mm") {
+            if (!value(v)) return fail("--pixels-per-mm needs a number");
+            auto density = parse_number<float>(v);
+            if (!density || !(*density >= 1 && *density <= 100))
+                return fail("--pixels-per-mm: '" + v + "' is not a density from 1 to 100");
+            o.pixels_per_mm = *density;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--scene") {
@@ -199,7 +208,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             o.scene = v;
         } else if (a == "--level" || a == "--bus") {
             if (!value(v)) return fail(a + " needs a number from 0");
-            auto n = parse_integer<int>(v);
+            auto n = parse_number<int>(v);
             const int count = a == "--level" ? game::city::kLevels : game::city::kBuses;
             if (!n || *n < 0 || *n >= count)
                 return fail(a + ": '" + v + "' is not a number from 0 to " +

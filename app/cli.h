@@ -26,6 +26,7 @@ struct Options {
     std::optional<int> max_fps;  // a cap on the frame rate, below the game's own target
     // The window.
     int window_width = 1280, window_height = 720;
+    std::optional<float> pixels_per_mm;  // the screen's density, instead of the display's
     bool fullscreen = false;
     // Where to start: a scene by name (else build position 0), with the play selection's level
     // and bus (0-based).

@@ -353,7 +353,7 @@ void Play::follow_window_size(std::vector<engine::PlatformEvent>& events) {
         backend->set_viewport(int(now.x), int(now.y));
         auto& ui = engine_->system<engine::ui::UiSystem>();
         ui.set_screen_size(now);
-        ui.set_pixels_per_mm(platform_->pixels_per_mm());
+        ui.set_pixels_per_mm(o_.pixels_per_mm.value_or(platform_->pixels_per_mm()));
     }
 }
 

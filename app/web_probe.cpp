@@ -58,6 +58,7 @@ void publish_probe(engine::Engine& e) {
     probe["scene"] = e.active_scene().name();
     engine::ui::UiSystem& ui = e.system<engine::ui::UiSystem>();
     probe["screen"] = {ui.screen_size().x, ui.screen_size().y};
+    probe["pixels_per_mm"] = ui.pixels_per_mm();
     nlohmann::json& controls = probe["controls"] = nlohmann::json::object();
     nlohmann::json& sizes = probe["sizes"] = nlohmann::json::object();
     // Laid out again: a load at the end of the frame may have replaced the canvases.

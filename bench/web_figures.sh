@@ -24,9 +24,9 @@ for name in busgame.html busgame.js busgame.wasm busgame.data busgame.webmanifes
     total=$((total + size))
     total_gz=$((total_gz + gz))
     total_br=$((total_br + br))
-    printf 'download: %-20s %10d bytes, gzip -9 %10d, brotli -q 11 %10d\n' "$name" "$size" "$gz" "$br"
+    printf 'download: %-20s %10d bytes, gzip (zopfli) %10d, brotli -q 11 %10d\n' "$name" "$size" "$gz" "$br"
 done
-printf 'download: %-20s %10d bytes, gzip -9 %10d, brotli -q 11 %10d\n' total "$total" "$total_gz" \
+printf 'download: %-20s %10d bytes, gzip (zopfli) %10d, brotli -q 11 %10d\n' total "$total" "$total_gz" \
     "$total_br"
 bash scripts/browser-test.sh city | grep '^browser: city'
 start=$(date +%s.%N)

@@ -1,8 +1,10 @@
-// busgame_city_mix LEVEL FILE.wav [FPS]: 20 s of a city level's sound as a player hears it,
-// rendered offline. The level loads (LevelNO as `select level` takes it), the bus's engine starts
-// and it drives at full throttle, and at 4 s the busiest moment a level can have is staged on top
-// of the music and the engine: horn, checkpoint, door, beep and an announcement at once. The mix
-// goes to FILE.wav (stereo) for `sox FILE.wav -n stat`.
+// busgame_city_mix LEVEL FILE.wav [FPS]: a city level's sound as a player hears it, rendered
+// offline. The level loads (LevelNO as `select level` takes it), the bus's engine starts and it
+// drives at full throttle, and at 4 s the busiest moment a level can have is staged on top of the
+// music and the engine: horn, checkpoint, door, beep and an announcement at once. At 20 s the bus
+// makes a stop: it brakes to a standstill and stands on the brake with the right indicator
+// ticking, lets the brake go (its hiss), opens its door and closes it again, and the indicator
+// goes off; the moments are printed. The mix goes to FILE.wav (stereo) for `sox FILE.wav -n stat`.
 //
 // Without FPS the game runs at 60 frames a second and the mix is rendered as it goes (22050 Hz).
 // With FPS (15, or a range such as 15-19 whose frames cycle through its low, high and middle
@@ -10,7 +12,7 @@
 // stretch goes into the SDL backend's ring and a 48 kHz device reads it in blocks of 1024 as the
 // frames' time passes; FILE.wav is what the device played. It then prints the frames the device
 // missed and dropped, the loudest sample, and the largest step between two samples per second of
-// the capture (the staged effects start at 4 s).
+// the capture (the staged effects start at 4 s, the stop at 20 s).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,7 @@
 #include "engine/core/engine.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/scene/city_scene.h"
+#include "game/common/sound_bank.h"
 #include "game/core/play_selection.h"
 #include "game/core/scene_names.h"
 #include "kit/vehicle/driver_input.h"
@@ -156,8 +159,27 @@ int main(int argc, char** argv) {
                          g->Enjoy_journey.get()})
         source->play();
     run(16);
-    std::printf("speed %.1f km/h, %zu voices at the end\n", vehicle->speed_kmh(),
+    std::printf("speed %.1f km/h at %.1f s, %zu voices\n", vehicle->speed_kmh(), now,
                 e.system<engine::AudioMixer>().voice_count());
+    // A stop.
+    input->commands.throttle = 0;
+    input->commands.brake = 1;
+    while (vehicle->speed_kmh() > 0.5 && now < 40) run(0.1);
+    std::printf("standing at %.1f s\n", now);
+    g->RightIndicatorON();
+    run(1.5);
+    input->commands.brake = 0;
+    std::printf("brake let go at %.1f s\n", now);
+    run(0.5);
+    game::sounds::play_door(g->Bus_DoorSound, true);
+    std::printf("door opening at %.1f s\n", now);
+    run(2.5);
+    game::sounds::play_door(g->Bus_DoorSound, false);
+    std::printf("door closing at %.1f s\n", now);
+    run(1.5);
+    g->RightIndicatorOFF();
+    std::printf("indicator off at %.1f s\n", now);
+    run(1);
     const std::vector<std::int16_t>& heard = speaker ? speaker->heard : offline->samples();
     if (speaker) report(heard, rate, speaker->ring());
     return engine::write_wav(argv[2], rate, engine::Mixdown::kChannels, heard) ? 0 : 1;

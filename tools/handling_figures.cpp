@@ -1,7 +1,10 @@
 // busgame_handling [TORQUE]: the city bus's handling figures on flat ground, as a driver would
 // take them: speed against time from a standing start at full throttle, the firm stop from
 // 50 km/h (distance and time), the heading a full steer held for 1.5 s turns at 15 and 50 km/h,
-// and a 90° corner at 17 km/h with the wheel at its full lock (how long it takes, and its radius).
+// a 90° corner at 17 km/h with the wheel at its full lock (how long it takes, and its radius),
+// the steering keys at 15 km/h (the heading a tap of D turns, one held for 1.5 s, and how far the
+// bus turns on after D held for 2 s is let go), and where a turn with the keys at a crossing of
+// two 16 m streets ends by where it begins.
 // TORQUE is the engine torque (the bus's default when left out). Printed as a table for
 // bench/RESULTS.md.
 #include <cmath>
@@ -26,7 +29,10 @@ struct Ground {
         GameObject& bus = kit::build_city_bus(e, "Bus");
         vehicle = bus.get_component<kit::VehicleController>();
         body = bus.get_component<Rigidbody>();
-        vehicle->set_input(input);
+        auto both = std::make_shared<kit::MixedInput>();
+        both->add(input);
+        both->add(std::make_shared<kit::KeyboardGamepadInput>(e.system<Input>()));
+        vehicle->set_input(both);
         if (torque > 0) vehicle->set_engine_torque(torque);
         vehicle->start_engine();
         e.run_frames(60);
@@ -47,6 +53,12 @@ struct Ground {
     void hold(float kmh) {
         input->commands.throttle = std::clamp((kmh - vehicle->speed_kmh()) * 0.5f + 0.3f, 0.f, 1.f);
         e.frame();
+    }
+    // Holds `kmh` for `seconds` with the D key down.
+    void key_d(float kmh, float seconds) {
+        e.system<Input>().set_key(Key::d, true);
+        for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) hold(kmh);
+        e.system<Input>().set_key(Key::d, false);
     }
 
     Engine e;
@@ -116,6 +128,84 @@ void corner(float torque) {
                 float(frames) / 60, distance(from, to) / 1.41421f);
 }
 
+// The steering keys at 15 km/h: a tap of D (the heading once the bus runs straight again), D held
+// for 1.5 s, and the heading D held for 2 s gives, then what the bus turns on after it is let go.
+void steering_keys(float torque) {
+    constexpr float kmh = 15;
+    auto turned = [](Ground& g, float start) {
+        return std::remainder(g.heading() - start, 360.0f);
+    };
+    for (float tap : {0.3f, 1.5f}) {
+        Ground g(torque);
+        g.reach(kmh);
+        float start = g.heading();
+        g.key_d(kmh, tap);
+        for (int i = 0; i < 3 * 60; ++i) g.hold(kmh);
+        std::printf("D for %.1f s at %.0f km/h: %.1f degrees\n", tap, kmh, turned(g, start));
+    }
+    Ground g(torque);
+    g.reach(kmh);
+    float start = g.heading();
+    g.key_d(kmh, 2);
+    float let_go = turned(g, start);
+    for (int i = 0; i < 3 * 60; ++i) g.hold(kmh);
+    std::printf("D for 2.0 s at %.0f km/h: %.0f degrees when let go, %.1f degrees more after\n",
+                kmh, let_go, turned(g, start) - let_go);
+}
+
+// A turn at a crossing of two 16 m streets, with the keys at 12 km/h: the bus drives north in its
+// lane (its middle 4 m right of the street's centre line) and the key goes down when its middle
+// is `before` metres short of the crossing's centre; held until the bus heads along the other
+// street. Where it ends across that street (its middle, metres from the centre line, + to the
+// right of its way) and whether its corners stayed on the road.
+struct TurnEnd {
+    float across = 0;
+    bool on_road = true;
+};
+
+TurnEnd turn_at_crossing(float torque, bool right, float before) {
+    constexpr float half_street = 8, lane = 4, kmh = 12;
+    Ground g(torque);
+    g.body->place({lane, 0, -60}, {});
+    g.e.run_frames(30);
+    while (g.body->position().z < half_street - before) g.hold(kmh);
+    const Key key = right ? Key::d : Key::a;
+    Input& in = g.e.system<Input>();
+    in.set_key(key, true);
+    TurnEnd end;
+    for (int i = 0; i < 60 * 15 && std::abs(g.body->position().x) < 40; ++i) {
+        if (std::abs(g.heading()) >= 88) in.set_key(key, false);
+        g.hold(kmh);
+        Vec3 p = g.body->position(), f = g.body->rotation() * Vec3{0, 0, 1};
+        Vec3 side = g.body->rotation() * Vec3{1, 0, 0};
+        for (float along : {-kit::CityBusSize::length / 2, kit::CityBusSize::length / 2})
+            for (float out : {-kit::CityBusSize::width / 2, kit::CityBusSize::width / 2}) {
+                Vec3 c = p + f * along + side * out;
+                bool in_first = std::abs(c.x) <= half_street;
+                bool in_second = c.z >= 0 && c.z <= 2 * half_street;
+                if (!in_first && !in_second) end.on_road = false;
+            }
+    }
+    float centre_line = half_street, z = g.body->position().z;
+    end.across = right ? centre_line - z : z - centre_line;
+    return end;
+}
+
+void turns_at_a_crossing(float torque) {
+    std::printf(
+        "turns at a crossing of 16 m streets, keys at 12 km/h; the bus's middle short of "
+        "the crossing's centre when the key goes down -> its middle across the new "
+        "street (its lane 1.3-6.7 m right of the centre line), on the road or not:\n");
+    for (bool right : {true, false}) {
+        std::printf("  %-5s", right ? "right" : "left");
+        for (float before = 16; before >= 0; before -= 2) {
+            TurnEnd end = turn_at_crossing(torque, right, before);
+            std::printf("  %2.0f m -> %4.1f%s", before, end.across, end.on_road ? "" : " off");
+        }
+        std::printf("\n");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,5 +215,7 @@ int main(int argc, char** argv) {
     full_steer(torque, 15);
     full_steer(torque, 50);
     corner(torque);
+    steering_keys(torque);
+    turns_at_a_crossing(torque);
     return 0;
 }

@@ -27,11 +27,12 @@
 //   phone:    a phone held sideways (844x390 CSS pixels at density 3, touch, a notch's safe-area
 //             insets): upright the page asks to turn it; on a slow network the loading screen's
 //             bar fills; sideways the game fills the safe area and nothing pinches, zooms or
-//             scrolls; every control is inside the safe area, those to drive with at least 48
-//             CSS pixels across (smaller ones are listed);
+//             scrolls; the game reads the screen's density from the pixel ratio; every control
+//             is inside the safe area and at least 48 CSS pixels across (each smaller one
+//             fails the step);
 //             the first tap makes the page full screen; two fingers hold the race pedal and the
-//             right steering button for 3 s and the bus drives off turning right (screenshots
-//             browser-phone-portrait.png, -loading.png, -driving.png).
+//             right steering button for 3 s and the bus drives off turning right; the menu
+//             (screenshots browser-phone-portrait.png, -loading.png, -driving.png, -menu.png).
 //   offline:  after one visit the service worker holds the build; with the network gone the
 //             page reloads and plays, and the saves are there; a new build's worker replaces
 //             the old cache and the saves stay.
@@ -837,10 +838,15 @@ async function phone(page) {
         if (sideways.scrolls) fail('phone: the page is larger than the screen and scrolls');
         if (sideways.zoom !== 1) fail('phone: a pinch zoomed the page to ' + sideways.zoom);
 
-        // Every control wholly on the game's screen; those the thumbs drive with big enough
-        // for a thumb (the smaller tapped buttons are listed).
-        const {screen, controls, sizes} = await page.probe();
+        // Every control wholly on the game's screen and big enough for a thumb.
+        const {screen, controls, sizes, pixels_per_mm} = await page.probe();
         const cssPerPixel = sideways.width / screen[0];
+        // The game sizes what a thumb taps by the screen's density: density 3 at phones' CSS
+        // pixel of 9/48 mm is 16 pixels a millimetre.
+        say(`phone: the game reads the screen as ${pixels_per_mm.toFixed(2)} pixels a millimetre`);
+        if (Math.abs(pixels_per_mm - kPhone.deviceScaleFactor * 48 / 9) > 0.01)
+            fail('phone: the game reads the screen\'s density as ' + pixels_per_mm +
+                 ' pixels a millimetre, not that of density ' + kPhone.deviceScaleFactor);
         const small = [], off = [];
         for (const [name, [x, y]] of Object.entries(controls)) {
             const [w, h] = sizes[name];
@@ -855,9 +861,7 @@ async function phone(page) {
             `with), ${off.length} past the screen's edge; under ${kSmallestControl} CSS px: ` +
             (small.join(', ') || 'none'));
         if (driving.length < 3) fail('phone: the pedal and steering buttons do not show');
-        const smallDriving = small.filter((s) => kDrivingControl.test(s.split(' ')[0]));
-        if (smallDriving.length)
-            fail('phone: controls to drive with too small for a thumb: ' + smallDriving.join(', '));
+        if (small.length) fail('phone: controls too small for a thumb: ' + small.join(', '));
         if (off.length) fail('phone: controls past the edge of the screen: ' + off.join(', '));
 
         await tap(page, engineButton);
@@ -907,6 +911,15 @@ async function phone(page) {
         if (Math.hypot(...moved) < 3) fail('phone: the bus did not drive off under two fingers');
         if (turned < 5 * Math.PI / 180 || dot(moved, before.right) < 0.5)
             fail('phone: the bus did not turn right while the right steering button was held');
+
+        // The front end's menu as the phone shows it, to be looked at.
+        await page.call('Page.navigate', {url: base + '/busgame.html?scene=Garage'});
+        await until(
+            page, 'the menu on the phone',
+            () => page.evaluate('location.search === "?scene=Garage" && ' +
+                                '(typeof Module !== "undefined" && Module.frames || 0) >= 30'));
+        await screenshot(page, 'browser-phone-menu.png');
+        say('phone: the menu drawn (browser-phone-menu.png)');
     } finally {
         await page.call(
             'Network.emulateNetworkConditions',

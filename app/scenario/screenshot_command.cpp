@@ -1,8 +1,9 @@
-// "screenshot <file> <W>x<H>": the frame as the scenario has left it, drawn by the OpenGL
-// renderer into an offscreen window of that size and written as a PNG - for looking at a screen
-// in a state only a scenario reaches (a panel opened, a bus bought). It needs a display or
-// SDL_VIDEODRIVER=offscreen. The shot runs one frame with the UI laid out for that size; the
-// scenario's own screen size comes back afterwards, so later presses land where they did.
+// "screenshot <file> <W>x<H> [<pixels per mm>]": the frame as the scenario has left it, drawn by
+// the OpenGL renderer into an offscreen window of that size and written as a PNG - for looking at
+// a screen in a state only a scenario reaches (a panel opened, a bus bought). It needs a display
+// or SDL_VIDEODRIVER=offscreen. The shot runs one frame with the UI laid out for that size (and
+// that screen density, a phone's 16 say, when given); the scenario's own screen size and density
+// come back afterwards, so later presses land where they did.
 #include <memory>
 
 #include "app/scenario/session.h"
@@ -30,12 +31,16 @@ ShotWindow& shot_window() {
 }
 
 void screenshot(Session& s, const Words& w) {
-    need_words(w, 2, "screenshot <file> <W>x<H>");
+    constexpr std::string_view kUsage = "screenshot <file> <W>x<H> [<pixels per mm>]";
+    if (w.size() != 2) need_words(w, 3, kUsage);
     int width = 0, height = 0;
     char x = 0;
     if (std::sscanf(w[1].c_str(), "%d%c%d", &width, &x, &height) != 3 || x != 'x' || width < 64 ||
         height < 64 || width > 8192 || height > 8192)
         throw ScenarioError("screenshot: '" + w[1] + "' is not a size WxH from 64x64");
+    const float density = w.size() > 2 ? float(number_arg(w[2])) : 0;
+    if (w.size() > 2 && !(density >= 1 && density <= 100))
+        throw ScenarioError("screenshot: '" + w[2] + "' is not a density from 1 to 100");
     ShotWindow& window = shot_window();
     if (!window.platform || window.width != width || window.height != height) {
         window.platform.reset();
@@ -52,6 +57,8 @@ void screenshot(Session& s, const Words& w) {
     engine::Renderer& renderer = e.system<engine::Renderer>();
     auto& ui = e.system<engine::ui::UiSystem>();
     const engine::ui::Vec2 screen = ui.screen_size();
+    const float own_density = ui.pixels_per_mm();
+    if (density > 0) ui.set_pixels_per_mm(density);
     renderer.set_backend(std::make_unique<engine::gl::GlBackend>());
     renderer.backend()->set_viewport(window.platform->drawable_width(),
                                      window.platform->drawable_height());
@@ -61,6 +68,7 @@ void screenshot(Session& s, const Words& w) {
     engine::FramePixels pixels = renderer.backend()->read_pixels();
     renderer.set_backend(nullptr);
     ui.set_screen_size(screen);
+    ui.set_pixels_per_mm(own_density);
     std::string error;
     if (!engine::write_png(w[0], pixels, error)) throw ScenarioError("screenshot: " + error);
 }

@@ -21,8 +21,9 @@ class AudioMixer;
 class SdlAudioBackend final : public AudioBackend {
 public:
     // The device's block, and the ring's size, priming and most (audio_ring.h): the ring holds
-    // about 0.7 s; sound starts once two device blocks (or a frame's stretch and a block) wait
-    // in it, and it lags at most about 0.15 s (or two frames' stretches and blocks) behind.
+    // about 0.7 s; sound starts once the game's frames have settled and two device blocks (or
+    // two steady frames' stretches and a block) wait in it, and it lags at most about 0.15 s (or
+    // five steady frames' stretches and two blocks) behind.
     static constexpr int kWantedRate = 48000;
     static constexpr int kDeviceFrames = 1024;  // about 21 ms a block at 48 kHz
     static constexpr std::size_t kRingFrames = 32768;

@@ -279,6 +279,11 @@ void WebPlatform::update_size() {
     height_ = height;
 }
 
+float WebPlatform::pixels_per_mm() const {
+    constexpr double kCssPixelMm = 9.0 / 48;
+    return float(emscripten_get_device_pixel_ratio() / kCssPixelMm);
+}
+
 void WebPlatform::poll_events(std::vector<PlatformEvent>& out) {
     if (!context_) return;
     update_size();

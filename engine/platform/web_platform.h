@@ -31,6 +31,8 @@ public:
     void swap_buffers() override;
     // The browser always presents on its animation frames.
     void set_vsync(bool) override {}
+    // From the device pixel ratio: phones make their CSS pixel about 9/48 mm.
+    float pixels_per_mm() const override;
     std::string clipboard_text() const override;
     void set_clipboard_text(const std::string& text) override;
 

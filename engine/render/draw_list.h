@@ -82,6 +82,9 @@ struct SceneView {
     // false: no camera draws, or the UI covers the surface; the scene is only cleared.
     bool camera = false;
     Mat4 view_projection;
+    // Flipped one way (left and right, or top and bottom): the faces wind the other way round on
+    // the surface.
+    bool mirrored = false;
     Vec3 eye;
     Vec3 sun_direction{0, -1, 0};
     Vec3 sun_light, ambient_light;  // what the sun and the sky add to a surface facing them

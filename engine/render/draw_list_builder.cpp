@@ -20,7 +20,6 @@ namespace engine {
 namespace {
 
 constexpr float kNearPlane = 0.3f;
-constexpr float kFarPlane = 2500;
 constexpr float kShadowDepth = 600;  // metres from the shadow camera to the far end of its box
 constexpr std::uint64_t kBatchKeepFrames = 300;
 constexpr float kFlatHeight = 0.15f;  // metres: a mesh this flat casts no shadow
@@ -178,6 +177,7 @@ void DrawListBuilder::add(const DrawMesh& m, std::size_t submesh, const Material
     float radius = m.radius * max_scale(scale);
     Vec3 center = position + rotation * engine::scale(m.center, scale);
     bool transparent = material && material->color.a < 0.99f;
+    if (transparent && !transparent_on_) return;
     bool seen = camera_frustum_.sphere_visible(center, radius);
     // Flat ground (the floor, roads, pavements) shades nothing below it: it only receives.
     Vec3 rx = rotation * Vec3{1, 0, 0}, ry = rotation * Vec3{0, 1, 0},
@@ -299,8 +299,8 @@ void DrawListBuilder::drop_unused() {
     batches_ = std::move(kept);
 }
 
-void DrawListBuilder::build_scene(Engine& engine, Renderer& renderer, int width, int height,
-                                  DrawList& list) {
+void DrawListBuilder::build_scene(Engine& engine, Renderer& renderer, const ViewPoint* point,
+                                  int width, int height, DrawList& list) {
     MeshLibrary& meshes = engine.system<MeshLibrary>();
     sync_meshes(meshes, list.meshes_gone);
     const RenderSettings& settings = renderer.settings();
@@ -309,19 +309,28 @@ void DrawListBuilder::build_scene(Engine& engine, Renderer& renderer, int width,
     view.fog = settings.fog;
     view.fog_color = settings.fog_color;
     view.fog_density = settings.fog ? settings.fog_density : 0;
-    Camera* camera = renderer.drawing_camera();
-    view.camera = camera && width > 0 && height > 0 && !list.ui.covers_screen;
+    view.camera = point && width > 0 && height > 0;
     view.lights.clear();
     view.sky.reset();
     view.shadows = false;
     view.shadow_map_size = 0;
+    view.mirrored = false;
     if (!view.camera) return;
 
-    eye_ = camera->transform().position();
-    Quat eye_rotation = camera->transform().rotation();
+    eye_ = point->eye;
+    Quat eye_rotation = point->rotation;
     Mat4 eye_view = view_matrix(eye_, eye_rotation);
-    Mat4 projection =
-        perspective(camera->field_of_view, float(width) / float(height), kNearPlane, kFarPlane);
+    Mat4 projection = perspective(point->field_of_view, float(width) / float(height), kNearPlane,
+                                  point->far_plane);
+    if (point->mirrored || point->top_row_first) {
+        Mat4 flip;
+        flip.at(0, 0) = point->mirrored ? -1 : 1;
+        flip.at(1, 1) = point->top_row_first ? -1 : 1;
+        projection = flip * projection;
+    }
+    // One flip turns the faces' winding on the surface; both together turn the picture round.
+    view.mirrored = point->mirrored != point->top_row_first;
+    transparent_on_ = point->transparent;
     view.view_projection = projection * eye_view;
     view.eye = eye_;
     camera_frustum_ = Frustum::of(view.view_projection);
@@ -337,10 +346,10 @@ void DrawListBuilder::build_scene(Engine& engine, Renderer& renderer, int width,
             else if (!sun)
                 sun = light;
         }
-    view.lights = select_local_lights(lights_, camera_frustum_, eye_);
+    if (point->local_lights) view.lights = select_local_lights(lights_, camera_frustum_, eye_);
     local_ = &view.lights;
     ShadowQuality quality = shadow_quality(renderer.quality_level());
-    shadows_on_ = sun && sun->shadows && quality.map_size > 0;
+    shadows_on_ = point->shadows && sun && sun->shadows && quality.map_size > 0;
     view.shadows = shadows_on_;
     view.shadow_map_size = shadows_on_ ? quality.map_size : 0;
     view.sun_direction = sun ? sun->transform().forward() : Vec3{0, -1, 0};
@@ -381,6 +390,9 @@ void DrawListBuilder::build_scene(Engine& engine, Renderer& renderer, int width,
             Mat4 model = trs(position, rotation, scale);
             for (std::size_t i = 0; i < m->submeshes.size(); ++i) {
                 const Material* material = r->materials[std::min(i, r->materials.size() - 1)].get();
+                if (material && !point->hidden_texture.empty() &&
+                    material->main_texture == point->hidden_texture)
+                    continue;
                 if (material)
                     add(*m, i, material, model, position, scale, rotation,
                         {r->emission, r->opacity, r->cast_shadows, r->local_lights});
@@ -413,7 +425,7 @@ void DrawListBuilder::build_scene(Engine& engine, Renderer& renderer, int width,
     }
     if (shadows_on_) pass(true, false, list.shadow);
     pass(false, false, list.opaque);
-    pass(false, true, list.transparent);
+    if (transparent_on_) pass(false, true, list.transparent);
 
     // The sky fills what the opaque scene left at the far plane.
     if (const Material* sky = settings.skybox.get()) {
@@ -427,8 +439,7 @@ void DrawListBuilder::build_scene(Engine& engine, Renderer& renderer, int width,
     }
 }
 
-void DrawListBuilder::build(Engine& engine, Renderer& renderer, int width, int height,
-                            const std::vector<std::string>& overlay_lines, DrawList& list) {
+void DrawListBuilder::clear(DrawList& list, int width, int height) {
     ++frame_;
     list.width = width;
     list.height = height;
@@ -437,9 +448,30 @@ void DrawListBuilder::build(Engine& engine, Renderer& renderer, int width, int h
     list.opaque.clear();
     list.transparent.clear();
     list.meshes_gone.clear();
+}
+
+void DrawListBuilder::build(Engine& engine, Renderer& renderer, int width, int height,
+                            const std::vector<std::string>& overlay_lines, DrawList& list) {
+    clear(list, width, height);
     // The UI first: when it covers the surface, the scene under it is not gathered.
     ui_.build(engine, width, height, overlay_lines, list.ui);
-    build_scene(engine, renderer, width, height, list);
+    ViewPoint point;
+    Camera* camera = renderer.drawing_camera();
+    if (camera) {
+        point.eye = camera->transform().position();
+        point.rotation = camera->transform().rotation();
+        point.field_of_view = camera->field_of_view;
+    }
+    build_scene(engine, renderer, camera && !list.ui.covers_screen ? &point : nullptr, width,
+                height, list);
+    drop_unused();
+}
+
+void DrawListBuilder::build_view(Engine& engine, Renderer& renderer, const ViewPoint& view,
+                                 int width, int height, DrawList& list) {
+    clear(list, width, height);
+    list.ui = {};
+    build_scene(engine, renderer, &view, width, height, list);
     drop_unused();
 }
 

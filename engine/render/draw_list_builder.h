@@ -34,12 +34,33 @@ struct ShadowQuality {
 };
 ShadowQuality shadow_quality(int level);
 
+// Where a view is drawn from and what it leaves out. The screen's camera draws everything; a
+// texture camera (texture_camera.h) draws a cheaper view.
+struct ViewPoint {
+    Vec3 eye;
+    Quat rotation;
+    float field_of_view = 60;  // vertical, in degrees
+    float far_plane = 2500;
+    bool mirrored = false;  // left and right swapped
+    // The picture's first row is its top, as in the TextureLibrary's pictures (a texture
+    // camera's view); the screen's first row is its bottom.
+    bool top_row_first = false;
+    bool shadows = true, local_lights = true, transparent = true;
+    // Surfaces whose material shows this main texture are left out (a view of a texture never
+    // draws that texture: it would read the picture it is drawing).
+    std::string hidden_texture;
+};
+
 class DrawListBuilder {
 public:
     // Fills `list` (its storage is reused) for a surface of width × height pixels; the
     // frame-time overlay's lines, when not empty, go in the UI's top-left corner.
     void build(Engine& engine, Renderer& renderer, int width, int height,
                const std::vector<std::string>& overlay_lines, DrawList& list);
+    // Fills `list` with the scene seen from `view` on a surface of width × height pixels, with
+    // no UI.
+    void build_view(Engine& engine, Renderer& renderer, const ViewPoint& view, int width,
+                    int height, DrawList& list);
 
 private:
     struct Batch {
@@ -65,7 +86,10 @@ private:
         std::size_t operator()(const BatchKey& k) const;
     };
 
-    void build_scene(Engine& engine, Renderer& renderer, int width, int height, DrawList& list);
+    // The scene from `point` (nullptr: no camera draws, the surface is only cleared).
+    void build_scene(Engine& engine, Renderer& renderer, const ViewPoint* point, int width,
+                     int height, DrawList& list);
+    void clear(DrawList& list, int width, int height);
     const DrawMesh* mesh(const MeshLibrary& library, const std::string& name);
     void sync_meshes(const MeshLibrary& library, std::vector<std::string>& gone_names);
     static void describe(DrawMesh& m, std::shared_ptr<const MeshData> source);
@@ -96,7 +120,7 @@ private:
 
     // This frame's views, for culling while gathering.
     Frustum camera_frustum_, light_frustum_;
-    bool shadows_on_ = false;
+    bool shadows_on_ = false, transparent_on_ = true;
     Vec3 eye_;
     const std::vector<LocalLight>* local_ = nullptr;
 

@@ -1,5 +1,6 @@
 #include "engine/render/mesh_shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -85,6 +86,35 @@ std::vector<std::uint32_t>& MeshBuilder::indices(int submesh) {
 MeshData MeshBuilder::take() {
     MeshData out = std::move(mesh_);
     mesh_ = {};
+    return out;
+}
+
+MeshData without_faces(const MeshData& shape, const std::vector<Vec3>& facing) {
+    constexpr float kSameWay = 0.996f;  // cosine of about 5 degrees
+    constexpr std::uint32_t kUnused = ~0u;
+    MeshData out;
+    out.submeshes.assign(shape.submeshes.size(), {});
+    std::vector<std::uint32_t> remap(shape.vertices.size(), kUnused);
+    for (std::size_t s = 0; s < shape.submeshes.size(); ++s) {
+        const auto& list = shape.submeshes[s];
+        for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
+            const Vec3 &a = shape.vertices[list[i]].position,
+                       &b = shape.vertices[list[i + 1]].position,
+                       &c = shape.vertices[list[i + 2]].position;
+            const Vec3 n = normalized(cross(b - a, c - a));
+            if (std::any_of(facing.begin(), facing.end(),
+                            [&](Vec3 f) { return dot(n, normalized(f)) > kSameWay; }))
+                continue;
+            for (std::size_t k = 0; k < 3; ++k) {
+                std::uint32_t& to = remap[list[i + k]];
+                if (to == kUnused) {
+                    to = std::uint32_t(out.vertices.size());
+                    out.vertices.push_back(shape.vertices[list[i + k]]);
+                }
+                out.submeshes[s].push_back(to);
+            }
+        }
+    }
     return out;
 }
 

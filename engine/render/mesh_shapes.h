@@ -25,6 +25,12 @@ MeshData capsule(float radius, float height, int sides, Color color = {});
 // v along the strip in metres, so a tiled texture (lane markings) repeats at its own length.
 MeshData ribbon(const std::vector<Vec3>& points, float width, float y, Color color = {});
 
+// The shape without its faces turned toward any of `facing` (within a few degrees): the faces a
+// prop never shows - a box's underside on the ground, a post's caps inside what it carries - cost
+// the vertex work of a software rasteriser like any seen face. Vertices only those faces used
+// go too.
+MeshData without_faces(const MeshData& shape, const std::vector<Vec3>& facing);
+
 // Merges shapes into one mesh. Each append moves, turns and scales the shape's vertices (normals
 // turned with it) and can tint them.
 class MeshBuilder {

@@ -8,6 +8,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/draw_list_builder.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/texture_views.h"
 
 namespace engine {
 
@@ -21,11 +22,15 @@ public:
 
     // The last frame's list, as a drawing backend would have been given it.
     const DrawList& list() const { return list_; }
+    // The texture cameras' views the last frame drew (texture_camera.h).
+    const std::vector<TextureView>& texture_views() const { return views_; }
     std::int64_t frames() const { return frames_; }
 
 private:
     DrawListBuilder builder_;
     DrawList list_;
+    TextureViews view_builder_;
+    std::vector<TextureView> views_;
     FrameStats stats_;
     int width_ = 0, height_ = 0;
     std::int64_t frames_ = 0;

@@ -30,6 +30,9 @@ struct TextureData {
     // Texels at each edge that a UI image keeps unstretched (a nine-part picture: a box with
     // rounded corners at any size); 0 stretches the whole picture.
     int slice = 0;
+    // Drawn into by a texture camera (texture_camera.h): the GL copy is the camera's picture,
+    // smooth without mipmaps; `rgba` is only what shows before its first draw.
+    bool drawn = false;
 
     TextureData() = default;
     TextureData(int w, int h, Color fill = {});

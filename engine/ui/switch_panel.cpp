@@ -19,8 +19,8 @@ void SwitchPanel::add(Button& turn_on, Button& turn_off, std::function<bool()> i
     refresh();
 }
 
-void SwitchPanel::add(Button& turn_on, Button& turn_off) {
-    auto on = std::make_shared<bool>(false);
+void SwitchPanel::add(Button& turn_on, Button& turn_off, bool starts_on) {
+    auto on = std::make_shared<bool>(starts_on);
     turn_on.add_listener([on] { *on = true; });
     turn_off.add_listener([on] { *on = false; });
     add(turn_on, turn_off, [on] { return *on; });

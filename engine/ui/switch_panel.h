@@ -22,8 +22,8 @@ public:
 
     void add(Button& turn_on, Button& turn_off, std::function<bool()> is_on);
     // A switch whose state nothing else shows: the panel remembers which face was pressed last,
-    // starting off.
-    void add(Button& turn_on, Button& turn_off);
+    // starting off (or on).
+    void add(Button& turn_on, Button& turn_off, bool starts_on = false);
     // Shows each switch's face for its state now.
     void refresh();
     const std::vector<Switch>& switches() const { return switches_; }

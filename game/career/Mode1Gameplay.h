@@ -197,7 +197,8 @@ private:
     // A panel is over the whole level: the completion, the ticket sale, an ad, the black
     // screen.
     bool covered() const;
-    // The bus is being driven: its controls or aids are up, nothing paused or covers the level.
+    // The bus is being driven: its controls or aids are up, no opening is playing, nothing
+    // paused or covers the level.
     bool driving() const;
     engine::Sequence loading(std::string_view scene);
     void set_mobile_control(int value);

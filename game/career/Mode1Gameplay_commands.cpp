@@ -9,7 +9,7 @@
 #include "game/ads/AdsController.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/Mode1Player.h"
-#include "game/common/camera_choice.h"
+#include "game/common/driving_commands.h"
 #include "game/common/sound_bank.h"
 #include "game/core/analytics_events.h"
 #include "game/core/bus_handling.h"
@@ -65,8 +65,11 @@ bool Mode1Gameplay::covered() const {
     return up(Comp_Panel) || up(Control_Panel) || up(Ad_Panel) || up(Black_Panel);
 }
 
+// The first level's intro leaves the pedals' panel up while the driver is not aboard yet: the
+// keys wait for the intro's end, or the engine key would start the engine the intro then stops.
 bool Mode1Gameplay::driving() const {
-    return (up(Controlls) || up(Control_panel)) && !up(Pause_Panel) && !covered();
+    return (up(Controlls) || up(Control_panel)) && !sequence_running(activeCoroutine) &&
+           !up(Pause_Panel) && !covered();
 }
 
 // Escape pauses while nothing covers the level and resumes while paused; the horn, the engine and
@@ -84,11 +87,12 @@ void Mode1Gameplay::register_commands() {
         Pause();
         return true;
     });
-    c.set(std::string(commands::horn), owner, [this] {
-        if (!driving()) return false;
-        Horn();
-        return true;
-    });
+    set_driving_commands(c, owner,
+                         {.driving = [this] { return driving(); },
+                          .horn = [this] { Horn(); },
+                          .lamps_lit = [this] { return of_bus(Headlights).active_self(); },
+                          .lamps_on = [this] { HeadlightON(); },
+                          .lamps_off = [this] { HeadlightOFF(); }});
     c.set(std::string(commands::engine), owner, [this] {
         if (up(Engine_Button1) && !up(Pause_Panel) && !covered()) {
             Engine_ON();
@@ -101,19 +105,6 @@ void Mode1Gameplay::register_commands() {
             Engine_OFF();
         else
             Engine_ON();
-        return true;
-    });
-    c.set(std::string(commands::lamps), owner, [this] {
-        if (!driving()) return false;
-        if (of_bus(Headlights).active_self())
-            HeadlightOFF();
-        else
-            HeadlightON();
-        return true;
-    });
-    c.set(std::string(commands::camera), owner, [this] {
-        if (!driving()) return false;
-        next_camera_view(engine());
         return true;
     });
 }

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
+#include "engine/render/texture_camera.h"
 #include "game/common/scene_parts.h"
 #include "kit/vehicle/vehicle_controller.h"
 #include "kit/vehicle/vehicle_kit.h"
@@ -37,6 +39,49 @@ constexpr Color kFrame{0.1f, 0.1f, 0.11f}, kScreen{0.02f, 0.03f, 0.03f};
 
 constexpr int kSegmentsOf[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 
+// The driver's eye, as the chase rig's cockpit view places it.
+constexpr Vec3 kEye{-0.7f, 2.05f, 5.0f};
+// The two mirrors hang on arms ahead of the windscreen's top corners, where the driver sees
+// them through the glass at any screen shape: the door side's about 34 degrees to the right of
+// straight ahead, the driver's side's about 15 degrees to the left, clear of the body's pillar.
+// Each shows its camera's picture: beside the body at the front, looking back along the flank.
+struct MirrorSpot {
+    const char* name;
+    const char* texture;
+    float corner;  // x of the windscreen's corner the arm leaves from
+    Vec3 glass;    // the glass's middle
+    Vec3 camera;
+    float outward;  // degrees the camera turns away from the body
+    int phase;      // the frame of two it draws in
+};
+constexpr MirrorSpot kMirrors[] = {
+    {.name = "Left_Mirror",
+     .texture = "cockpit_mirror_left",
+     .corner = -1.28f,
+     .glass = {-1.33f, 2.02f, 7.4f},
+     .camera = {-1.5f, 2.3f, 5.9f},
+     .outward = -8,
+     .phase = 0},
+    {.name = "Right_Mirror",
+     .texture = "cockpit_mirror_right",
+     .corner = 1.28f,
+     .glass = {1.1f, 1.95f, 7.6f},
+     .camera = {1.5f, 2.3f, 5.9f},
+     .outward = 8,
+     .phase = 1},
+};
+constexpr float kGlassWidth = 0.3f, kGlassHeight = 0.45f;
+constexpr float kArmHeight = 2.55f;  // the arms run forward at the windscreen's top
+// The mirrors' pictures: tall like the glass, small, and each drawn every other frame.
+constexpr int kMirrorWidth = 128, kMirrorHeight = 192;
+constexpr float kMirrorFieldOfView = 40, kMirrorFarPlane = 150;
+constexpr Color kMirrorBlank{0.62f, 0.7f, 0.78f};
+
+// Which way the glass at `at` looks: towards the driver's eye, level.
+Quat facing_eye(Vec3 at) {
+    return Quat::look_rotation({at.x - kEye.x, 0, at.z - kEye.z}, {0, 1, 0});
+}
+
 // A box from corner `lo` to corner `hi`.
 void block(shapes::MeshBuilder& m, Vec3 lo, Vec3 hi, Color c) {
     m.append(shapes::box(hi - lo, c), (lo + hi) / 2);
@@ -57,27 +102,39 @@ engine::MeshData dash_mesh() {
               kFrame);
     }
     block(m, {-1.28f, 2.45f, 5.95f}, {1.28f, 2.7f, 6.1f}, kFrame);
-    // The mirrors hang forward on arms from the pillars' tops: the door side's further out, so
-    // both stay in the driver's view.
-    block(m, {-1.62f, 2.38f, 6.0f}, {-1.28f, 2.42f, 6.04f}, kFrame);
-    block(m, {-1.64f, 2.3f, 6.0f}, {-1.6f, 2.42f, 6.92f}, kFrame);
-    block(m, {-1.78f, 1.9f, 6.9f}, {-1.5f, 2.32f, 7.0f}, kFrame);
-    block(m, {1.28f, 2.38f, 6.0f}, {1.47f, 2.42f, 6.04f}, kFrame);
-    block(m, {1.43f, 2.3f, 6.0f}, {1.47f, 2.42f, 7.07f}, kFrame);
-    block(m, {1.31f, 1.9f, 7.05f}, {1.59f, 2.32f, 7.15f}, kFrame);
+    // Each mirror's arm runs forward from the windscreen's corner, then across and down to the
+    // housing behind the glass.
+    constexpr float kArm = 0.04f;
+    for (const MirrorSpot& spot : kMirrors) {
+        const Vec3 g = spot.glass;
+        const float top = g.y + kGlassHeight / 2 + 0.02f;
+        block(m, {spot.corner - kArm, kArmHeight - kArm, 6.0f},
+              {spot.corner + kArm, kArmHeight, g.z + 0.1f}, kFrame);
+        block(m, {std::min(spot.corner, g.x) - kArm, kArmHeight - kArm, g.z + 0.06f},
+              {std::max(spot.corner, g.x) + kArm, kArmHeight, g.z + 0.1f}, kFrame);
+        block(m, {g.x - kArm / 2, top, g.z + 0.04f}, {g.x + kArm / 2, kArmHeight, g.z + 0.08f},
+              kFrame);
+        const Quat turn = facing_eye(g);
+        m.append(shapes::box({kGlassWidth + 0.05f, kGlassHeight + 0.05f, 0.05f}, kFrame),
+                 g + turn * Vec3{0, 0, 0.035f}, turn);
+    }
     return m.take();
 }
 
-// The mirrors' glass, facing the driver: sub-mesh 0 the left one, 1 the right one.
+// The mirrors' glass, facing the driver: sub-mesh 0 the left one, 1 the right one. Each shows
+// its camera's picture upright, the picture's left at the glass's left as the driver sees it.
 engine::MeshData mirror_mesh() {
     shapes::MeshBuilder m;
     const Color glass{1, 1, 1};
-    auto pane = [&](float x0, float x1, float z, int submesh) {
-        m.quad({x1, 1.93f, z}, {x0, 1.93f, z}, {x0, 2.29f, z}, {x1, 2.29f, z}, glass, submesh,
-               {0, 0}, {1, 0}, {1, 1}, {0, 1});
-    };
-    pane(-1.75f, -1.53f, 6.89f, 0);
-    pane(1.34f, 1.56f, 7.04f, 1);
+    int submesh = 0;
+    for (const MirrorSpot& spot : kMirrors) {
+        const Quat turn = facing_eye(spot.glass);
+        const Vec3 right = turn * Vec3{kGlassWidth / 2, 0, 0};
+        const Vec3 up{0, kGlassHeight / 2, 0};
+        const Vec3 g = spot.glass;
+        m.quad(g + right - up, g - right - up, g - right + up, g + right + up, glass, submesh++,
+               {1, 1}, {0, 1}, {0, 0}, {1, 0});
+    }
     return m.take();
 }
 
@@ -191,13 +248,30 @@ engine::GameObject& build_cockpit(engine::Engine& e, kit::ChaseCamera& rig) {
     GameObject& holder = parts::make(e, "Cockpit_Materials", &root);
     engine::Ref<engine::Material> look = &material(holder, "Cockpit_Look", {1, 1, 1}, false);
     engine::Ref<engine::Material> lit = &material(holder, "Cockpit_Digits", {0.4f, 1, 0.55f}, true);
-    engine::Ref<engine::Material> glass =
-        &material(holder, "Cockpit_Mirror_Glass", {0.62f, 0.7f, 0.78f}, false);
-
     parts::draw(parts::make(e, "Dash", &root), "cockpit_dash", look).cast_shadows = false;
-    auto& mirrors = parts::draw(parts::make(e, "Mirrors", &root), "cockpit_mirrors", glass);
-    mirrors.materials = {glass, glass};
+    std::vector<engine::Ref<engine::Material>> glass;
+    for (const MirrorSpot& spot : kMirrors) {
+        engine::Material& shows = material(holder, spot.name, {1, 1, 1}, true);
+        shows.main_texture = spot.texture;
+        glass.emplace_back(&shows);
+        GameObject& eye =
+            parts::make(e, spot.name, &root, spot.camera, Quat::euler(4, 180 - spot.outward, 0));
+        auto& camera = eye.add_component<engine::TextureCamera>();
+        camera.texture = spot.texture;
+        camera.width = kMirrorWidth;
+        camera.height = kMirrorHeight;
+        camera.field_of_view = kMirrorFieldOfView;
+        camera.far_plane = kMirrorFarPlane;
+        camera.mirrored = true;
+        camera.every = 2;
+        camera.phase = spot.phase;
+        camera.blank = kMirrorBlank;
+        camera.make_texture();  // the glass names it from the start, drawn or not
+    }
+    auto& mirrors = parts::draw(parts::make(e, "Mirrors", &root), "cockpit_mirrors", glass[0]);
+    mirrors.materials = glass;
     mirrors.cast_shadows = false;
+    mirrors.local_lights = false;
 
     auto& cockpit = root.add_component<Cockpit>();
     GameObject& wheel =

@@ -2,8 +2,10 @@
 // in the bus's frame (origin on the ground under the bus's middle, +z forward, the driver on the
 // left), it holds the dashboard with the speed in lit digits on the hood ahead of the driver, the
 // steering wheel, the windscreen's frame (its two pillars and the header) and two mirrors on arms
-// ahead of the pillars. Cockpit turns the wheel with the steer of the kit's active vehicle (half a
-// turn each way at full lock, as the on-screen wheel) and shows its speed in km/h.
+// ahead of the windscreen's top corners, each showing what a texture camera beside the body sees
+// looking back along that side (each drawn every other frame, only in the cockpit view).
+// Cockpit turns the wheel with the steer of the kit's active vehicle (half a turn each way at
+// full lock, as the on-screen wheel) and shows its speed in km/h.
 #pragma once
 
 #include <array>

@@ -4,6 +4,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/common/aids_drawer.h"
 #include "game/common/drive_icons.h"
 #include "game/common/ui_theme.h"
 #include "kit/vehicle/control_sprites.h"
@@ -19,14 +20,15 @@ using ui::Vec2;
 namespace {
 
 // The column's centre line and its pitch, from the reference screen's top-left corner; the
-// drawer's body starts right of it.
-constexpr float kColumnX = 95;
-constexpr float kColumnTop = 170;
-constexpr float kPitch = 125;
-constexpr float kBodyLeft = 175;
-constexpr float kBodyTop = 120;
-constexpr float kPadding = 12;
-constexpr float kGap = 10;
+// drawer's body starts right of it, below the city's cash and map button. Five at hand and a
+// drawer of four rows keep clear of the steering on a phone's canvas, 844 units high.
+constexpr float kColumnX = 75;
+constexpr float kColumnTop = 70;
+constexpr float kPitch = 118;
+constexpr float kBodyLeft = 145;
+constexpr float kBodyTop = 128;
+constexpr float kPadding = 8;
+constexpr float kGap = 8;
 constexpr int kColumns = 3;
 
 constexpr Vec2 kIcon{50, 50};
@@ -38,10 +40,10 @@ struct Place {
     Vec2 at, size;
 };
 constexpr Place kSteer[] = {{{140, 120}, {160, 160}}, {{320, 120}, {160, 160}}};
-constexpr Place kWheel{{230, 180}, {300, 300}};
+constexpr Place kWheel{{140, 125}, {220, 220}};
 constexpr Place kBrake{{-340, 120}, {160, 160}};
 constexpr Place kRace{{-140, 140}, {160, 240}};
-constexpr Place kGear{{-340, 275}, {140, 100}};
+constexpr Place kGear{{-340, 265}, {140, 110}};
 
 // Held down, the pad sets one of the driver's controls to `value`; let go, back to 0.
 ui::EventTrigger& hold(engine::GameObject& pad, const std::shared_ptr<kit::HeldInput>& touch,
@@ -83,8 +85,8 @@ Vec2 drawer_slot(int slot) {
             -(kPadding + kIconButtonSize.y / 2 + (kIconButtonSize.y + kGap) * float(row))};
 }
 
-Drawer aids_drawer(const ui::UiMaker& ui, engine::GameObject& parent, ui::SwitchPanel& handles,
-                   int rows) {
+Drawer aids_drawer(const ui::UiMaker& ui, engine::GameObject& parent, int rows,
+                   std::function<bool()> in_hand) {
     using namespace ui::anchors;
     icons::add_drive_icons(ui.engine().system<engine::TextureLibrary>());
     const Vec2 size{2 * kPadding + kColumns * kIconButtonSize.x + (kColumns - 1) * kGap,
@@ -93,18 +95,23 @@ Drawer aids_drawer(const ui::UiMaker& ui, engine::GameObject& parent, ui::Switch
         ui.panel("Aids", parent, {kBodyLeft + size.x / 2, -kBodyTop - size.y / 2}, size,
                  ui_theme().drawer, kTopLeft);
     body.set_active(false);
-    engine::Ref<engine::GameObject> shown = &body;
     ui::Button& open = icon_button(ui, parent, {"Open_Aids", icons::kDrawerOpen, "More"},
                                    at_hand(AtHand::drawer), kTopLeft);
     ui::Button& close = icon_button(ui, parent, {"Close_Aids", icons::kDrawerClose, "Close", true},
                                     at_hand(AtHand::drawer), kTopLeft);
-    open.add_listener([shown] {
-        if (shown) shown->set_active(true);
+    auto& drawer = parent.add_component<AidsDrawer>();
+    drawer.body = &body;
+    drawer.open_face = &open.game_object();
+    drawer.close_face = &close.game_object();
+    drawer.in_hand = std::move(in_hand);
+    drawer.refresh();
+    engine::Ref<AidsDrawer> handle = &drawer;
+    open.add_listener([handle] {
+        if (handle) handle->set_open(true);
     });
-    close.add_listener([shown] {
-        if (shown) shown->set_active(false);
+    close.add_listener([handle] {
+        if (handle) handle->set_open(false);
     });
-    handles.add(open, close, [shown] { return shown && shown->active_self(); });
     return {body, body.add_component<ui::SwitchPanel>()};
 }
 

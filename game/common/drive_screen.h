@@ -9,6 +9,7 @@
 // its corner and its parts stay together.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ struct IconButton {
     bool lit = false;
 };
 
-inline constexpr engine::ui::Vec2 kIconButtonSize{140, 110};
+inline constexpr engine::ui::Vec2 kIconButtonSize{120, 110};
 
 engine::ui::Button& icon_button(const engine::ui::UiMaker& ui, engine::GameObject& parent,
                                 const IconButton& button, engine::ui::Vec2 at,
@@ -42,15 +43,16 @@ engine::ui::Button& icon_button(const engine::ui::UiMaker& ui, engine::GameObjec
 enum class AtHand { drawer, horn, engine, lamps, camera };
 engine::ui::Vec2 at_hand(AtHand place);
 
-// The drawer under `parent`: its handle (the switch "Open_Aids" / "Close_Aids", lit while open) at
-// the column's top, and its body "Aids", closed, holding `rows` rows of three icon buttons
-// beside the column. The handle's switch joins `handles`.
+// The drawer under `parent`: its handle ("Open_Aids" / "Close_Aids", lit while open) at the
+// column's top, and its body "Aids", closed, holding `rows` rows of three icon buttons beside
+// the column. `parent` gets the AidsDrawer that keeps them: hidden and closed while `in_hand`
+// fails (none: while `parent` is up), closed whenever `parent` goes.
 struct Drawer {
     engine::GameObject& body;
     engine::ui::SwitchPanel& switches;  // the body's
 };
-Drawer aids_drawer(const engine::ui::UiMaker& ui, engine::GameObject& parent,
-                   engine::ui::SwitchPanel& handles, int rows);
+Drawer aids_drawer(const engine::ui::UiMaker& ui, engine::GameObject& parent, int rows,
+                   std::function<bool()> in_hand = nullptr);
 // The place of the drawer's `slot`-th button (row by row from the top left), in the body.
 engine::ui::Vec2 drawer_slot(int slot);
 

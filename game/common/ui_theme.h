@@ -32,6 +32,14 @@ inline constexpr engine::Color kLit{0.98f, 0.72f, 0.2f, 0.95f};
 inline constexpr engine::Color kDrawer{0.05f, 0.08f, 0.16f, 0.82f};
 }  // namespace colours
 
+// A thumb's width, and the least a tapped control of the driving screens measures across in
+// canvas units. Their canvases show a unit at least kThumbMm / kSmallestTap millimetres on a
+// screen that tells its density (a phone): so laid out, they keep to a canvas of about
+// 1715 × 844 units on a phone held sideways, and every tapped control shows 9 mm or more.
+inline constexpr float kThumbMm = 9;
+inline constexpr float kSmallestTap = 110;
+inline constexpr float kThumbUnitMm = kThumbMm / kSmallestTap;
+
 struct GameTheme : engine::ui::Theme {
     // The reward panels' buttons: orange cards.
     engine::ui::ButtonStyle reward_button;

@@ -4,7 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/commands.h"
 #include "engine/physics/rigidbody.h"
-#include "game/common/camera_choice.h"
+#include "game/common/driving_commands.h"
 #include "game/common/sound_bank.h"
 #include "game/core/bus_handling.h"
 #include "game/core/driving_keys.h"
@@ -71,28 +71,14 @@ void Gameplay::register_commands() {
         pause();
         return true;
     });
-    auto while_driving = [this](void (Gameplay::*method)()) {
-        return [this, method] {
-            if (!driving()) return false;
-            (this->*method)();
-            return true;
-        };
-    };
-    c.set(std::string(commands::horn), owner, while_driving(&Gameplay::horn));
-    c.set(std::string(commands::engine), owner, while_driving(&Gameplay::enginestart));
-    c.set(std::string(commands::lamps), owner, [this] {
-        if (!driving()) return false;
-        if (of_bus(Headlights).active_self())
-            HeadlightOFF();
-        else
-            HeadlightON();
-        return true;
-    });
-    c.set(std::string(commands::camera), owner, [this] {
-        if (!driving()) return false;
-        next_camera_view(engine());
-        return true;
-    });
+    set_driving_commands(c, owner,
+                         {.driving = [this] { return driving(); },
+                          .horn = [this] { horn(); },
+                          .lamps_lit = [this] { return of_bus(Headlights).active_self(); },
+                          .lamps_on = [this] { HeadlightON(); },
+                          .lamps_off = [this] { HeadlightOFF(); }});
+    c.set(std::string(commands::engine), owner,
+          only_while_driving([this] { return driving(); }, [this] { enginestart(); }));
 }
 
 // Pausing stops and mutes the bus but leaves time running.

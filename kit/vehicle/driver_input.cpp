@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/time.h"
+
 namespace kit {
 
 using engine::GamepadAxis;
@@ -32,7 +34,11 @@ DriverCommands KeyboardGamepadInput::read() {
     keys.brake = in.key(Key::s) || in.key(Key::down) ? 1.0f : 0.0f;
     float right = in.key(Key::d) || in.key(Key::right) ? 1.0f : 0.0f;
     float left = in.key(Key::a) || in.key(Key::left) ? 1.0f : 0.0f;
-    keys.steer = right - left;
+    float wish = right - left;
+    if (wish == 0 || wish * key_steer_ < 0) key_steer_ = 0;
+    const float step = float(engine::ticks_to_seconds(engine::kFixedStepTicks)) / kKeySteerTime;
+    key_steer_ = std::clamp(key_steer_ + wish * step, -1.0f, 1.0f);
+    keys.steer = key_steer_;
     keys.handbrake = in.key(Key::space);
     if (!in.gamepad_connected()) return keys;
     DriverCommands pad;

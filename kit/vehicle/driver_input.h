@@ -4,7 +4,9 @@
 // lets several sources drive at once. Depends on engine/input only.
 //
 // Contract: throttle and brake are 0…1, steer is -1 (full left) … 1 (full right); the vehicle
-// smooths and limits them (steering lock, ramp rates), so sources report raw wishes.
+// smooths and limits them (steering lock, ramp rates), so sources report raw wishes. The one
+// exception is a steering key, which can only say "full" or "nothing": its source turns a held
+// key into a steer that grows with the time held, so a tap turns a little and a hold a lot.
 #pragma once
 
 #include <memory>
@@ -34,11 +36,16 @@ public:
     virtual DriverCommands read() = 0;
 };
 
-// Keyboard: W/Up throttle, S/Down brake (and reverse when stopped), A/Left and D/Right steer,
-// Space handbrake. Gamepad (when connected): right trigger throttle, left trigger brake, left
-// stick x steers, south button handbrake; sticks and triggers go through the dead zone.
+// Keyboard: W/Up throttle, S/Down brake (held at a standstill: the reverse gear), A/Left and
+// D/Right steer, Space handbrake. Gamepad (when connected): right trigger throttle, left trigger
+// brake, left stick x steers, south button handbrake; sticks and triggers go through the dead
+// zone. A steering key held steers from the middle to full in kKeySteerTime; let go, or the
+// other key pressed, the key's steer starts again from the middle (the vehicle centres its
+// wheels at its own rate). Read once per fixed step, as a vehicle does.
 class KeyboardGamepadInput final : public DriverInput {
 public:
+    static constexpr float kKeySteerTime = 0.8f;  // seconds from the middle to full
+
     explicit KeyboardGamepadInput(const engine::Input& input, float dead_zone = 0.15f)
         : input_(input), dead_zone_(dead_zone) {}
     DriverCommands read() override;
@@ -48,6 +55,7 @@ public:
 private:
     const engine::Input& input_;
     float dead_zone_;
+    float key_steer_ = 0;  // the steering keys' steer so far, -1…1
 };
 
 // Commands set by code: tests, scenarios, the autopilot, and the on-screen controls' buttons.

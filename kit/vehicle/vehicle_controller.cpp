@@ -91,7 +91,8 @@ float VehicleController::steer_lock_at(float speed) const {
 }
 
 bool VehicleController::set_gear(Gear gear) {
-    gear_hold_ = -1;  // a gear chosen is not undone by a brake already held towards a swap
+    gear_hold_ = 0;  // a gear chosen is not undone by a brake already held towards a swap
+    gear_swapped_ = true;
     if (gear == gear_) return true;
     if (std::abs(forward_speed_kmh()) >= kGearChange * kKmh) return false;
     gear_ = gear;
@@ -192,15 +193,16 @@ void VehicleController::before_step(float dt) {
     const DriverCommands& c = commands_;
     const VehicleTuning& t = tuning_;
 
-    // A brake pressed while the bus stands and held there swaps the gear.
+    // The brake held while the bus stands swaps the gear once per press, whether it went down
+    // before the bus stood or after.
     bool brake_down = c.brake > kPedal && c.throttle <= kPedal;
     bool standing = std::abs(along) < kStandstill;
-    if (brake_down && !brake_was_down_) gear_hold_ = standing ? 0.0f : -1.0f;
-    if (!brake_down || !standing) gear_hold_ = -1;
-    brake_was_down_ = brake_down;
-    if (gear_hold_ >= 0 && (gear_hold_ += dt) >= t.gear_hold) {
+    if (!brake_down) gear_swapped_ = false;
+    if (!brake_down || !standing || gear_swapped_)
+        gear_hold_ = 0;
+    else if ((gear_hold_ += dt) >= t.gear_hold) {
         toggle_gear();
-        gear_hold_ = -1;
+        gear_swapped_ = true;
     }
     float drive = c.brake > kPedal ? 0.0f : c.throttle;
     float pedal_brake = c.brake;
@@ -220,9 +222,17 @@ void VehicleController::before_step(float dt) {
         drive_->setBrake(brake * dt, i);
     }
 
+    // The wheels turn out toward the input at the steer rate and come back toward the middle at
+    // the faster centring rate (a wheel let go, or turned the other way, does not linger).
     float target = std::clamp(c.steer, -1.0f, 1.0f);
-    float step = t.steer_rate * dt;
-    steer_ += std::clamp(target - steer_, -step, step);
+    bool centring = steer_ != 0 && (target * steer_ < 0 || std::abs(target) < std::abs(steer_));
+    if (centring) {
+        float keep = target * steer_ > 0 ? std::abs(target) : 0.0f;
+        steer_ = std::copysign(std::max(keep, std::abs(steer_) - t.centre_rate * dt), steer_);
+    } else {
+        float step = t.steer_rate * dt;
+        steer_ += std::clamp(target - steer_, -step, step);
+    }
     float speed = float(chassis.getLinearVelocity().length()) * kKmh;
     steer_angle_ = steer_ * steer_lock_at(speed);
     drive_->setSteeringValue(radians(steer_angle_), 0);

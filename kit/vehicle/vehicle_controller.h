@@ -11,11 +11,12 @@
 //   gives no drive;
 // - the brake pedal brakes in either gear and holds the bus once it stands; the handbrake locks
 //   the rear wheels. The gear changes only at a standstill: set_gear(), or the brake pedal
-//   pressed while the bus stands and held for gear_hold seconds, which swaps drive and reverse
-//   (a pedal still held from braking to a stop never does);
-// - the front wheels steer toward the input at steer_rate, within a lock that keeps the turn's
-//   sideways pull under turn_grip m/s²: steer_lock degrees at walking pace, narrowing as the
-//   speed grows to no less than steer_lock_fast;
+//   held while the bus stands for gear_hold seconds, which swaps drive and reverse once per
+//   press (held on from braking to a stop, gear_hold seconds after the bus stood);
+// - the front wheels turn out toward the input at steer_rate and back toward the middle at
+//   centre_rate, within a lock that keeps the turn's sideways pull under turn_grip m/s²:
+//   steer_lock degrees at walking pace, narrowing as the speed grows to no less than
+//   steer_lock_fast;
 // - rolling resistance and air resistance slow it (Bullet's raycast vehicle has neither);
 // - its speed is capped: it never moves faster than top_speed() km/h.
 // Inputs are read in fixed_update, so a run with the same inputs gives the same poses.
@@ -66,7 +67,8 @@ struct VehicleTuning {
     float steer_lock = 45;         // degrees at walking pace
     float steer_lock_fast = 1.5f;  // degrees, the least lock at any speed
     float turn_grip = 3;           // m/s² of sideways pull the lock allows at speed
-    float steer_rate = 2.2f;       // full-lock fractions per second
+    float steer_rate = 2.2f;       // full-lock fractions per second, turning out
+    float centre_rate = 6;         // full-lock fractions per second, back toward the middle
 };
 
 enum class Gear { drive, reverse };
@@ -100,7 +102,7 @@ public:
     Gear gear() const { return gear_; }
     bool reversing() const { return gear_ == Gear::reverse; }
     // Changes the gear while the bus stands (under 2 km/h); false, and no change, while it moves.
-    // A brake held towards a swap starts counting again from its next press.
+    // A brake held towards a swap does not swap back: it counts again from its next press.
     bool set_gear(Gear gear);
     void toggle_gear() { set_gear(reversing() ? Gear::drive : Gear::reverse); }
     void drive_gear() { set_gear(Gear::drive); }
@@ -155,8 +157,8 @@ private:
     float steer_ = 0;  // smoothed input, -1…1
     float steer_angle_ = 0;
     Gear gear_ = Gear::drive;
-    bool brake_was_down_ = false;
-    float gear_hold_ = -1;  // seconds the brake has been held from a standstill; -1 not counting
+    float gear_hold_ = 0;        // seconds the brake has been held while the bus stands
+    bool gear_swapped_ = false;  // this press of the brake has swapped the gear (or set_gear did)
     float volume_ = 0;
 };
 

@@ -49,6 +49,9 @@ while IFS='|' read -r args want; do
 done <<'ROWS'
 --frames 0|--frames: '0' is not a count of frames (1 or more)
 --max-fps 0|--max-fps: '0' is not a frame rate from 1 to 1000
+--pixels-per-mm 0|--pixels-per-mm: '0' is not a density from 1 to 100
+--pixels-per-mm nan|--pixels-per-mm: 'nan' is not a density from 1 to 100
+--pixels-per-mm 16mm|--pixels-per-mm: '16mm' is not a density from 1 to 100
 --level 10|--level: '10' is not a number from 0 to 9
 --bus 4|--bus: '4' is not a number from 0 to 3
 --scene Moon|--scene: there is no scene 'Moon' (scenes: 

@@ -2,6 +2,8 @@
 // timeline play, the defaults, and malformed files rejected with one error line naming the fault.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -161,7 +163,8 @@ TEST(AnimFile, RejectsMalformedTimelines) {
 }
 
 TEST(AnimFile, LoadsFilesAndReportsOnesThatCannotBeRead) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "anim_file_test";
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("anim_file_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "door.json") << kDoorAndWipers;
     std::optional<AnimatorClips> clips = load_animator_clips(dir / "door.json");

@@ -1,12 +1,14 @@
 // Tests for the way sound reaches a device: the ring between the game's thread and the device's
 // (waits for its priming before it gives sound, gives silence when dry and primes again, skips
 // what waits before it starts, drops the oldest frames when it lags and the newest when full,
-// fades at those edges, and at a slow, uneven frame rate neither runs dry nor drops), and the SDL
+// fades at those edges, at a slow, uneven frame rate neither runs dry nor drops, and takes its
+// lag from the steady frames, not from the long ones a level starts with), and the SDL
 // backend, which opens on SDL's dummy driver and, when no device opens, leaves the game silent
 // after one log line. The ring is driven from one thread here; the backend's device thread only
 // reads it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <numeric>
 #include <string>
@@ -131,7 +133,81 @@ TEST(AudioRing, ASlowUnevenFrameRateNeitherRunsDryNorDrops) {
     EXPECT_TRUE(in_order);
     EXPECT_EQ(ring.frames_dropped(), 0u);
     EXPECT_EQ(ring.frames_short(), 0u);
-    EXPECT_GE(ring.typical_write(), 2500u);
+    EXPECT_GE(ring.steady_write(), 2500u);
+}
+
+// What a device heard of a run of writes: the game writes each frame's stretch as the frame
+// ends (a write of n frames is n / 48000 s of the game's time), and a 48 kHz device that opened
+// before the first write reads a block of 1024 every 21.3 ms, `phase` of a block after the game's
+// clock started.
+struct Heard {
+    std::uint64_t dropped = 0;
+    std::size_t silent_after_start_up = 0;    // frames of silence read past the first 2 s
+    std::size_t most_lag_after_start_up = 0;  // frames waiting after a write, past the first 2 s
+};
+
+Heard play_writes(const std::vector<std::size_t>& writes, double phase) {
+    AudioRing ring(32768, 1, 2048, 7200, 96);
+    const int kRate = 48000, kBlock = 1024;
+    Heard heard;
+    std::int64_t game = 0;  // frames of the game's time
+    double device = phase * kBlock;
+    std::vector<std::int16_t> block(kBlock);
+    for (std::size_t frames : writes) {
+        game += std::int64_t(frames);
+        for (; device + kBlock <= double(game); device += kBlock) {
+            ring.read(block);
+            if (device > 2.0 * kRate)
+                heard.silent_after_start_up +=
+                    std::size_t(std::count(block.begin(), block.end(), 0));
+        }
+        ring.write(std::vector<std::int16_t>(frames, 1000));
+        if (game > 2 * kRate)
+            heard.most_lag_after_start_up =
+                std::max(heard.most_lag_after_start_up, ring.buffered());
+    }
+    heard.dropped = ring.frames_dropped();
+    return heard;
+}
+
+// A city level's first frames as the game wrote them at 15 frames a second (two runs on this
+// machine: the frame that loads the level, cut to a third of a second, and two or three slow
+// first draws), or a level loaded from the menu's 60 frames a second; then 30 s of steady
+// frames. The sound must start at the lag the steady frames need: started at the lag the long
+// frames would need, it is left a third of a second late and later cuts thousands of frames to
+// catch up. A frame rate that never settles (every other frame three times as long) still
+// starts, at the lag its longer frames need.
+TEST(AudioRing, TheLongFramesOfALevelsStartDoNotSetItsLag) {
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> start, steady;  // frames a write; the steady ones cycle
+    };
+    std::vector<std::size_t> menu(30, 800);
+    menu.insert(menu.end(), {16000, 16000});
+    const std::vector<std::size_t> fps_15_to_19 = {3200, 2526, 2823};
+    const Case cases[] = {
+        {"first run",
+         {4622, 16000, 16000, 7553, 4389, 3641, 3509, 3563, 3769, 4138, 3551, 4899, 5176, 5104},
+         fps_15_to_19},
+        {"second run",
+         {2898, 16000, 16000, 15695, 3665, 3673, 3901, 5041, 4836, 3834, 4009, 4186, 4608, 3520},
+         fps_15_to_19},
+        {"from the menu", menu, fps_15_to_19},
+        {"never settling", {}, {700, 2100}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::size_t> writes = c.start;
+        std::size_t largest = *std::max_element(c.steady.begin(), c.steady.end());
+        for (std::size_t frame = 0; frame < 450; ++frame)
+            writes.push_back(c.steady[frame % c.steady.size()]);
+        for (double phase : {0.0, 0.25, 0.5, 0.75}) {
+            SCOPED_TRACE(std::string(c.name) + ", device phase " + std::to_string(phase));
+            Heard heard = play_writes(writes, phase);
+            EXPECT_EQ(heard.dropped, 0u);
+            EXPECT_EQ(heard.silent_after_start_up, 0u);
+            EXPECT_LE(heard.most_lag_after_start_up, 3 * largest + 2 * 1024);
+        }
+    }
 }
 
 // SDL reads SDL_AUDIODRIVER each time its audio starts; the test puts back what was there.

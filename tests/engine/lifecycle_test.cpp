@@ -1,6 +1,8 @@
 // The lifecycle rules of engine.h, one test (or a small group) per rule.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -301,7 +303,8 @@ TEST_F(Lifecycle, Rule7PauseAndQuitReachEveryBehaviourAndFlushTheStore) {
 }
 
 TEST(Autosave, UnflushedWritesReachTheFileWithinFiveSeconds) {
-    auto dir = std::filesystem::temp_directory_path() / "busgame-autosave-test";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("busgame-autosave-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     {
         EngineConfig config;

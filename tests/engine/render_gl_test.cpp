@@ -22,6 +22,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -553,3 +554,50 @@ TEST_F(GlFrame, TypingGoesToTheFocusedFieldWithACaret) {
 }
 
 }  // namespace
+
+// A texture camera at the eye looking back draws what stands behind the eye into its texture, and
+// a pane in front of the eye showing that texture shows it: the red block behind, never the green
+// one ahead. The block stands on the eye's right: mirrored, it shows on the pane's right, as in
+// a mirror; unmirrored, on its left.
+TEST_F(GlFrame, APaneShowsWhatATextureCameraBehindTheEyeSees) {
+    GameObject& back = e->create_object("Looking_Back");
+    back.transform().set_local_position({0, 1, -6});
+    back.transform().set_local_rotation(Quat::euler(0, 180, 0));
+    auto& mirror = back.add_component<engine::TextureCamera>();
+    mirror.texture = "mirror";
+    mirror.width = 64;
+    mirror.height = 32;
+    cube({1.5f, 1, -12}, material({1, 0, 0}, true), {2, 2, 2});
+    cube({2, 1, 0}, material({0, 1, 0}, true));
+
+    // The pane covers the left half of the view, 3 m ahead, top row of the picture at its top.
+    engine::shapes::MeshBuilder pane;
+    pane.quad({-0.1f, 0, -3}, {-2.3f, 0, -3}, {-2.3f, 2, -3}, {-0.1f, 2, -3}, {1, 1, 1}, 0, {1, 1},
+              {0, 1}, {0, 0}, {1, 0});
+    e->system<engine::MeshLibrary>().add("pane", std::make_shared<engine::MeshData>(pane.take()));
+    engine::Material& shows = material({1, 1, 1}, true);
+    shows.main_texture = "mirror";
+    cube({0, 0, 0}, shows, {1, 1, 1}, "pane");
+
+    struct Case {
+        bool mirrored;
+        int red_x, clear_x;  // pixel columns on the pane
+    };
+    for (Case c : {Case{true, 51, 25}, Case{false, 25, 51}}) {
+        SCOPED_TRACE(c.mirrored ? "mirrored" : "not mirrored");
+        mirror.mirrored = c.mirrored;
+        shoot();
+        Pixel red = pixel(c.red_x, kGlHeight / 2), other = pixel(c.clear_x, kGlHeight / 2);
+        EXPECT_GT(red.r, 200);
+        EXPECT_LT(red.g + red.b, 40);
+        EXPECT_LT(other.r, 60);
+        for (int x = 2; x < 74; ++x)
+            for (int y = 30; y < 90; y += 4) {
+                Pixel p = pixel(x, y);
+                ASSERT_FALSE(p.g > 150 && p.r < 80) << "green in the pane at " << x << "," << y;
+            }
+        Pixel ahead = pixel(115, kGlHeight / 2);
+        EXPECT_GT(ahead.g, 200) << "the green block seen straight ahead";
+        EXPECT_LT(ahead.r, 40);
+    }
+}

@@ -4,7 +4,9 @@
 // outside a texture are ignored on write and read as transparent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/render/mesh.h"
@@ -73,6 +75,60 @@ TEST(MeshShapes, MergedShapesKeepUnitNormalsAndTheirSubmesh) {
     EXPECT_EQ(m.triangle_count(), 24u);
     for (const MeshVertex& v : m.vertices) EXPECT_NEAR(v.normal.length(), 1, 1e-5f);
     EXPECT_TRUE(b.empty());
+}
+
+// Leaving out hidden faces: each case names the faces to drop and what is left - which way the
+// kept faces look, how many triangles, and that no vertex stays behind that only a dropped face
+// used. A slanted face is kept although it leans toward a dropped direction.
+TEST(MeshShapes, WithoutFacesDropsOnlyTheFacesTurnedThoseWays) {
+    const Vec3 up{0, 1, 0}, down{0, -1, 0}, ahead{0, 0, 1};
+    shapes::MeshBuilder two;
+    two.append(shapes::box({1, 1, 1}));
+    two.append(shapes::box({1, 1, 1}), {3, 0, 0}, {}, {1, 1, 1}, 1);
+    const MeshData two_boxes = two.take();
+    const MeshData tilted = [] {
+        shapes::MeshBuilder b;
+        b.append(shapes::box({1, 1, 1}), {}, Quat::euler(20, 0, 0));
+        return b.take();
+    }();
+    struct Case {
+        const char* what;
+        MeshData shape;
+        std::vector<Vec3> drop;
+        std::size_t triangles;
+        std::vector<Vec3> gone;  // no kept face looks this way
+    };
+    const std::vector<Case> cases = {
+        {"a box on the ground", shapes::box({2, 1, 3}), {down}, 10, {down}},
+        {"a box against a wall, the direction not unit length",
+         shapes::box({2, 1, 3}),
+         {down, ahead * 4.0f},
+         8,
+         {down, ahead}},
+        {"a post's caps", shapes::cylinder(0.1f, 3, 4), {up, down}, 8, {up, down}},
+        {"nothing asked", shapes::box({1, 1, 1}), {}, 12, {}},
+        {"a box tilted 20 degrees keeps its slanted bottom", tilted, {down}, 12, {}},
+    };
+    for (const Case& c : cases) {
+        const MeshData kept = shapes::without_faces(c.shape, c.drop);
+        EXPECT_EQ(kept.triangle_count(), c.triangles) << c.what;
+        std::vector<bool> used(kept.vertices.size(), false);
+        for (const auto& list : kept.submeshes)
+            for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
+                const MeshVertex &a = kept.vertices[list[i]], &b = kept.vertices[list[i + 1]],
+                                 &d = kept.vertices[list[i + 2]];
+                const Vec3 n = cross(b.position - a.position, d.position - a.position).normalized();
+                for (Vec3 g : c.gone) EXPECT_LT(dot(n, g), 0.99f) << c.what;
+                used[list[i]] = used[list[i + 1]] = used[list[i + 2]] = true;
+            }
+        EXPECT_EQ(std::count(used.begin(), used.end(), false), 0) << c.what;
+    }
+    // Each sub-mesh keeps its own faces in its own slot.
+    const MeshData open = shapes::without_faces(two_boxes, {up});
+    ASSERT_EQ(open.submeshes.size(), 2u);
+    EXPECT_EQ(open.submeshes[0].size(), 30u);
+    EXPECT_EQ(open.submeshes[1].size(), 30u);
+    for (std::uint32_t i : open.submeshes[1]) EXPECT_GT(open.vertices[i].position.x, 2);
 }
 
 TEST(MeshLibrary, AnswersPrimitivesAndReplacedContent) {

@@ -108,6 +108,13 @@ TEST_P(CityLook, EveryRendererDrawsAMeshAndTexturesThatExistWoundAsTheyFace) {
                 }
             }
             if (checked.insert(r->mesh).second) expect_wound_as_facing(*mesh, r->mesh);
+            for (const engine::MeshRenderer::Level& level : r->distance_levels) {
+                if (level.mesh.empty()) continue;
+                const MeshData* far = meshes.find(level.mesh);
+                ASSERT_NE(far, nullptr) << o.path() << " draws the missing mesh " << level.mesh;
+                ASSERT_GT(far->triangle_count(), 0u) << level.mesh;
+                if (checked.insert(level.mesh).second) expect_wound_as_facing(*far, level.mesh);
+            }
         }
     });
     EXPECT_GT(renderers, 100);
@@ -260,6 +267,38 @@ TEST_F(StreetPlan, MarkingsLieOnTheStretchesAboveTheAsphalt) {
     }
     for (std::uint32_t i : roads.submeshes[0])
         EXPECT_FLOAT_EQ(roads.vertices[i].position.y, game::look::kRoadTop);
+}
+
+// What a renderer draws from afar stands where its near mesh stands, inside its outline (a
+// crown with fewer sides reaches a little further between the near one's corners), with fewer
+// faces: a far tile that is another tile's, or a far car off its wheels, shows here.
+TEST_P(CityLook, FromAfarEachRendererKeepsItsOutlineWithFewerFaces) {
+    auto e = city(GetParam(), 0);
+    const auto& meshes = e->system<engine::MeshLibrary>();
+    const float slack = 0.5f;
+    std::set<std::string> far_meshes;
+    e->for_each_object([&](GameObject& o) {
+        for (const engine::MeshRenderer* r : o.get_components<engine::MeshRenderer>())
+            for (const engine::MeshRenderer::Level& level : r->distance_levels) {
+                const MeshData* near = meshes.find(r->mesh);
+                const MeshData* far = meshes.find(level.mesh);
+                if (!near || !far) continue;
+                far_meshes.insert(level.mesh);
+                EXPECT_LT(far->triangle_count(), near->triangle_count()) << level.mesh;
+                const Bounds n = bounds(*near), f = bounds(*far);
+                for (float Vec3::*axis : {&Vec3::x, &Vec3::y, &Vec3::z}) {
+                    EXPECT_GE(f.lo.*axis, n.lo.*axis - slack) << level.mesh << " of " << r->mesh;
+                    EXPECT_LE(f.hi.*axis, n.hi.*axis + slack) << level.mesh << " of " << r->mesh;
+                }
+                // Upright and on the ground like the near mesh: a car on its wheels, a tile's
+                // trees on the pavement.
+                EXPECT_NEAR(f.lo.y, n.lo.y, 0.05f) << level.mesh << " of " << r->mesh;
+            }
+    });
+    for (const char* kind : {"car_", "city_buildings_", "city_scenery_"})
+        EXPECT_TRUE(std::any_of(far_meshes.begin(), far_meshes.end(),
+                                [&](const std::string& m) { return m.starts_with(kind); }))
+            << "nothing of " << kind << " draws simpler from afar";
 }
 
 // A building's side that looks across a street has shop fronts on its ground storey - the window

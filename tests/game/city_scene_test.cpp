@@ -19,10 +19,16 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/statics.h"
+#include "engine/input/commands.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mat4.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/recording_backend.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_camera.h"
 #include "engine/ui/player_actions.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -36,7 +42,9 @@
 #include "game/common/bus_look.h"
 #include "game/common/cockpit.h"
 #include "game/common/content_dir.h"
+#include "game/core/driving_keys.h"
 #include "game/core/play_selection.h"
+#include "game/core/saved_keys.h"
 #include "game/core/scene_names.h"
 #include "kit/path/path_follower.h"
 #include "kit/vehicle/chase_camera.h"
@@ -333,6 +341,84 @@ TEST_F(CityScene, TheCockpitShowsTheSpeedAndItsWheelTurnsWithTheSteer) {
     EXPECT_FALSE(rig->cockpit->active_self());
 }
 
+// The cockpit's two mirrors hang inside the driver's view at each window shape the game is
+// played in, each glass shows the picture of the camera on its own side of the bus, that camera
+// looks back along the flank from beside the body, and the two take turns, one a frame, only in
+// the cockpit view.
+TEST_F(CityScene, TheMirrorsHangInTheDriversViewAndShowTheRoadBehindTheirSide) {
+    Mode1Gameplay& g = load(2);
+    auto backend = std::make_unique<engine::RecordingBackend>();
+    engine::RecordingBackend* recorder = backend.get();
+    engine->system<engine::Renderer>().set_backend(std::move(backend));
+    recorder->set_viewport(1280, 720);
+    auto* rig = engine->find_object_of_type<kit::ChaseCamera>();
+    ASSERT_NE(rig, nullptr);
+    rig->set_view(kit::ChaseCamera::View::cockpit);
+    engine->run_frames(2);
+    const engine::Transform& bus = g.Bus_Player[Mode1Gameplay::bus_index()]
+                                       ->get_component<kit::VehicleController>()
+                                       ->transform();
+    auto side_of = [&](engine::Vec3 p) { return engine::dot(p - bus.position(), bus.right()); };
+
+    engine::Transform* glass_object = rig->cockpit->transform().find("Mirrors");
+    ASSERT_NE(glass_object, nullptr);
+    auto* glass = glass_object->game_object().get_component<engine::MeshRenderer>();
+    ASSERT_NE(glass, nullptr);
+    const auto* mesh = engine->system<engine::MeshLibrary>().find(glass->mesh);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->submeshes.size(), 2u);
+    const engine::Mat4 model =
+        engine::trs(glass->transform().position(), glass->transform().rotation(),
+                    glass->transform().lossy_scale());
+    engine::Camera* eye = rig->camera_object()->get_component<engine::Camera>();
+    const engine::Mat4 view =
+        engine::view_matrix(eye->transform().position(), eye->transform().rotation());
+    struct Screen {
+        int width, height;
+    };
+    for (std::size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "the first mirror" : "the second mirror");
+        engine::Vec3 middle{};
+        for (std::uint32_t i : mesh->submeshes[k]) {
+            const engine::Vec3 corner = engine::transform_point(model, mesh->vertices[i].position);
+            middle = middle + corner * (1.0f / float(mesh->submeshes[k].size()));
+            for (Screen screen : {Screen{1280, 720}, Screen{1560, 720}, Screen{1024, 768}}) {
+                const engine::Mat4 projection = engine::perspective(
+                    eye->field_of_view, float(screen.width) / float(screen.height), 0.3f, 2500);
+                const engine::Vec3 at = engine::transform_point(projection * view, corner);
+                EXPECT_LT(std::abs(at.x), 0.9f) << screen.width << "x" << screen.height;
+                EXPECT_LT(std::abs(at.y), 0.9f) << screen.width << "x" << screen.height;
+            }
+        }
+        const engine::Material* shows = glass->materials.at(k).get();
+        ASSERT_NE(shows, nullptr);
+        engine::TextureCamera* camera = nullptr;
+        for (engine::Transform* part : rig->cockpit->transform().children())
+            if (auto* c = part->game_object().get_component<engine::TextureCamera>())
+                if (c->texture == shows->main_texture) camera = c;
+        ASSERT_NE(camera, nullptr) << shows->main_texture;
+        EXPECT_TRUE(camera->mirrored);
+        EXPECT_GT(side_of(middle) * side_of(camera->transform().position()), 0)
+            << "the glass shows the other side's picture";
+        EXPECT_GT(std::abs(side_of(camera->transform().position())), 1.3f) << "inside the body";
+        EXPECT_LT(engine::dot(camera->transform().forward(), bus.forward()), -0.9f);
+    }
+
+    std::vector<std::string> drawn;
+    for (int i = 0; i < 2; ++i) {
+        engine->run_frames(1);
+        ASSERT_EQ(recorder->texture_views().size(), 1u);
+        const engine::TextureView& v = recorder->texture_views()[0];
+        drawn.push_back(v.texture);
+        EXPECT_FALSE(v.list.opaque.empty()) << v.texture << " shows nothing behind the bus";
+    }
+    EXPECT_NE(drawn[0], drawn[1]);
+
+    rig->set_view(kit::ChaseCamera::View::chase);
+    engine->run_frames(2);
+    EXPECT_TRUE(recorder->texture_views().empty()) << "mirrors drawn outside the cockpit view";
+}
+
 // Every tree and street lamp stands solid where it is drawn: rays (what the bus meets and what
 // the chase camera's view and its hidden-frame count test) stop at each trunk and post, and in
 // each crown and lamp head coming down from above.
@@ -380,6 +466,29 @@ TEST_F(CityScene, AnswersToBothNamesAtBuildPosition4) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a, b);
     EXPECT_EQ(a, engine->scenes().by_index(game::scenes::kGameplay));
+}
+
+// While the first level's intro plays, the driver is not aboard: the driving keys do nothing,
+// so the intro's engine start is what starts the engine and its hint says the next step.
+TEST_F(CityScene, TheDrivingKeysWaitForTheFirstLevelsIntroToEnd) {
+    Mode1Gameplay& g = load(0);
+    auto& commands = engine->system<engine::Commands>();
+    auto* vehicle = g.Bus_Player[0]->get_component<kit::VehicleController>();
+    const int view = engine->store().get_int(game::keys::CameraView, -1);
+    seconds(10);
+    for (std::string_view command : {game::commands::engine, game::commands::horn,
+                                     game::commands::lamps, game::commands::camera})
+        EXPECT_FALSE(commands.run(command)) << command;
+    EXPECT_FALSE(vehicle->engine_running());
+    EXPECT_EQ(engine->store().get_int(game::keys::CameraView, -1), view);
+    seconds(16);
+    ASSERT_TRUE(g.Race_Panel->active_self());
+    EXPECT_TRUE(vehicle->engine_running());
+    EXPECT_EQ(g.Race_Hint->text, "Hold W / Up or the race pedal to drive");
+    EXPECT_TRUE(commands.run(game::commands::engine));
+    seconds(0.1);
+    EXPECT_FALSE(vehicle->engine_running());
+    EXPECT_EQ(g.Race_Hint->text, "Press E (Start engine), then hold W / Up");
 }
 
 TEST_F(CityScene, OpeningTimelinesLastAsLongAsTheirOpenings) {

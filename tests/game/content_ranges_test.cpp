@@ -5,6 +5,8 @@
 // overflows, a coordinate too large for a cast, counts that took minutes) build at once.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -216,7 +218,10 @@ protected:
         engine->run_frames(5);
     }
 
-    std::filesystem::path file_ = std::filesystem::temp_directory_path() / "hostile_map.json";
+    // Named by the process: the other case of this fixture and other test runs on the machine
+    // write theirs at the same time.
+    std::filesystem::path file_ = std::filesystem::temp_directory_path() /
+                                  ("hostile_map_" + std::to_string(::getpid()) + ".json");
     std::unique_ptr<engine::Engine> engine;
 };
 

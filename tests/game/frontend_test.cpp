@@ -4,6 +4,8 @@
 // settings file read strictly, a faulty part falling back alone.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -148,7 +150,8 @@ TEST_F(Swipe, APageButtonScrollsToItsPageWithinASecondAndGivesUpItsName) {
 // "Once" reaches the file with its own flush: a crash right after the save keeps the profile.
 TEST(ProfileManager, TheFirstRunFlagIsOnDiskRightAfterTheSave) {
     engine::reset_statics();
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "busgame_profile_test";
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("busgame_profile_test_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     {

@@ -39,6 +39,7 @@ struct Element {
     GameObject* object;
     Rect screen;
     bool interactive = false;  // a widget that takes presses or drags
+    bool pressed = false;      // a widget that takes presses
     bool shows = false;        // an image or a text that can be seen
     bool catches = false;      // a raycast target: takes the pointer from what lies below
     bool banner = false;       // an ad banner or a part of one
@@ -108,8 +109,10 @@ private:
         Element el{&o, rt->screen_rect()};
         for (const auto& c : o.components()) {
             if (!c->alive()) continue;
-            if (auto* w = dynamic_cast<const ui::Widget*>(c.get()); w && w->enabled())
+            if (auto* w = dynamic_cast<const ui::Widget*>(c.get()); w && w->enabled()) {
                 el.interactive |= w->takes_press() || w->takes_drag();
+                el.pressed |= w->takes_press();
+            }
             if (auto* g = dynamic_cast<const ui::Graphic*>(c.get()); g && g->enabled()) {
                 el.catches |= g->raycast_target;
                 auto* t = dynamic_cast<const ui::Text*>(g);
@@ -250,6 +253,9 @@ std::vector<std::string> faults(engine::Engine& e, Vec2 window, const Options& o
         const Element& a = all[i];
         if (a.interactive && !a.whole_window && !inside(a.screen, window))
             out.push_back("outside the window: " + a.object->path() + " " + px(a.screen));
+        if (a.pressed && !a.whole_window && options.min_control_px > 0 &&
+            std::min(a.screen.width(), a.screen.height()) < options.min_control_px - kSlackPx)
+            out.push_back("too small to tap: " + a.object->path() + " " + px(a.screen));
         if (a.text) {
             TextFit f = fit(a, walk.font());
             if (!f.fault.empty())

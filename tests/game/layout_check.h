@@ -8,6 +8,8 @@
 //   - an interactive element, or a text's lines, reach outside the window;
 //   - a text's lines do not fit its box at its font size (the font's own metrics), or its font
 //     is smaller than `min_font_px` on the screen (checked where the caller asks for it);
+//   - a widget that takes presses is narrower or lower than `min_control_px` on the screen
+//     (checked where the caller asks for it: a thumb's width on a phone);
 //   - a shown ad banner (on the ad service's canvas) covers any element of the screen under it.
 // A page of a paged view that lies wholly outside its view is not on the screen: it is skipped.
 #pragma once
@@ -21,7 +23,8 @@
 namespace layout_check {
 
 struct Options {
-    float min_font_px = 0;  // 0: no size floor
+    float min_font_px = 0;     // 0: no size floor
+    float min_control_px = 0;  // 0: no size floor
 };
 
 // One line per fault: "overlaps: A | B", "outside the window: A", ...

@@ -1,12 +1,15 @@
 // Every screen a player can reach, at the window sizes the game is played at, checked by the
 // layout check (layout_check.h): nothing pressable under something else, nothing pressable or
 // readable outside the window, every text inside its box and at least 14 px high at 1280 × 720,
-// and no shown ad banner over the screen. Each screen is reached as a player reaches it: the
-// start-up services first (so the ads the screens ask for show), then the scene, then the
-// buttons the player presses on the way, each pressed through the pointer at its centre. A
-// button that the pointer cannot reach there fails the walk with what is over it.
+// and no shown ad banner over the screen. Each screen is reached once, as a player reaches it:
+// the start-up services first (so the ads the screens ask for show), then the scene, then the
+// buttons the player presses on the way, each pressed through the pointer at its centre. The
+// layout is a function of the window alone, so every press is tried at every size before it is
+// made, and the screen reached is checked at every size. A button that the pointer cannot reach
+// at some size fails the walk with the size and what is over it.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -36,25 +39,36 @@ using engine::ui::Vec2;
 struct WindowSize {
     const char* name;
     Vec2 size;
+    float pixels_per_mm = 0;  // 0: a window whose screen does not tell its density
 };
 
-void PrintTo(const WindowSize& size, std::ostream* out) {
-    *out << size.name;
-}
-
 constexpr WindowSize kSizes[] = {
-    {"1280x720", {1280, 720}}, {"1560x720", {1560, 720}},   {"1024x768", {1024, 768}},
-    {"1280x800", {1280, 800}}, {"2400x1080", {2400, 1080}},
+    {"1280x720", {1280, 720}},
+    {"1560x720", {1560, 720}},
+    {"1024x768", {1024, 768}},
+    {"1280x800", {1280, 800}},
+    {"2400x1080", {2400, 1080}},
+    // A phone held sideways: 844 × 390 CSS pixels at density 3, less its notch's and home bar's
+    // insets (47 at each side, 21 below), with phones' CSS pixel of about 9/48 mm.
+    {"phone_2250x1107", {2250, 1107}, 16},
 };
 // Texts read at this size or larger on the smallest phone-like window, 1280 × 720.
 constexpr float kMinFontPx = 14;
+// What a thumb taps in a level, on a screen that tells its density: 9 mm each way.
+constexpr float kMinControlMm = 9;
 
-// How a screen is reached: the steps after the scene has loaded.
+void use_window(engine::ui::UiSystem& ui, const WindowSize& size) {
+    ui.set_screen_size(size.size);
+    ui.set_pixels_per_mm(size.pixels_per_mm);
+}
+
+// How a screen is reached: the steps after the scene has loaded, in a window of the first size.
 class Visit {
 public:
-    Visit(engine::Engine& e, Vec2 window) : e_(e), window_(window) {}
+    explicit Visit(engine::Engine& e) : e_(e) {}
 
-    // Presses a button as the pointer does, at the centre of where it shows.
+    // Presses a button as the pointer does, at the centre of where it shows, once the pointer
+    // has been seen to reach it there at every size.
     void press(const std::string& path, double then = 0.5) {
         GameObject* o = e_.find_path(path);
         if (!o || !o->active_in_hierarchy()) {
@@ -62,17 +76,18 @@ public:
             return;
         }
         auto& ui = e_.system<engine::ui::UiSystem>();
-        ui.set_screen_size(window_);
-        ui.layout();
         auto* rt = o->get_component<engine::ui::RectTransform>();
-        Vec2 at = rt->screen_rect().center();
-        engine::ui::PointerTarget target = ui.pick(at);
-        if (!target.press || &target.press->game_object() != o) {
-            fail("cannot press " + path + ": the pointer meets " +
-                 (target.hit ? target.hit->path() : std::string("nothing")));
-            return;
+        for (const WindowSize& size : kSizes) {
+            use_window(ui, size);
+            ui.layout();
+            engine::ui::PointerTarget target = ui.pick(rt->screen_rect().center());
+            if (!target.press || &target.press->game_object() != o)
+                fail("cannot press " + path + " at " + size.name + ": the pointer meets " +
+                     (target.hit ? target.hit->path() : std::string("nothing")));
         }
-        ui.click(at);
+        use_window(ui, kSizes[0]);
+        ui.layout();
+        ui.click(rt->screen_rect().center());
         seconds(then);
     }
     // Shows an object as the game does when it opens that panel by itself.
@@ -111,7 +126,6 @@ private:
     void fail(std::string why) { failures_.push_back(std::move(why)); }
 
     engine::Engine& e_;
-    Vec2 window_;
     std::vector<std::string> failures_;
 };
 
@@ -123,6 +137,10 @@ struct Screen {
     std::function<void(Visit&)> reach = [](Visit&) {};
     double settle = 15;  // seconds after the load: the first ads load and banners show
 };
+
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.name;
+}
 
 void accept_policy(Visit& v) {
     v.press("Canvas/Privacy_Panel/Frame/AcceptPolicy");
@@ -233,7 +251,19 @@ const std::vector<Screen>& screens() {
     return all;
 }
 
-class LayoutCheck : public ::testing::TestWithParam<WindowSize> {
+// A screen's name as a test name: its letters and digits, words joined by underscores.
+std::string test_name(const char* screen) {
+    std::string name;
+    for (const char* c = screen; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    while (!name.empty() && name.back() == '_') name.pop_back();
+    return name;
+}
+
+class LayoutCheck : public ::testing::TestWithParam<Screen> {
 protected:
     LayoutCheck() {
         engine::reset_statics();
@@ -242,34 +272,37 @@ protected:
     ~LayoutCheck() override { engine::reset_statics(); }
 };
 
-TEST_P(LayoutCheck, EveryScreenFitsTheWindowAndNothingCoversWhatThePlayerPresses) {
-    const WindowSize& size = GetParam();
-    layout_check::Options options;
-    if (size.size == Vec2{1280, 720}) options.min_font_px = kMinFontPx;
-    for (const Screen& screen : screens()) {
-        engine::reset_statics();
-        game::PlaySelection::LevelNO = screen.level;
-        auto e = std::make_unique<engine::Engine>();
-        game::register_frontend_scenes(e->scenes());
-        game::register_city_scene(e->scenes());
-        game::register_offroad_scene(e->scenes());
-        if (!screen.first_run) e->store().set_int(game::keys::Once, 1);
-        e->system<engine::ui::UiSystem>().set_screen_size(size.size);
-        ASSERT_TRUE(e->load_scene(game::scenes::kStartup));
-        e->run_frames(2);
-        ASSERT_TRUE(e->load_scene(screen.scene)) << screen.scene;
-        e->run_frames(int(screen.settle * 60));
-        Visit visit(*e, size.size);
-        if (screen.reach) screen.reach(visit);
-        for (const std::string& why : visit.failures())
-            ADD_FAILURE() << screen.name << " at " << size.name << ": " << why;
+TEST_P(LayoutCheck, FitsEveryWindowAndNothingCoversWhatThePlayerPresses) {
+    const Screen& screen = GetParam();
+    game::PlaySelection::LevelNO = screen.level;
+    auto e = std::make_unique<engine::Engine>();
+    game::register_frontend_scenes(e->scenes());
+    game::register_city_scene(e->scenes());
+    game::register_offroad_scene(e->scenes());
+    if (!screen.first_run) e->store().set_int(game::keys::Once, 1);
+    e->system<engine::ui::UiSystem>().set_screen_size(kSizes[0].size);
+    ASSERT_TRUE(e->load_scene(game::scenes::kStartup));
+    e->run_frames(2);
+    ASSERT_TRUE(e->load_scene(screen.scene)) << screen.scene;
+    e->run_frames(int(screen.settle * 60));
+    Visit visit(*e);
+    if (screen.reach) screen.reach(visit);
+    for (const std::string& why : visit.failures()) ADD_FAILURE() << screen.name << ": " << why;
+    // The levels are played with the thumbs: what they tap is measured on the phone.
+    const bool in_level =
+        screen.scene == game::scenes::Gameplay || screen.scene == game::scenes::OffRoad;
+    auto& ui = e->system<engine::ui::UiSystem>();
+    for (const WindowSize& size : kSizes) {
+        layout_check::Options options;
+        if (size.size == Vec2{1280, 720}) options.min_font_px = kMinFontPx;
+        if (in_level) options.min_control_px = kMinControlMm * size.pixels_per_mm;
+        use_window(ui, size);
         for (const std::string& fault : layout_check::faults(*e, size.size, options))
             ADD_FAILURE() << screen.name << " at " << size.name << ": " << fault;
-        e.reset();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheck, ::testing::ValuesIn(kSizes),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheck, ::testing::ValuesIn(screens()),
+                         [](const auto& info) { return test_name(info.param.name); });
 
 }  // namespace

@@ -6,6 +6,8 @@
 // reported in one line without losing a field.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -321,13 +323,14 @@ TEST_F(OffRoadScene, FaultyContentIsOneLineAndTheSceneIsStillWhole) {
          "levels[0].volumes[1]: before the volume it follows"},
         {"a bad hill", "\"radius\": 120, \"height\": 30}", "\"radius\": \"big\", \"height\": 30}",
          "hills[0].radius: expected a number"},
-        {"an unknown key", "\"comment\"", "\"remark\"", "offroad_fault.json: remark: unknown key"},
+        {"an unknown key", "\"comment\"", "\"remark\"", ".json: remark: unknown key"},
     };
     for (const Fault& f : kFaults) {
         SCOPED_TRACE(f.name);
         std::string broken = *text;
         broken.replace(broken.find(f.edit_from), std::string_view(f.edit_from).size(), f.edit_to);
-        std::filesystem::path file = std::filesystem::temp_directory_path() / "offroad_fault.json";
+        std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("offroad_fault_" + std::to_string(::getpid()) + ".json");
         {
             std::ofstream out(file);
             out << broken;

@@ -36,7 +36,7 @@ namespace {
 
 using game::Mode1Gameplay;
 
-std::size_t errors() {
+std::size_t sound_errors() {
     std::size_t n = 0;
     for (const engine::LogLine& l : engine::Log::instance().lines())
         n += l.level == engine::LogLevel::error;
@@ -59,7 +59,7 @@ TEST(SoundBank, EveryClipIsThereDecodesAndStaysClearOfFullScale) {
     for (const auto& file : std::filesystem::directory_iterator(game::sounds::folder()))
         bytes += file.file_size();
     EXPECT_LT(bytes, 3u << 20) << "the sound files should stay small";
-    EXPECT_EQ(errors(), 0u);
+    EXPECT_EQ(sound_errors(), 0u);
     // The engine's loop is exactly one second, so it repeats without a seam.
     EXPECT_EQ(game::sounds::clip(e, game::sounds::engine_loop).frames(),
               game::sounds::clip(e, game::sounds::engine_loop).sample_rate());
@@ -170,7 +170,7 @@ TEST_F(CitySounds, EverySourceHasItsClip) {
         EXPECT_EQ(sound->source->clip.name(), game::sounds::engine_loop);
         EXPECT_EQ(sound->vehicle.get(), bus->get_component<kit::VehicleController>());
     }
-    EXPECT_EQ(errors(), 0u);
+    EXPECT_EQ(sound_errors(), 0u);
 }
 
 // In a boarding the door sounds its opening as it opens and its closing as it closes (the
@@ -190,7 +190,7 @@ TEST_F(CitySounds, TheDoorSoundsItsOpeningAndItsClosing) {
         }
     }
     EXPECT_EQ(heard, (std::vector<std::string>{"open: door_open", "close: door_close"}));
-    EXPECT_EQ(errors(), 0u);
+    EXPECT_EQ(sound_errors(), 0u);
 }
 
 // Each indicator and the hazards tick while they are on, their lamps flashing with the ticks.
@@ -266,7 +266,7 @@ TEST_F(CitySounds, TheOffRoadSourcesAndBusesHaveTheirClipsToo) {
         ASSERT_TRUE(engine_sound) << bus->name();
         EXPECT_TRUE(engine_sound->game_object().get_component<kit::EngineSound>()->vehicle);
     }
-    EXPECT_EQ(errors(), 0u);
+    EXPECT_EQ(sound_errors(), 0u);
 }
 
 TEST_F(CitySounds, RainSoundsOnlyInTheRainLevel) {

@@ -242,13 +242,16 @@ protected:
 };
 
 // The clear first level and the rain level (level index 1), seen from the driving camera once
-// the level has settled.
+// the level has settled. Both without the column of driving aids, which the first level keeps
+// back until its intro ends: its blue buttons reach the top of the picture.
 TEST_F(CityWindow, ClearAndRainLevelsShowSkyRoadAndBusAndRainIsDarkerAndGreyer) {
     Look scene[2], sky[2];
     for (int level : {0, 1}) {
         SCOPED_TRACE("level " + std::to_string(level));
         Mode1Gameplay& g = open(level);
         frames(240);
+        g.Control_panel->set_active(false);
+        frames(1);
         engine::FramePixels shown = picture();
         scene[level] = look(shown, 0.25, 1.0);
         sky[level] = look(shown, 0.0, 0.08);

@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/statics.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -108,7 +111,7 @@ TEST(DriverInput, KeyboardAndGamepadMapToTheCommands) {
     in.set_key(Key::space, true);
     kit::DriverCommands c = mapping.read();
     EXPECT_EQ(c.throttle, 1.0f);
-    EXPECT_EQ(c.steer, -1.0f);
+    EXPECT_LT(c.steer, 0.0f);
     EXPECT_TRUE(c.handbrake);
     in.release_all();
     // A pad's axes count only while it is connected, and only past the dead zone.
@@ -119,10 +122,61 @@ TEST(DriverInput, KeyboardAndGamepadMapToTheCommands) {
     c = mapping.read();
     EXPECT_EQ(c.steer, 0.0f);
     EXPECT_EQ(c.brake, 1.0f);
-    in.set_axis(GamepadAxis::left_x, 0.8f);
+    // The stick and a steering key: whichever turns further, the key once held long enough.
+    in.set_axis(GamepadAxis::left_x, 0.575f);
     in.set_key(Key::left, true);
-    EXPECT_EQ(mapping.read().steer, -1.0f);  // the key turns further than the stick
+    EXPECT_NEAR(mapping.read().steer, 0.5f, 1e-5f);
+    for (int i = 0; i < 60; ++i) c = mapping.read();
+    EXPECT_EQ(c.steer, -1.0f);
 }
+
+// A steering key's steer by the time it has been held: from the middle to full in 0.8 s; let go
+// or the other key pressed, it starts again from the middle.
+struct KeyPhase {
+    std::vector<Key> keys;  // held during the phase
+    double seconds;
+};
+struct KeySteer {
+    const char* name;
+    std::vector<KeyPhase> phases;
+    float steer;  // after the last phase
+};
+
+void PrintTo(const KeySteer& k, std::ostream* os) {
+    *os << k.name;
+}
+
+class SteeringKeys : public ::testing::TestWithParam<KeySteer> {};
+
+TEST_P(SteeringKeys, GrowWithTheTimeHeld) {
+    Engine e;
+    Input& in = e.system<Input>();
+    kit::KeyboardGamepadInput mapping(in);
+    const double step = ticks_to_seconds(kFixedStepTicks);
+    float steer = 0;
+    for (const KeyPhase& phase : GetParam().phases) {
+        in.release_all();
+        for (Key k : phase.keys) in.set_key(k, true);
+        for (int i = 0; i < int(phase.seconds / step + 0.5); ++i) steer = mapping.read().steer;
+    }
+    EXPECT_NEAR(steer, GetParam().steer, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyboard, SteeringKeys,
+    ::testing::Values(KeySteer{"Tap", {{{Key::d}, 0.2}}, 0.25f},
+                      KeySteer{"HalfItsTime", {{{Key::d}, 0.4}}, 0.5f},
+                      KeySteer{"FullAfterItsTime", {{{Key::d}, 0.8}}, 1.0f},
+                      KeySteer{"HeldOnStaysFull", {{{Key::d}, 3}}, 1.0f},
+                      KeySteer{"Left", {{{Key::a}, 0.4}}, -0.5f},
+                      KeySteer{"Arrows", {{{Key::right}, 0.2}}, 0.25f},
+                      KeySteer{"LetGo", {{{Key::d}, 0.6}, {{}, 0.02}}, 0.0f},
+                      KeySteer{"TapAgainStartsFromTheMiddle",
+                               {{{Key::d}, 0.6}, {{}, 0.02}, {{Key::d}, 0.2}},
+                               0.25f},
+                      KeySteer{"OtherWay", {{{Key::d}, 0.8}, {{Key::a}, 0.2}}, -0.25f},
+                      KeySteer{"BothKeys", {{{Key::d}, 0.4}, {{Key::d, Key::a}, 0.1}}, 0.0f}),
+    [](const ::testing::TestParamInfo<KeySteer>& info) { return std::string(info.param.name); });
 
 TEST(DriverInput, KeyPressedHoldsUntilTheEndOfTheFirstFrame) {
     Engine e;

@@ -7,13 +7,17 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "kit/vehicle/brake_lamps.h"
 #include "kit/vehicle/city_bus.h"
+#include "kit/vehicle/driver_input.h"
 #include "kit/vehicle/road_sound.h"
 #include "kit/vehicle/vehicle_controller.h"
 #include "kit/vehicle/wheel_visuals.h"
@@ -160,12 +164,12 @@ TEST_F(Bus, FirmStopFromFiftyTakesFifteenToTwentyFiveMetresAndHolds) {
     float metres = distance(body->position(), from);
     EXPECT_GE(metres, 15.0f);
     EXPECT_LE(metres, 25.0f);
-    // The brake held on: the bus stays put, in drive, its brake lamps lit; they go out with the
-    // brake and light with the handbrake.
+    // The brake held on: the bus stays put, its brake lamps lit (the held brake has swapped the
+    // gear meanwhile, and no throttle drives it); they go out with the brake and light with the
+    // handbrake.
     Vec3 stopped = body->position();
     seconds(5);
     EXPECT_LT(distance(body->position(), stopped), 0.05f);
-    EXPECT_FALSE(vehicle->reversing());
     EXPECT_TRUE(lit.active_self());
     input->commands = {};
     seconds(0.1);
@@ -214,6 +218,134 @@ TEST_F(Bus, FullSteerTurnsThirtyToSixtyDegreesAtFifteenAndLessAtFifty) {
     EXPECT_LT(fast, slow * 0.6f);
 }
 
+// Let go after a long turn at 15 km/h, the wheels are back in the middle within a fifth of a
+// second and the bus runs straight on, turning less than 7 degrees more.
+TEST_F(Bus, LetGoAfterATurnTheWheelsCentreAndTheBusRunsStraight) {
+    turn_in_a_second_and_a_half(engine, *vehicle, *input, 15);
+    input->commands.throttle = 0.3f;
+    input->commands.steer = 1;
+    seconds(0.5);
+    ASSERT_NEAR(vehicle->steer_angle(), vehicle->tuning().steer_lock, 1.0f);
+    auto heading = [&] {
+        Vec3 f = body->rotation() * Vec3{0, 0, 1};
+        return std::atan2(f.x, f.z) * 57.2958f;
+    };
+    float let_go = heading();
+    input->commands.steer = 0;
+    seconds(0.2);
+    EXPECT_EQ(vehicle->steer_angle(), 0.0f);
+    seconds(1.8);
+    float settled = heading();
+    EXPECT_LT(std::remainder(settled - let_go, 360.0f), 7.0f);
+    seconds(1);
+    EXPECT_NEAR(std::remainder(heading() - settled, 360.0f), 0.0f, 0.2f);
+}
+
+// The steering keys at 15 km/h, through the keyboard's own mapping: a tap of D turns the bus a
+// little, D held for 1.5 s as much as a full steer should (30-60 degrees).
+struct KeyTurn {
+    const char* name;
+    double held;  // seconds of D
+    float least, most;
+};
+
+void PrintTo(const KeyTurn& k, std::ostream* os) {
+    *os << k.name;
+}
+
+class SteeringKeysAtFifteen : public Bus, public ::testing::WithParamInterface<KeyTurn> {};
+
+TEST_P(SteeringKeysAtFifteen, TurnTheBusByTheTimeHeld) {
+    auto keys = std::make_shared<kit::MixedInput>();
+    keys->add(input);
+    keys->add(std::make_shared<kit::KeyboardGamepadInput>(engine.system<Input>()));
+    vehicle->set_input(keys);
+    turn_in_a_second_and_a_half(engine, *vehicle, *input, 15);
+    auto hold = [&](double s) {
+        for (int i = 0; i < int(s * 60 + 0.5); ++i) {
+            input->commands.throttle =
+                std::clamp((15 - vehicle->speed_kmh()) * 0.5f + 0.3f, 0.f, 1.f);
+            engine.frame();
+        }
+    };
+    hold(3);  // straight again
+    Vec3 f = body->rotation() * Vec3{0, 0, 1};
+    float start = std::atan2(f.x, f.z) * 57.2958f;
+    engine.system<Input>().set_key(Key::d, true);
+    hold(GetParam().held);
+    engine.system<Input>().set_key(Key::d, false);
+    hold(3);
+    f = body->rotation() * Vec3{0, 0, 1};
+    float turned = std::remainder(std::atan2(f.x, f.z) * 57.2958f - start, 360.0f);
+    EXPECT_GE(turned, GetParam().least);
+    EXPECT_LE(turned, GetParam().most);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SteeringKeysAtFifteen,
+                         ::testing::Values(KeyTurn{"Tap", 0.3, 1, 4},
+                                           KeyTurn{"HeldASecondAndAHalf", 1.5, 30, 60}),
+                         [](const ::testing::TestParamInfo<KeyTurn>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A 12 m bus turns the corner of two 16 m streets from its lane into its lane, with the steering
+// key held from where the city's guidance says "now" (its middle this far short of the crossing's
+// centre, a moment's reaction later) until it heads along the other street; no corner of it
+// leaves the road.
+struct CrossingTurn {
+    const char* name;
+    bool right;
+    float short_of_centre;  // metres, the bus's middle when the key goes down
+};
+
+void PrintTo(const CrossingTurn& t, std::ostream* os) {
+    *os << t.name;
+}
+
+class TurnAtACrossing : public Bus, public ::testing::WithParamInterface<CrossingTurn> {};
+
+TEST_P(TurnAtACrossing, EndsInItsLaneOfTheOtherStreet) {
+    constexpr float half_street = 8, lane = 4, kmh = 12;
+    const CrossingTurn& turn = GetParam();
+    auto keys = std::make_shared<kit::MixedInput>();
+    keys->add(input);
+    keys->add(std::make_shared<kit::KeyboardGamepadInput>(engine.system<Input>()));
+    vehicle->set_input(keys);
+    vehicle->start_engine();
+    body->place({lane, 0, -60}, {});
+    auto step = [&] {
+        input->commands.throttle = std::clamp((kmh - vehicle->speed_kmh()) * 0.5f + 0.3f, 0.f, 1.f);
+        engine.frame();
+    };
+    for (int i = 0; i < 60 * 30 && body->position().z < half_street - turn.short_of_centre; ++i)
+        step();
+    const Key key = turn.right ? Key::d : Key::a;
+    engine.system<Input>().set_key(key, true);
+    for (int i = 0; i < 60 * 15 && std::abs(body->position().x) < 40; ++i) {
+        Vec3 f = body->rotation() * Vec3{0, 0, 1};
+        if (std::abs(f.z) < 0.035f) engine.system<Input>().set_key(key, false);
+        step();
+        Vec3 side = body->rotation() * Vec3{1, 0, 0};
+        for (float along : {-kit::CityBusSize::length / 2, kit::CityBusSize::length / 2})
+            for (float out : {-kit::CityBusSize::width / 2, kit::CityBusSize::width / 2}) {
+                Vec3 c = body->position() + f * along + side * out;
+                ASSERT_TRUE(std::abs(c.x) <= half_street || (c.z >= 0 && c.z <= 2 * half_street))
+                    << "a corner of the bus left the road at " << c.x << ", " << c.z;
+            }
+    }
+    ASSERT_GE(std::abs(body->position().x), 40.0f) << "it did not drive along the other street";
+    float across = turn.right ? half_street - body->position().z : body->position().z - half_street;
+    EXPECT_GE(across, kit::CityBusSize::width / 2) << "over the centre line";
+    EXPECT_LE(across, half_street - kit::CityBusSize::width / 2) << "over the kerb";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TurnAtACrossing,
+                         ::testing::Values(CrossingTurn{"Right", true, 8},
+                                           CrossingTurn{"Left", false, 2}),
+                         [](const ::testing::TestParamInfo<CrossingTurn>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(Bus, SteeringLockNarrowsWithSpeed) {
     const kit::VehicleTuning& t = vehicle->tuning();
     EXPECT_FLOAT_EQ(vehicle->steer_lock_at(0), t.steer_lock);
@@ -248,23 +380,45 @@ TEST_F(Bus, ReverseIsAGearTheBrakeHeldAtAStandstillEngages) {
     // No gear change while rolling.
     EXPECT_FALSE(vehicle->set_gear(kit::Gear::drive));
     EXPECT_TRUE(vehicle->reversing());
+    // Braked to a stop and let go at once: still in reverse.
     input->commands = {};
     input->commands.brake = 1;
-    seconds(3);
-    EXPECT_TRUE(vehicle->reversing());  // held from braking to a stop: no change
+    for (int i = 0; i < 60 * 5 && vehicle->speed_kmh() > 0.3f; ++i) engine.frame();
     input->commands = {};
+    seconds(2);
+    EXPECT_TRUE(vehicle->reversing());
+    // A gear chosen while the brake is held is not swapped back by that brake.
+    input->commands.brake = 1;
     EXPECT_TRUE(vehicle->set_gear(kit::Gear::drive));
+    seconds(2);
+    EXPECT_FALSE(vehicle->reversing());
+    input->commands = {};
     input->commands.throttle = 1;
     seconds(3);
     EXPECT_GT(vehicle->forward_speed_kmh(), 5.0f);
 }
 
-TEST_F(Bus, BrakingToAStopAndHoldingOnStaysInDrive) {
-    accelerate_to(30);
-    input->commands.brake = 1;
-    seconds(8);
-    EXPECT_FALSE(vehicle->reversing());
-    EXPECT_LT(vehicle->speed_kmh(), 0.1f);
+// S held on from braking to a stop: the bus stands, and a second after it stood the gear swaps,
+// once however long the brake stays down; from drive to reverse and back again.
+TEST_F(Bus, BrakeHeldOnFromBrakingToAStopSwapsTheGearOnceASecondAfterTheBusStands) {
+    vehicle->start_engine();
+    for (bool reverse : {false, true}) {
+        input->commands = {};
+        input->commands.throttle = 1;
+        for (int i = 0; i < 60 * 20 && vehicle->speed_kmh() < 10; ++i) engine.frame();
+        ASSERT_GE(vehicle->speed_kmh(), 10.0f) << (reverse ? "reverse" : "drive");
+        input->commands = {};
+        input->commands.brake = 1;
+        for (int i = 0; i < 60 * 5 && vehicle->speed_kmh() > 0.3f; ++i) engine.frame();
+        seconds(0.6);
+        EXPECT_EQ(vehicle->reversing(), reverse) << "too soon";
+        seconds(1);
+        EXPECT_NE(vehicle->reversing(), reverse) << "a second after the stop";
+        Vec3 stood = body->position();
+        seconds(4);
+        EXPECT_NE(vehicle->reversing(), reverse) << "once per press";
+        EXPECT_LT(distance(body->position(), stood), 0.05f);
+    }
 }
 
 TEST_F(Bus, TurnsRightForPositiveSteer) {

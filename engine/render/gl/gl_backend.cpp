@@ -71,10 +71,15 @@ void GlBackend::draw_frame(Engine& engine, Renderer& renderer) {
             overlay.push_back(name + ": " + value);
     }
     builder_.build(engine, renderer, width_, height_, overlay, list_);
+    view_builder_.build(engine, renderer, list_.scene.camera, views_);
     FrameStats stats = list_.counts();
+    FrameStats views = counts(views_);
+    stats.draw_calls += views.draw_calls;
+    stats.triangles += views.triangles;
     stats.gather_ms = thread_cpu_ms() - cpu_begin;
     const TextureLibrary& library = engine.system<TextureLibrary>();
     textures_.sync(library);
+    targets_.draw(views_, *scene_, textures_, library);
     scene_->draw(list_, textures_, library);
     ui_->draw(list_.ui, width_, height_, textures_, library);
     stats.submit_ms = thread_cpu_ms() - cpu_begin;

@@ -15,9 +15,11 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/draw_list_builder.h"
 #include "engine/render/gl/gl_scene.h"
+#include "engine/render/gl/gl_texture_targets.h"
 #include "engine/render/gl/gl_textures.h"
 #include "engine/render/gl/gl_ui.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/texture_views.h"
 
 namespace engine::gl {
 
@@ -43,6 +45,9 @@ private:
     TextureCache textures_;
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<UiPass> ui_;
+    TextureViews view_builder_;
+    std::vector<TextureView> views_;
+    TextureTargets targets_;
     int width_ = 0, height_ = 0;
     FrameStats stats_;
     // The overlay's figures: frame times between draws, smoothed.

@@ -511,7 +511,18 @@ void ScenePass::draw(const DrawList& list, TextureCache& textures, const Texture
     }
     for (std::size_t i = 0; i < 2; ++i) shadow_maps_[i].drawn = shadows && i == shadow_next_;
     shadow_next_ = 1 - shadow_next_;
+    draw_view(list, sampled, textures, library);
+}
 
+void ScenePass::draw_offscreen(const DrawList& list, TextureCache& textures,
+                               const TextureLibrary& library) {
+    if (list.scene.camera) upload_instances(list.instances);
+    draw_view(list, nullptr, textures, library);
+}
+
+void ScenePass::draw_view(const DrawList& list, const ShadowMap* sampled, TextureCache& textures,
+                          const TextureLibrary& library) {
+    const SceneView& view = list.scene;
     glViewport(0, 0, list.width, list.height);
     glClearColor(view.clear.r, view.clear.g, view.clear.b, 1);
     glClearDepth(1);
@@ -524,8 +535,8 @@ void ScenePass::draw(const DrawList& list, TextureCache& textures, const Texture
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     // The meshes wind counter-clockwise in the engine's left-handed frame, which the view's
-    // mirror turns clockwise on the screen.
-    glFrontFace(GL_CW);
+    // mirror turns clockwise on the screen (and a mirrored view back again).
+    glFrontFace(view.mirrored ? GL_CCW : GL_CW);
     glDisable(GL_BLEND);
 
     glActiveTexture(GL_TEXTURE1);

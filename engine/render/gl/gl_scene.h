@@ -36,6 +36,10 @@ public:
     ScenePass& operator=(const ScenePass&) = delete;
 
     void draw(const DrawList& list, TextureCache& textures, const TextureLibrary& library);
+    // A texture camera's view (texture_views.h) into the framebuffer the caller bound: its scene
+    // only, with no shadow map, leaving the screen's shadow maps as they are.
+    void draw_offscreen(const DrawList& list, TextureCache& textures,
+                        const TextureLibrary& library);
 
 private:
     struct GpuMesh {
@@ -59,6 +63,10 @@ private:
     void draw_sky(const SkyDraw& sky, const SceneView& view, TextureCache& textures,
                   const TextureLibrary& library);
     void make_shadow_maps(int size);
+    struct ShadowMap;
+    // Clears the bound framebuffer and draws the list's scene, sampling `sampled` for shadows.
+    void draw_view(const DrawList& list, const ShadowMap* sampled, TextureCache& textures,
+                   const TextureLibrary& library);
 
     Program depth_, sky_;
     struct LitUniforms {

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -42,13 +44,16 @@ const std::vector<std::string>& city_texture_names();
 
 // ---------------------------------------------------------------- shared props
 
-inline constexpr int kCarLooks = 4;  // "car_<n>"
+inline constexpr int kCarLooks = 4;  // "car_<n>", and "car_<n>_far" with flat wheels
+// From this far away a car draws its simpler mesh: its wheels are a few pixels across.
+inline constexpr float kCarFarFrom = 40;
 
 // Adds (when missing) the prop meshes every city renderer shares: the figures (figure_look.h),
-// "lamp", "car_<n>", "bus_shelter", "bus_bay", "park_here_sign", "parking_glow",
+// "lamp", "car_<n>", "car_<n>_far", "bus_shelter", "bus_bay", "park_here_sign", "parking_glow",
 // "rain_sheet", "toll_booth", "box_base" (a unit box standing on its base), "barrier_bar".
 void add_prop_meshes(engine::MeshLibrary& meshes);
 std::string car_mesh(int look);
+std::string car_far_mesh(int look);
 
 // ---------------------------------------------------------------- the street plan
 
@@ -128,17 +133,22 @@ struct ParkedCar {
 // bus swings wide.
 std::vector<ParkedCar> parked_cars(const StreetPlan& plan, const std::vector<Vec3>& route);
 
+// How much of the street level a merged mesh shows: all of it, or what a camera hundreds of metres
+// away still sees (fewer faces, no awnings or street lamps).
+enum class Detail { near, far };
+
 // The merged static meshes. Roads: sub-mesh 0 asphalt, 1 markings. Pavements: slabs and kerbs.
 // Buildings: sub-mesh 0 facades (window rows), 1 roofs and shop fronts. Scenery: trees and street
 // lamps.
 MeshData road_mesh(const StreetPlan& plan);
 MeshData pavement_mesh(const StreetPlan& plan);
-MeshData building_mesh(const StreetPlan& plan);
-MeshData scenery_mesh(const StreetPlan& plan);
+MeshData building_mesh(const StreetPlan& plan, Detail detail = Detail::near);
+MeshData scenery_mesh(const StreetPlan& plan, Detail detail = Detail::near);
 // A merged mesh cut into square tiles of `tile` metres by where each triangle lies, so the
-// renderer can leave out the tiles no camera sees. Only tiles with triangles are returned; each
-// keeps every sub-mesh slot.
-std::vector<MeshData> split_into_tiles(const MeshData& mesh, float tile);
+// renderer can leave out the tiles no camera sees. Only tiles with triangles are returned, by
+// their cell (x and z in tiles from the origin); each keeps every sub-mesh slot.
+using TileCell = std::pair<int, int>;
+std::map<TileCell, MeshData> split_into_tiles(const MeshData& mesh, float tile);
 // The ground beyond the streets, `size` metres square: grass.
 MeshData ground_mesh(float size);
 // The rough track's drawn surface over its area: coarse facets about as high as its bumps.

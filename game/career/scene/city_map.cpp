@@ -4,6 +4,7 @@
 // standing on its base. The static scenery draws as a few merged meshes (city_look.h).
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -51,29 +52,36 @@ void ground(Build& b) {
 
 constexpr Vec3 kParkedCarSize{1.9f, 1.5f, 4.4f};
 constexpr float kTile = 300;  // metres, of the tiles buildings and scenery draw in
+// From this far (to a tile's centre) a tile draws its far detail: its nearest part is then about
+// 190 m away or more.
+constexpr float kFarTile = 400;
 
-struct TileCounts {
-    int buildings = 0, scenery = 0;
+// A tile's mesh, and the one it draws from afar ("" for nothing).
+struct TileMeshes {
+    std::string near, far;
+};
+struct MapTiles {
+    std::vector<TileMeshes> buildings, scenery;
 };
 
-std::string tile_name(const char* stem, int i) {
-    return stem + std::to_string(i);
+void draw_tile(GameObject& parent, const TileMeshes& tile,
+               std::vector<engine::Ref<engine::Material>> materials) {
+    auto& r = make(parent.engine(), "Tile", &parent).add_component<engine::MeshRenderer>();
+    r.mesh = tile.near;
+    r.materials = std::move(materials);
+    r.distance_levels = {{kFarTile, tile.far}};
 }
 
 // The buildings' solid boxes (drawn by one merged mesh on the root), and the trees and lamps
 // along the pavements.
-void buildings(Build& b, const look::StreetPlan& plan, const TileCounts& tiles) {
+void buildings(Build& b, const look::StreetPlan& plan, const MapTiles& tiles) {
     GameObject& root = make(b.e, "Buildings");
     for (const look::Building& building : plan.buildings)
         box_prop(b, "Building", root, building.centre, building.size, b.palette.building, {}, "");
-    for (int i = 0; i < tiles.buildings; ++i) {
-        auto& r = make(b.e, "Tile", &root).add_component<engine::MeshRenderer>();
-        r.mesh = tile_name("city_buildings_", i);
-        r.materials = {b.palette.building, b.palette.scenery};
-    }
+    for (const TileMeshes& tile : tiles.buildings)
+        draw_tile(root, tile, {b.palette.building, b.palette.scenery});
     GameObject& scenery = make(b.e, "Scenery");
-    for (int i = 0; i < tiles.scenery; ++i)
-        draw(make(b.e, "Tile", &scenery), tile_name("city_scenery_", i), b.palette.scenery);
+    for (const TileMeshes& tile : tiles.scenery) draw_tile(scenery, tile, {b.palette.scenery});
     std::vector<parts::Block> solids;
     for (const look::TreeSpot& t : look::tree_spots(plan))
         for (const parts::Block& s : look::tree_solids(t)) solids.push_back(s);
@@ -175,6 +183,12 @@ float loop_length(const std::vector<Vec3>& points) {
     return total;
 }
 
+// A car's renderer: its look near, the simpler one from afar.
+void draw_car(Build& b, GameObject& o, int look) {
+    draw(o, look::car_mesh(look), b.palette.car).distance_levels = {
+        {look::kCarFarFrom, look::car_far_mesh(look)}};
+}
+
 void traffic(Build& b) {
     GameObject& root = make(b.e, "Traffic");
     auto& system = root.add_component<kit::TrafficSystem>();
@@ -183,7 +197,7 @@ void traffic(Build& b) {
         float spacing = loop_length(layout.points) / float(std::max(1, layout.cars));
         for (int k = 0; k < layout.cars; ++k) {
             GameObject& car = system.add_car(lane, spacing * float(k));
-            draw(car, look::car_mesh(int(system.cars.size()) - 1), b.palette.car);
+            draw_car(b, car, int(system.cars.size()) - 1);
         }
     }
     b.g.Traffic = &root;
@@ -197,7 +211,7 @@ void parked_cars(Build& b, const look::StreetPlan& plan) {
          look::parked_cars(plan, layout ? layout->route : std::vector<Vec3>{})) {
         GameObject& o = make(b.e, "Car", &root, car.position, facing(car.forward));
         box(o, kParkedCarSize, {0, kParkedCarSize.y / 2, 0});
-        draw(o, look::car_mesh(car.look), b.palette.car);
+        draw_car(b, o, car.look);
     }
 }
 
@@ -210,10 +224,10 @@ struct CityMapMeshes final : engine::EngineSystem {
     explicit CityMapMeshes(engine::Engine&) {}
     std::optional<CityMap> made_for;
     std::vector<std::string> names;
-    TileCounts tiles;
+    MapTiles tiles;
 };
 
-TileCounts map_meshes(Build& b, const look::StreetPlan& plan) {
+MapTiles map_meshes(Build& b, const look::StreetPlan& plan) {
     auto& meshes = b.e.system<engine::MeshLibrary>();
     auto& kept = b.e.system<CityMapMeshes>();
     auto present = [&](const std::string& name) { return meshes.find(name) != nullptr; };
@@ -225,18 +239,29 @@ TileCounts map_meshes(Build& b, const look::StreetPlan& plan) {
         meshes.add(name, std::make_shared<engine::MeshData>(std::move(mesh)));
         kept.names.push_back(name);
     };
-    auto add_tiles = [&](const char* stem, const engine::MeshData& mesh) {
-        std::vector<engine::MeshData> tiles = look::split_into_tiles(mesh, kTile);
-        for (std::size_t i = 0; i < tiles.size(); ++i)
-            add(tile_name(stem, int(i)), std::move(tiles[i]));
-        return int(tiles.size());
+    auto add_tiles = [&](const std::string& stem, const engine::MeshData& near,
+                         const engine::MeshData& far) {
+        std::map<look::TileCell, engine::MeshData> far_tiles = look::split_into_tiles(far, kTile);
+        std::vector<TileMeshes> out;
+        for (auto& [cell, mesh] : look::split_into_tiles(near, kTile)) {
+            TileMeshes& tile = out.emplace_back();
+            tile.near = stem + std::to_string(out.size() - 1);
+            add(tile.near, std::move(mesh));
+            if (auto it = far_tiles.find(cell); it != far_tiles.end()) {
+                tile.far = tile.near + "_far";
+                add(tile.far, std::move(it->second));
+            }
+        }
+        return out;
     };
     add("city_ground", look::ground_mesh(b.map.ground.value_or(kFallbackGround).size));
     add("city_roads", look::road_mesh(plan));
     add("city_pavements", look::pavement_mesh(plan));
     if (b.map.rough_track) add("rough_track", look::rough_track_mesh(*b.map.rough_track));
-    kept.tiles.buildings = add_tiles("city_buildings_", look::building_mesh(plan));
-    kept.tiles.scenery = add_tiles("city_scenery_", look::scenery_mesh(plan));
+    kept.tiles.buildings = add_tiles("city_buildings_", look::building_mesh(plan),
+                                     look::building_mesh(plan, look::Detail::far));
+    kept.tiles.scenery = add_tiles("city_scenery_", look::scenery_mesh(plan),
+                                   look::scenery_mesh(plan, look::Detail::far));
     kept.made_for = b.map;
     return kept.tiles;
 }
@@ -245,7 +270,7 @@ TileCounts map_meshes(Build& b, const look::StreetPlan& plan) {
 
 void build_map(Build& b) {
     const look::StreetPlan plan = look::plan_streets(b.map);
-    const TileCounts tiles = map_meshes(b, plan);
+    const MapTiles tiles = map_meshes(b, plan);
     ground(b);
     buildings(b, plan, tiles);
     rough_track(b);

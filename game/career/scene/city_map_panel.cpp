@@ -77,7 +77,7 @@ void build_map_panel(Build& b, GameObject& screen, GameObject& canvas) {
     add_map_texture(b);
     GameObject& parts = b.ui.stretched("Map_Parts", screen);
     ui::Button& open =
-        plain_button(b, parts, "Map_Button", "", {-480, 480}, {120, 80}, ui::kTopLeft);
+        plain_button(b, parts, "Map_Button", "", {-505, 475}, {120, kSmallestTap}, ui::kTopLeft);
     GameObject& icon = b.ui.element("Icon", open.game_object(), {0, 0}, {56, 56});
     icon.add_component<ui::Image>().raycast_target = false;
     auto& atlas = icon.add_component<AtlasUI>();
@@ -86,10 +86,11 @@ void build_map_panel(Build& b, GameObject& screen, GameObject& canvas) {
 
     // The whole screen, any aspect.
     GameObject& map = b.ui.panel("Large_Map", canvas, {0.05f, 0.08f, 0.12f, 1});
-    b.ui.element("Picture", map, {0, 0}, {960, 960}).add_component<ui::Image>().sprite = "city_map";
+    // Whole on a phone's canvas, 844 units high.
+    b.ui.element("Picture", map, {0, 0}, {800, 800}).add_component<ui::Image>().sprite = "city_map";
     map.set_active(false);
-    ui::Button& close =
-        plain_button(b, canvas, "Close_Map", "Close map", {760, 480}, {260, 80}, ui::kTopRight);
+    ui::Button& close = plain_button(b, canvas, "Close_Map", "Close map", {760, 470},
+                                     {260, kSmallestTap}, ui::kTopRight);
     close.game_object().set_active(false);
 
     auto& controller = make(b.e, "Large_Map_Controller", &canvas).add_component<LargeMap>();

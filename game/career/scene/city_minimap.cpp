@@ -29,9 +29,13 @@ constexpr float kOffRoad = 6;
 // Facing the route's way by less than this (the cosine: about 115 degrees off), the bus drives
 // the wrong way.
 constexpr float kWrongWay = -0.4f;
-// The next turn shows from this far ahead, as "now" from kTurnNow, and until the bus is
-// kPastCorner past its corner.
-constexpr float kAnnounce = 250, kTurnNow = 20, kPastCorner = 8;
+// The next turn shows from this far ahead, and until the bus is kPastCorner past its corner.
+constexpr float kAnnounce = 250, kPastCorner = 8;
+// "Now": the bus turns about its rear axle, 9 m behind its nose, so with the wheel at full lock a
+// right turn from its lane into the lane of the street it turns into begins with its middle about
+// 8 m short of the crossing's centre, and a left one (into the far lane) about level with it. The
+// line says "now" a moment before, for the driver to act on it.
+constexpr float kTurnRightNow = 10, kTurnLeftNow = 3;
 // Within this cosine of the bus's heading the way back lies ahead (or behind).
 constexpr float kStraight = 0.7f;
 // Behind the minimap and the lines under it; red while the bus is off its course.
@@ -87,7 +91,7 @@ std::string CityMinimap::turn_line(float along) const {
         if (left < -kPastCorner) continue;
         if (left > kAnnounce) return "";
         std::string way = turn.right ? "right" : "left";
-        if (left < kTurnNow) return "Turn " + way + " now";
+        if (left < (turn.right ? kTurnRightNow : kTurnLeftNow)) return "Turn " + way + " now";
         return "Turn " + way + " in " + std::to_string(rounded(left, 10)) + " m";
     }
     return "";

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "game/career/scene/city_look.h"
 
@@ -26,24 +27,64 @@ constexpr std::array<CarLook, kCarLooks> kCarLooks_ = {{
     {{0.2f, 0.6f, 0.45f}},
 }};
 
-// A small car on its origin, +z forward, inside the traffic kit's 1.9 x 1.3 x 4.4 m box.
+// A small car on its origin, +z forward, inside the traffic kit's 1.9 x 1.3 x 4.4 m box. Faces no
+// one sees from above the road are left out: the undersides, the faces against the body, the
+// wheels' inner hubs.
+constexpr Vec3 kDown{0, -1, 0}, kAhead{0, 0, 1}, kBack{0, 0, -1}, kLeft{-1, 0, 0}, kRight{1, 0, 0};
+constexpr Color kCarGlass{0.18f, 0.24f, 0.32f}, kCarDark{0.12f, 0.12f, 0.13f};
+constexpr float kWheelRadius = 0.33f, kWheelWidth = 0.26f, kWheelSide = 0.8f, kWheelBase = 1.4f;
+
+void car_part(MeshBuilder& m, Vec3 lo, Vec3 hi, Color color, const std::vector<Vec3>& hidden) {
+    m.append(shapes::without_faces(shapes::box(hi - lo, color), hidden), (lo + hi) * 0.5f);
+}
+
+// The body, the glass round the cabin and the roof.
+void car_shell(MeshBuilder& m, const CarLook& c) {
+    car_part(m, {-0.9f, 0.32f, -2.2f}, {0.9f, 0.9f, 2.2f}, c.paint, {kDown});
+    car_part(m, {-0.78f, 0.9f, -1.3f}, {0.78f, 1.4f, 0.85f}, kCarGlass, {kDown});
+    car_part(m, {-0.8f, 1.4f, -1.25f}, {0.8f, 1.52f, 0.8f}, c.paint, {kDown});
+}
+
 MeshData car(const CarLook& c) {
     MeshBuilder m;
-    const Color glass{0.18f, 0.24f, 0.32f}, dark{0.12f, 0.12f, 0.13f};
-    block(m, {-0.9f, 0.32f, -2.2f}, {0.9f, 0.9f, 2.2f}, c.paint);
-    block(m, {-0.78f, 0.9f, -1.3f}, {0.78f, 1.4f, 0.85f}, glass);
-    block(m, {-0.8f, 1.4f, -1.25f}, {0.8f, 1.52f, 0.8f}, c.paint);
-    block(m, {-0.92f, 0.3f, 2.12f}, {0.92f, 0.5f, 2.26f}, dark);  // bumpers
-    block(m, {-0.92f, 0.3f, -2.26f}, {0.92f, 0.5f, -2.12f}, dark);
+    car_shell(m, c);
+    car_part(m, {-0.92f, 0.3f, 2.12f}, {0.92f, 0.5f, 2.26f}, kCarDark, {kDown, kBack});  // bumpers
+    car_part(m, {-0.92f, 0.3f, -2.26f}, {0.92f, 0.5f, -2.12f}, kCarDark, {kDown, kAhead});
     for (float side : {-1.0f, 1.0f}) {
-        block(m, {side * 0.7f - 0.16f, 0.62f, 2.18f}, {side * 0.7f + 0.16f, 0.76f, 2.23f},
-              {1, 0.95f, 0.7f});  // headlamp
-        block(m, {side * 0.7f - 0.16f, 0.62f, -2.23f}, {side * 0.7f + 0.16f, 0.76f, -2.18f},
-              {0.85f, 0.1f, 0.1f});  // tail lamp
-        for (float z : {-1.4f, 1.4f})
-            m.append(shapes::cylinder(0.33f, 0.26f, 6, dark), {side * 0.8f, 0.33f, z},
-                     Quat::euler(0, 0, 90));
+        car_part(m, {side * 0.7f - 0.16f, 0.62f, 2.18f}, {side * 0.7f + 0.16f, 0.76f, 2.23f},
+                 {1, 0.95f, 0.7f}, {kDown, kBack, kLeft, kRight});  // headlamp
+        car_part(m, {side * 0.7f - 0.16f, 0.62f, -2.23f}, {side * 0.7f + 0.16f, 0.76f, -2.18f},
+                 {0.85f, 0.1f, 0.1f}, {kDown, kAhead, kLeft, kRight});  // tail lamp
+        for (float z : {-kWheelBase, kWheelBase}) {
+            MeshBuilder wheel;
+            wheel.append(shapes::cylinder(kWheelRadius, kWheelWidth, 6, kCarDark),
+                         {side * kWheelSide, kWheelRadius, z}, Quat::euler(0, 0, 90));
+            m.append(shapes::without_faces(wheel.take(), {Vec3{-side, 0, 0}}));
+        }
     }
+    return m.take();
+}
+
+// The same car as seen from afar: the shell, and each wheel a flat hub on the outside.
+MeshData car_far(const CarLook& c) {
+    MeshBuilder m;
+    car_shell(m, c);
+    const int sides = 6;
+    for (float side : {-1.0f, 1.0f})
+        for (float z : {-kWheelBase, kWheelBase}) {
+            const Vec3 hub{side * (kWheelSide + kWheelWidth / 2), kWheelRadius, z};
+            for (int s = 0; s < sides; ++s) {
+                float a0 = 2 * std::numbers::pi_v<float> * float(s) / float(sides);
+                float a1 = 2 * std::numbers::pi_v<float> * float(s + 1) / float(sides);
+                Vec3 p0 = hub + Vec3{0, std::sin(a0), std::cos(a0)} * kWheelRadius;
+                Vec3 p1 = hub + Vec3{0, std::sin(a1), std::cos(a1)} * kWheelRadius;
+                // Facing out, away from the body.
+                if (cross(p0 - hub, p1 - hub).x * side > 0)
+                    m.triangle(hub, p0, p1, kCarDark);
+                else
+                    m.triangle(hub, p1, p0, kCarDark);
+            }
+        }
     return m.take();
 }
 
@@ -250,13 +291,19 @@ std::string car_mesh(int look) {
     return "car_" + std::to_string(((look % kCarLooks) + kCarLooks) % kCarLooks);
 }
 
+std::string car_far_mesh(int look) {
+    return car_mesh(look) + "_far";
+}
+
 void add_prop_meshes(engine::MeshLibrary& meshes) {
     auto add = [&](const std::string& name, auto make) {
         if (!meshes.find(name)) meshes.add(name, std::make_shared<MeshData>(make()));
     };
     add_figure_meshes(meshes);
-    for (int i = 0; i < kCarLooks; ++i)
+    for (int i = 0; i < kCarLooks; ++i) {
         add(car_mesh(i), [&] { return car(kCarLooks_[std::size_t(i)]); });
+        add(car_far_mesh(i), [&] { return car_far(kCarLooks_[std::size_t(i)]); });
+    }
     add("lamp", lamp);
     add("bus_shelter", shelter);
     add("park_here_sign", park_here_sign);

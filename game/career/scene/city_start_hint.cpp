@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/career/scene/city_build.h"
 #include "game/career/scene/city_look.h"
+#include "game/common/ui_theme.h"
 #include "game/world/csDestroyEffect.h"
 
 namespace game::city {
@@ -57,17 +58,20 @@ void build_start_hint(Build& b, GameObject& root) {
     // The tip draws under the level's own canvas, so its panels cover it.
     ui::Canvas& canvas = b.ui.canvas("Hint_Canvas", &arch);
     canvas.screen_match = ui::ScreenMatch::expand;  // as the level's own canvas
+    canvas.min_unit_mm = kThumbUnitMm;
     canvas.sort_order = -1;
     GameObject& screen = canvas.game_object();
-    GameObject& card = b.ui.element("Hint_Panel", screen, from_anchor({500, -60}, ui::kRight),
-                                    {480, 230}, ui::kRight);
+    // Left, right of the column of aids at hand: on a phone the right holds the gauges, the
+    // minimap and the pedals.
+    GameObject& card = b.ui.element("Hint_Panel", screen, from_anchor({-595, -80}, ui::kLeft),
+                                    {440, 200}, ui::kLeft);
     auto& backdrop = card.add_component<ui::Image>();
     backdrop.color = {0.05f, 0.08f, 0.15f, 0.75f};
     backdrop.raycast_target = false;
-    b.ui.text("Title", card, {0, 75}, {440, 50}, "Tip", 34).color = {0.4f, 1, 0.6f, 1};
-    b.ui.text("Text", card, {0, 10}, {440, 80},
+    b.ui.text("Title", card, {0, 70}, {400, 50}, "Tip", 34).color = {0.4f, 1, 0.6f, 1};
+    b.ui.text("Text", card, {0, 8}, {400, 80},
               "Drive through the green arch to set off on your route", 26);
-    b.ui.text("Keys", card, {0, -75}, {440, 40}, "X, Z or C: remove the arch", 22);
+    b.ui.text("Keys", card, {0, -68}, {400, 40}, "X, Z or C: remove the arch", 22);
     arch.add_component<csDestroyEffect>().compltPanel = &card;
 }
 

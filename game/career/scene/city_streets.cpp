@@ -125,9 +125,10 @@ void on_wall(MeshBuilder& m, Vec3 from, Vec3 to, Vec3 out, float a0, float a1, f
 // The ground storey of a wall facing a street, `height` tall: shops side by side, each two or
 // three bays wide, with a shop window, a door at one end and a sign over both in the shop's
 // colour, and on about half of them an awning leaning out over the pavement; between them
-// pilasters of the wall's colour a shade darker. Flat colours, a few quads a shop.
+// pilasters of the wall's colour a shade darker. Flat colours, a few quads a shop. Seen from
+// afar, door and window are one dark pane and the awnings are left out.
 void shop_fronts(MeshBuilder& m, Vec3 from, Vec3 to, Vec3 out, float height, Color wall,
-                 std::uint32_t seed) {
+                 std::uint32_t seed, Detail detail) {
     const Color pilaster{wall.r * 0.86f, wall.g * 0.86f, wall.b * 0.86f};
     const Color glass{0.2f, 0.27f, 0.34f}, door{0.32f, 0.22f, 0.15f};
     const float length = distance(from, to);
@@ -145,9 +146,13 @@ void shop_fronts(MeshBuilder& m, Vec3 from, Vec3 to, Vec3 out, float height, Col
         bool door_left = hash01(seed + 2, shop) < 0.5f;
         float d0 = door_left ? a0 : a1 - 1.2f, d1 = d0 + 1.2f;
         float w0 = door_left ? d1 + 0.25f : a0, w1 = door_left ? a1 : d0 - 0.25f;
+        on_wall(m, from, to, out, a0 - 0.08f, a1 + 0.08f, sign_bottom, sign_top, 0.05f, colour);
+        if (detail == Detail::far) {
+            on_wall(m, from, to, out, a0, a1, 0.1f, window_top, 0.03f, glass);
+            continue;
+        }
         on_wall(m, from, to, out, d0, d1, 0.1f, door_top, 0.03f, door);
         if (w1 - w0 > 0.5f) on_wall(m, from, to, out, w0, w1, 0.55f, window_top, 0.03f, glass);
-        on_wall(m, from, to, out, a0 - 0.08f, a1 + 0.08f, sign_bottom, sign_top, 0.05f, colour);
         if (hash01(seed + 3, shop) > 0.5f) continue;
         // The awning: from the wall under the sign out and down over the pavement, and a
         // valance hanging from its front edge.
@@ -166,8 +171,8 @@ void shop_fronts(MeshBuilder& m, Vec3 from, Vec3 to, Vec3 out, float height, Col
 // Four facade walls round a box from lo to hi, outward, rising a parapet above its roof. The
 // sides `shops` marks (in the order the corners go: -z, +x, +z, -x) face a street: their ground
 // storey is a row of shop fronts and the window rows start above it.
-void facade_box(MeshBuilder& m, Vec3 lo, Vec3 hi, Color color, std::array<bool, 4> shops = {},
-                std::uint32_t seed = 0) {
+void facade_box(MeshBuilder& m, Vec3 lo, Vec3 hi, Color color, Detail detail,
+                std::array<bool, 4> shops = {}, std::uint32_t seed = 0) {
     float storeys = std::max(1.0f, std::round((hi.y - lo.y) / kStorey));
     float storey = (hi.y - lo.y) / storeys;
     float parapet = kParapet * storeys / (hi.y - lo.y);  // in storeys
@@ -184,7 +189,7 @@ void facade_box(MeshBuilder& m, Vec3 lo, Vec3 hi, Color color, std::array<bool, 
         bool shop = storeys > 1 && shops[std::size_t((side + 4) % 4)];
         if (shop) {
             facade_wall(m, from, to, lo.y + storey, hi.y, storeys - 1, -parapet, color, 0);
-            shop_fronts(m, from, to, out, storey, color, seed + std::uint32_t(i) * 7);
+            shop_fronts(m, from, to, out, storey, color, seed + std::uint32_t(i) * 7, detail);
         } else {
             facade_wall(m, from, to, lo.y, hi.y, storeys, -parapet, color, 0);
         }
@@ -196,19 +201,23 @@ void roof(MeshBuilder& m, Vec3 lo, Vec3 hi, Color color) {
     m.quad({lo.x, y, lo.z}, {lo.x, y, hi.z}, {hi.x, y, hi.z}, {hi.x, y, lo.z}, color, 1);
 }
 
-// An upright cone standing on its base.
+// An upright cone on its base, without the base: a conifer's crown starts above every eye.
 MeshData cone(float radius, float height, int sides, Color color) {
     MeshBuilder m;
-    const Vec3 apex{0, height, 0}, centre{};
+    const Vec3 apex{0, height, 0};
     for (int s = 0; s < sides; ++s) {
         float a0 = 2 * std::numbers::pi_v<float> * float(s) / float(sides);
         float a1 = 2 * std::numbers::pi_v<float> * float(s + 1) / float(sides);
         Vec3 p0{radius * std::cos(a0), 0, radius * std::sin(a0)};
         Vec3 p1{radius * std::cos(a1), 0, radius * std::sin(a1)};
         m.triangle(p0, apex, p1, color);
-        m.triangle(p0, p1, centre, color);
     }
     return m.take();
+}
+
+// An upright post without its foot's cap, which stands on the ground.
+MeshData upright_post(float radius, float height, int sides, Color color) {
+    return shapes::without_faces(shapes::cylinder(radius, height, sides, color), {Vec3{0, -1, 0}});
 }
 
 // A tree's trunk, and its crown: a cone for a conifer (a small pick), else a flattened ball.
@@ -232,19 +241,22 @@ float ball_centre(float pick) {
     return 3.4f * tree_size(pick) + 0.6f;
 }
 
-void tree(MeshBuilder& m, Vec3 at, float pick) {
+// A tree, with fewer faces seen from afar: a three-sided trunk, a four-sided crown.
+void tree(MeshBuilder& m, Vec3 at, float pick, Detail detail) {
     const Color trunk{0.45f, 0.3f, 0.18f};
     const std::array<Color, 3> leaves = {
         {{0.3f, 0.6f, 0.25f}, {0.22f, 0.5f, 0.2f}, {0.45f, 0.65f, 0.22f}}};
+    const bool far = detail == Detail::far;
     Color crown = leaves[std::size_t(pick * 3) % 3];
-    m.append(shapes::cylinder(kTrunkRadius, kTrunkHeight, 4, trunk),
+    m.append(upright_post(kTrunkRadius, kTrunkHeight, far ? 3 : 4, trunk),
              at + Vec3{0, kTrunkHeight / 2, 0});
     if (conifer(pick)) {
-        m.append(cone(cone_radius(pick), cone_height(pick), 5, crown), at + Vec3{0, kConeFoot, 0},
-                 Quat::euler(0, pick * 360, 0));
+        m.append(cone(cone_radius(pick), cone_height(pick), far ? 4 : 5, crown),
+                 at + Vec3{0, kConeFoot, 0}, Quat::euler(0, pick * 360, 0));
     } else {
-        m.append(shapes::sphere(ball_radius(pick), 2, 6, crown), at + Vec3{0, ball_centre(pick), 0},
-                 Quat::euler(0, pick * 360, 0), {1, kBallFlat, 1});
+        m.append(shapes::sphere(ball_radius(pick), 2, far ? 4 : 6, crown),
+                 at + Vec3{0, ball_centre(pick), 0}, Quat::euler(0, pick * 360, 0),
+                 {1, kBallFlat, 1});
     }
 }
 
@@ -261,7 +273,7 @@ std::pair<Vec3, Vec3> lamp_head(const LampPost& post) {
 // A street lamp on the pavement, its arm reaching over the road.
 void street_lamp(MeshBuilder& m, const LampPost& post) {
     const Color pole{0.3f, 0.32f, 0.35f}, head{0.9f, 0.88f, 0.8f};
-    m.append(shapes::cylinder(kLampPost, kLampHeight, 4, pole),
+    m.append(upright_post(kLampPost, kLampHeight, 4, pole),
              post.foot + Vec3{0, kLampHeight / 2, 0});
     auto [lo, hi] = lamp_head(post);
     block(m, lo, hi, head);
@@ -459,14 +471,14 @@ std::array<bool, 4> street_sides(const StreetPlan& plan, const Building& b) {
 
 }  // namespace
 
-MeshData building_mesh(const StreetPlan& plan) {
+MeshData building_mesh(const StreetPlan& plan, Detail detail) {
     MeshBuilder m;
     const Color roof_colour{0.55f, 0.55f, 0.56f};
     for (std::size_t k = 0; k < plan.buildings.size(); ++k) {
         const Building& b = plan.buildings[k];
         Vec3 lo = b.centre - Vec3{b.size.x / 2, 0, b.size.z / 2};
         Vec3 hi = b.centre + Vec3{b.size.x / 2, b.size.y, b.size.z / 2};
-        facade_box(m, lo, hi, b.wall, street_sides(plan, b), std::uint32_t(k) * 131 + 7);
+        facade_box(m, lo, hi, b.wall, detail, street_sides(plan, b), std::uint32_t(k) * 131 + 7);
         roof(m, lo, hi, roof_colour);
         if (b.tier) {
             // A smaller block of two storeys set back on the roof.
@@ -474,7 +486,7 @@ MeshData building_mesh(const StreetPlan& plan) {
             Vec3 tlo = lo + inset, thi = hi - inset;
             tlo.y = hi.y;
             thi.y = hi.y + 2 * kStorey;
-            facade_box(m, tlo, thi, b.wall);
+            facade_box(m, tlo, thi, b.wall, detail);
             roof(m, tlo, thi, roof_colour);
         } else {
             // A plant room.
@@ -627,16 +639,18 @@ std::array<parts::Block, 2> lamp_solids(const LampPost& lamp) {
             parts::Block{(lo + hi) / 2, hi - lo}};
 }
 
-MeshData scenery_mesh(const StreetPlan& plan) {
+MeshData scenery_mesh(const StreetPlan& plan, Detail detail) {
     MeshBuilder m;
-    for (const TreeSpot& t : tree_spots(plan)) tree(m, t.foot, t.pick);
+    for (const TreeSpot& t : tree_spots(plan)) tree(m, t.foot, t.pick, detail);
+    // From afar a lamp's post is thinner than a pixel.
+    if (detail == Detail::far) return m.take();
     for (const LampPost& post : lamp_posts(plan)) street_lamp(m, post);
     return m.take();
 }
 
-std::vector<MeshData> split_into_tiles(const MeshData& mesh, float tile) {
+std::map<TileCell, MeshData> split_into_tiles(const MeshData& mesh, float tile) {
     // Triangles (sub-mesh, first index) per tile, in the order they come.
-    std::map<std::pair<int, int>, std::vector<std::pair<std::size_t, std::size_t>>> cells;
+    std::map<TileCell, std::vector<std::pair<std::size_t, std::size_t>>> cells;
     for (std::size_t s = 0; s < mesh.submeshes.size(); ++s) {
         const auto& list = mesh.submeshes[s];
         for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
@@ -646,11 +660,11 @@ std::vector<MeshData> split_into_tiles(const MeshData& mesh, float tile) {
             cells[{int(std::floor(c.x / tile)), int(std::floor(c.z / tile))}].push_back({s, i});
         }
     }
-    std::vector<MeshData> out;
+    std::map<TileCell, MeshData> out;
     constexpr std::uint32_t kUnused = ~0u;
     std::vector<std::uint32_t> remap(mesh.vertices.size(), kUnused);
     for (const auto& [cell, triangles] : cells) {
-        MeshData& part = out.emplace_back();
+        MeshData& part = out[cell];
         part.submeshes.assign(mesh.submeshes.size(), {});
         for (auto [s, first] : triangles)
             for (std::size_t k = 0; k < 3; ++k) {

@@ -37,7 +37,8 @@ namespace {
 namespace ui = engine::ui;
 using ui::Vec2;
 
-constexpr Vec2 kButton{140, 80};
+// A thumb's height (ui_theme.h), and wide enough for two words of caption.
+constexpr Vec2 kButton{170, kSmallestTap};
 constexpr const char* kController = "Mode1Gameplay";
 
 struct ButtonEntry {
@@ -125,11 +126,12 @@ void pad(Build& b, ui::EventTrigger& trigger, const char* down, const char* up) 
 
 void top_bar(Build& b, GameObject& canvas) {
     // The cash on a backing like the timer's, to read on a bright sky.
-    GameObject& cash = b.ui.image("Cash", canvas, from_anchor({-790, 480}, kTopLeft), {240, 80}, "",
+    // Right of the column of aids at hand, the map button beside it (city_map_panel.cpp).
+    GameObject& cash = b.ui.image("Cash", canvas, from_anchor({-695, 490}, kTopLeft), {240, 80}, "",
                                   {0.05f, 0.08f, 0.15f, 0.6f}, kTopLeft)
                            .game_object();
     b.g.Total_Cash_Main = &b.ui.text("Total_Cash_Main", cash, {0, 0}, {240, 80}, "0", 44);
-    button(b, canvas, {"Pause", "Pause", {860, 480}}, kButton, kTopRight);
+    button(b, canvas, {"Pause", "Pause", {860, 470}}, kButton, kTopRight);
 }
 
 // A driving aid's icon button, bound to its command when it has one.
@@ -209,24 +211,37 @@ void driving_aids(Build& b, GameObject& canvas) {
              return kit::VehicleKit::instance().control_type() == kit::ControlType::steering_wheel;
          }},
     }};
-    // The radio's keys after the switches; the music player binds them when it starts.
-    using RadioKey =
-        std::pair<std::pair<const char*, const char*>, engine::Ref<ui::Button> MusicPlayer::*>;
-    const std::array<RadioKey, 4> kRadio = {{
-        {{"prevButton", icons::kPrevious}, &MusicPlayer::prevButton},
-        {{"playButton", icons::kPlay}, &MusicPlayer::playButton},
-        {{"pauseButton", icons::kStop}, &MusicPlayer::pauseButton},
-        {{"nextButton", icons::kNext}, &MusicPlayer::nextButton},
+    // The radio's keys after the switches, play and stop one place as a switch is, on from the
+    // start as the music player is; it binds them when it starts, so the panel keeps which
+    // was pressed last.
+    struct RadioKey {
+        const char* name;
+        const char* icon;
+        engine::Ref<ui::Button> MusicPlayer::*field;
+        bool lit = false;
+    };
+    const std::array<std::array<RadioKey, 2>, 3> kRadio = {{
+        {{{"prevButton", icons::kPrevious, &MusicPlayer::prevButton}}},
+        {{{"playButton", icons::kPlay, &MusicPlayer::playButton},
+          {"pauseButton", icons::kStop, &MusicPlayer::pauseButton, true}}},
+        {{{"nextButton", icons::kNext, &MusicPlayer::nextButton}}},
     }};
     const int rows = int(kDrawer.size() + kRadio.size() + 2) / 3;
-    drive::Drawer drawer = drive::aids_drawer(b.ui, aids, at_hand, rows);
+    // The drawer goes with the pedals while the bus is held: at a stop, at the drop-off.
+    drive::Drawer drawer = drive::aids_drawer(
+        b.ui, aids, rows, [g] { return g && (*g).Controlls && (*g).Controlls->active_self(); });
     int slot = 0;
     for (const Switch& s : kDrawer)
         add(drawer.switches, drawer.body, s, drive::drawer_slot(slot++));
-    for (const auto& [key, field] : kRadio) {
-        ui::Button& pressed =
-            aid(b, drawer.body, key.first, nullptr, key.second, false, drive::drawer_slot(slot++));
-        if (b.music_player) b.music_player->*field = &pressed;
+    for (const auto& place : kRadio) {
+        const Vec2 at = drive::drawer_slot(slot++);
+        ui::Button* faces[2] = {};
+        for (std::size_t i = 0; i < place.size() && place[i].name; ++i) {
+            const RadioKey& key = place[i];
+            faces[i] = &aid(b, drawer.body, key.name, nullptr, key.icon, key.lit, at);
+            if (b.music_player) b.music_player->*key.field = faces[i];
+        }
+        if (faces[1]) drawer.switches.add(*faces[0], *faces[1], true);
     }
     aids.set_active(b.level_no != 0);
     b.g.Control_panel = &aids;
@@ -256,25 +271,27 @@ void pedals(Build& b, GameObject& canvas) {
 // The buttons of the openings and the boarding, and the race hint.
 void level_buttons(Build& b, GameObject& canvas) {
     // Narrow enough to leave the open aids drawer clear.
-    GameObject& hint = b.ui.panel("Race_Panel", canvas, {0, 250}, {600, 220}, {0, 0, 0, 0.6f});
+    GameObject& hint = b.ui.panel("Race_Panel", canvas, {0, 250}, {600, 240}, {0, 0, 0, 0.6f});
     // Two lines: what to press first, then what next.
     b.g.Race_Hint =
-        &b.ui.text("Hint", hint, {0, 48}, {570, 110}, "Hold the race pedal to drive", 36);
-    button(b, hint, {"Down", "Down", {0, -60}});
+        &b.ui.text("Hint", hint, {0, 52}, {570, 110}, "Hold the race pedal to drive", 36);
+    button(b, hint, {"Down", "Down", {0, -58}});
     hint.set_active(b.level_no != 0);
     b.g.Race_Panel = &hint;
 
-    // The boarding's skip button, with fast-forward beside it.
-    // Both on the right below the minimap, clear of the pedals.
-    ui::Button& skip = button(b, canvas, {"Fast_Btn", "Skip_Button", {860, -100}}, kButton, kRight);
-    button(b, skip.game_object(), {"Fast", "Fast", {0, -110}});
+    // The boarding's skip button, with fast-forward below it: left of the brake, under the right
+    // thumb, and clear of the minimap.
+    constexpr Vec2 kSkipAt{435, -315};
+    ui::Button& skip =
+        button(b, canvas, {"Fast_Btn", "Skip_Button", kSkipAt}, kButton, kBottomRight);
+    button(b, skip.game_object(), {"Fast", "Fast", {0, -120}});
     skip.game_object().set_active(false);
     b.g.Fast_Btn = &skip.game_object();
 
     // Pressed, the opening's skip and the engine button go away.
     GameObject& cutscene =
-        closing_button(b, canvas, {"Skip_Cutscene_Btn", "Stop_Cutscene", {860, -100}}, nullptr,
-                       kRight)
+        closing_button(b, canvas, {"Skip_Cutscene_Btn", "Stop_Cutscene", kSkipAt}, nullptr,
+                       kBottomRight)
             .game_object();
     cutscene.set_active(false);
     b.g.Skip_Cutscene_Btn = &cutscene;
@@ -288,16 +305,17 @@ void level_buttons(Build& b, GameObject& canvas) {
 void instructions(Build& b, GameObject& canvas) {
     GameObject& group = b.ui.stretched("instruction_panels", canvas);
     const std::array<std::pair<Vec2, const char*>, 2> kPanels = {{
-        {{0, 100}, "Passengers wait at the stop: drive there and park by the sign"},
-        {{0, -60}, "Pass the checkpoints on the way: each one pays 50"},
+        {{0, 160}, "Passengers wait at the stop: drive there and park by the sign"},
+        {{0, 20}, "Pass the checkpoints on the way: each one pays 50"},
     }};
+    // Narrow enough to leave the gauges at the top right clear on a phone.
     for (std::size_t i = 0; i < kPanels.size(); ++i) {
         GameObject& o =
-            b.ui.element(indexed("Lvl1Panel", int(i)), group, kPanels[i].first, {1100, 120});
+            b.ui.element(indexed("Lvl1Panel", int(i)), group, kPanels[i].first, {720, 120});
         auto& backdrop = o.add_component<ui::Image>();
         backdrop.color = {0, 0, 0, 0.5f};
         backdrop.raycast_target = false;
-        b.ui.text("Text", o, {0, 0}, {1060, 100}, kPanels[i].second, 32);
+        b.ui.text("Text", o, {0, 0}, {680, 100}, kPanels[i].second, 32);
         b.g.Lvl1Panel.push_back(&o);
     }
     group.set_active(b.level_no == 0);
@@ -326,10 +344,10 @@ void completion_panel(Build& b, GameObject& canvas) {
 
 void pause_panel(Build& b, GameObject& canvas) {
     GameObject& p = b.ui.panel("Pause_Panel", canvas, {0, 0, 0, 0.8f});
-    b.ui.text("Title", p, {0, 370}, {800, 110}, "Paused", 72);
-    const std::array<ButtonEntry, 4> kButtons = {{{"Resume", "Resume", {0, 220}},
-                                                  {"Restart", "Restart", {0, 80}},
-                                                  {"Pause_Home", "Pause_Home", {0, -60}},
+    b.ui.text("Title", p, {0, 330}, {800, 110}, "Paused", 72);
+    const std::array<ButtonEntry, 4> kButtons = {{{"Resume", "Resume", {0, 190}},
+                                                  {"Restart", "Restart", {0, 60}},
+                                                  {"Pause_Home", "Pause_Home", {0, -70}},
                                                   {"AeroplanAD", "AeroplanAD", {0, -200}}}};
     for (const ButtonEntry& entry : kButtons) button(b, p, entry, {300, 110});
     b.g.cross_promotion_url = b.map.cross_promotion_url;
@@ -395,6 +413,7 @@ void build_ui(Build& b) {
     // The whole 1920 × 1080 reference area stays on screen at any aspect (a phone's 19.5:9
     // included), so no button at the reference's edge is cut off.
     screen.screen_match = ui::ScreenMatch::expand;
+    screen.min_unit_mm = kThumbUnitMm;
     GameObject& canvas = screen.game_object();
     top_bar(b, canvas);
     driving_aids(b, canvas);

@@ -32,7 +32,8 @@ namespace ui = engine::ui;
 using ui::Vec2;
 
 constexpr const char* kController = "Gameplay";
-constexpr Vec2 kButton{150, 84};
+// A thumb's height (ui_theme.h).
+constexpr Vec2 kButton{150, kSmallestTap};
 // The instruction and toll boxes' backdrop.
 constexpr engine::Color kDialog{0.05f, 0.08f, 0.12f, 0.9f};
 
@@ -43,11 +44,12 @@ struct ButtonEntry {
     const char* label = nullptr;  // shown; the name when none
 };
 
+// `entry.at` from `anchor`'s point of the parent.
 ui::Button& button(Build& b, GameObject& parent, const ButtonEntry& entry, Vec2 size = kButton,
-                   bool click = false) {
+                   bool click = false, Vec2 anchor = ui::kCentre) {
     ui::Button& pressed =
         b.ui.button(entry.name, parent, entry.at, size, entry.label ? entry.label : entry.name,
-                    ui_theme().offroad_button);
+                    ui_theme().offroad_button, anchor);
     if (entry.command) pressed.add_persistent_listener(b.g, kController, entry.command);
     if (click) pressed.add_persistent_listener(b.g, kController, "ButtenSound");
     return pressed;
@@ -62,7 +64,8 @@ void closing(ui::Button& pressed, GameObject& hidden) {
 }
 
 void driving_screen(Build& b, GameObject& canvas) {
-    button(b, canvas, {"pause", "pause", {860, 470}, "Pause"}, kButton, true);
+    // From the top-right corner, the speed gauge below it.
+    button(b, canvas, {"pause", "pause", {-90, -70}, "Pause"}, kButton, true, ui::kTopRight);
     GameObject& controls = b.ui.stretched("controlp", canvas);
     engine::Ref<Gameplay> g = &b.g;
     struct Aid {
@@ -101,7 +104,7 @@ void driving_screen(Build& b, GameObject& canvas) {
         drive::at_hand(drive::AtHand::lamps));
     camera_button(b.ui, controls);
 
-    drive::Drawer drawer = drive::aids_drawer(b.ui, controls, at_hand, 2);
+    drive::Drawer drawer = drive::aids_drawer(b.ui, controls, 2);
     int slot = 0;
     aid(drawer.body, {"horn1", icons::kHorn, "Horn 2"}, false, drive::drawer_slot(slot++));
     aid(drawer.body, {"seatbelt", icons::kSeatBelt, "Seat belt"}, false,
@@ -131,7 +134,7 @@ void driving_screen(Build& b, GameObject& canvas) {
 
     // The speed, as the city's screen shows it: below the pause button, on the controls, so it
     // shows and hides with them.
-    SpeedFillUI& gauge = add_speed_gauge(b.ui, controls, {800, 300}, ui::kCentre);
+    SpeedFillUI& gauge = add_speed_gauge(b.ui, controls, {-115, -235}, ui::kTopRight);
     if (std::size_t(b.bus_index) < b.players.size() && b.players[std::size_t(b.bus_index)])
         gauge.carController = b.players[std::size_t(b.bus_index)]
                                   ->game_object()
@@ -154,22 +157,22 @@ void instructions(Build& b, GameObject& canvas) {
     }};
     GameObject& group = b.ui.stretched("Instructions", canvas);
     for (std::size_t i = 0; i < kTexts.size(); ++i) {
-        // Along the top, clear of the bus and the road ahead of it, and right of the aids
-        // drawer.
-        GameObject& o =
-            b.ui.panel(indexed("Instruct_pannel", int(i)), group, {175, 380}, {960, 170}, kDialog);
-        b.ui.text("Text", o, {-80, 0}, {770, 150}, kTexts[i], 40);
-        closing(button(b, o, {"OK", nullptr, {390, 0}, "OK"}, {150, 100}, true), o);
+        // Along the top, clear of the bus and the road ahead of it, right of the aids drawer
+        // and left of the speed gauge.
+        GameObject& o = b.ui.panel(indexed("Instruct_pannel", int(i)), group, {160, -100},
+                                   {940, 170}, kDialog, ui::kTop);
+        b.ui.text("Text", o, {-80, 0}, {760, 150}, kTexts[i], 40);
+        closing(button(b, o, {"OK", nullptr, {385, 0}, "OK"}, {150, kSmallestTap}, true), o);
         o.set_active(false);
         b.g.Instruct_pannel.push_back(&o);
     }
 }
 
 void toll_panel(Build& b, GameObject& canvas) {
-    // Narrow enough to leave the open aids drawer clear.
-    GameObject& toll = b.ui.panel("toll_pannel", canvas, {0, 60}, {600, 420}, kDialog);
+    // Narrow enough to leave the open aids drawer clear, and below the instructions.
+    GameObject& toll = b.ui.panel("toll_pannel", canvas, {0, 10}, {600, 420}, kDialog);
     b.ui.text("Notice", toll, {0, 90}, {560, 140}, "Toll plaza: the fare is paid. Drive on?", 42);
-    closing(button(b, toll, {"OK", "OK", {0, -110}}, {240, 100}, true), toll);
+    closing(button(b, toll, {"OK", "OK", {0, -110}}, {240, kSmallestTap}, true), toll);
     toll.set_active(false);
     b.g.toll_pannel = &toll;
 }
@@ -183,8 +186,8 @@ void completion_panel(Build& b, GameObject& canvas) {
          {"Restart", "Restart", {0, -40}, "Play again"},
          {"home", "home", {330, -40}, "Menu"}}};
     for (const ButtonEntry& entry : kButtons) button(b, p, entry, {280, 110}, true);
-    button(b, p, {"completeAD1", "completeAD1", {-170, -260}, "More games"}, {300, 90});
-    button(b, p, {"completeAD2", "completeAD2", {170, -260}, "Another game"}, {300, 90});
+    button(b, p, {"completeAD1", "completeAD1", {-170, -260}, "More games"}, {300, kSmallestTap});
+    button(b, p, {"completeAD2", "completeAD2", {170, -260}, "Another game"}, {300, kSmallestTap});
     p.set_active(false);
     b.player().complete_p = &p;
     b.g.complete_ad1_url = b.map.cross_promotion_urls[0];
@@ -221,6 +224,7 @@ void build_ui(Build& b) {
     ui::Canvas& screen = b.ui.canvas("Canvas");
     // The whole reference area stays on screen at any aspect, a phone's wide one too.
     screen.screen_match = ui::ScreenMatch::expand;
+    screen.min_unit_mm = kThumbUnitMm;
     GameObject& canvas = screen.game_object();
     driving_screen(b, canvas);
     instructions(b, canvas);

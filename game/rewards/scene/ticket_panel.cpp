@@ -35,8 +35,9 @@ void build_ticket_sale(engine::Engine& e, engine::GameObject& p) {
     add_reward_pictures(e);
     // Opaque: the seats must not mix with the screen below.
     ui.stretched("Backdrop", p).add_component<engine::ui::Image>().color = kBackdrop;
-    ui.text("Title", p, {0, 430}, {1200, 90}, "Tickets on sale", 64, {1, 0.85f, 0.3f, 1});
-    ui.text("Hint", p, {0, 350}, {1400, 60}, "The bus leaves when the clock runs out", 34);
+    // Top to bottom within 844 units, a phone's canvas in a level.
+    ui.text("Title", p, {0, 365}, {1200, 90}, "Tickets on sale", 64, {1, 0.85f, 0.3f, 1});
+    ui.text("Hint", p, {0, 290}, {1400, 60}, "The bus leaves when the clock runs out", 34);
     GameObject& seats = ui.stretched("Seats", p);
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column) {
@@ -50,9 +51,9 @@ void build_ticket_sale(engine::Engine& e, engine::GameObject& p) {
             ui.image("Tick", sold, {0, 6}, {56, 56}, "reward_tick");
             sold.set_active(false);
         }
-    ui.text("activeImagesText", p, {-300, -370}, {500, 90}, "0 Sold", 56);
-    ui.text("timerText", p, {300, -370}, {500, 90}, "00:00:08", 56, {1, 0.85f, 0.3f, 1});
-    ui.button("Next_Button", p, {760, -430}, {260, 100}, "Next", ui_theme().reward_button);
+    ui.text("activeImagesText", p, {-420, -335}, {400, 90}, "0 Sold", 56);
+    ui.text("timerText", p, {0, -335}, {400, 90}, "00:00:08", 56, {1, 0.85f, 0.3f, 1});
+    ui.button("Next_Button", p, {420, -335}, {260, kSmallestTap}, "Next", ui_theme().reward_button);
 }
 
 void wire_ticket_sale(engine::GameObject& p, TicketSale& display,
