@@ -16,9 +16,10 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/web/compat/libcxx_compat.h")
 
 # The UI's font, at the path the UI reads it from (fonts-dejavu-core), cut for the page to the
-# letters of the languages written in Latin, Greek and Cyrillic letters, with punctuation, currency,
-# arrows and mathematical signs (a player's name is typed in any of them): 160 kB instead of 760 kB.
-# Kerning stays in the old table the UI's font reader takes; hinting goes (the reader ignores it).
+# Latin, Greek and Cyrillic letters with punctuation, currency, arrows and mathematical signs (a
+# player's name may be typed in any of them): 190 kB instead of 760 kB. Kerning stays in the old
+# table the UI's font reader takes, hinting goes (the reader ignores it), and a letter outside the
+# cut shows as the font's box for a missing letter.
 set(BUSGAME_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set(BUSGAME_WEB_FONT_CUT ${CMAKE_BINARY_DIR}/font/DejaVuSans.ttf)
 set(BUSGAME_WEB_FONT_LETTERS U+0020-007E,U+00A0-052F,U+1E00-1EFF,U+2000-22FF,U+25A0-25FF,U+FFFD)
@@ -26,7 +27,8 @@ if(BUSGAME_WEB_TARGET STREQUAL "browser")
     find_program(BUSGAME_PYFTSUBSET pyftsubset REQUIRED)
     add_custom_command(OUTPUT ${BUSGAME_WEB_FONT_CUT}
         COMMAND ${BUSGAME_PYFTSUBSET} ${BUSGAME_WEB_FONT} --unicodes=${BUSGAME_WEB_FONT_LETTERS}
-            --layout-features=kern --legacy-kern --no-hinting --output-file=${BUSGAME_WEB_FONT_CUT}
+            --layout-features=kern --legacy-kern --no-hinting --notdef-outline
+            --output-file=${BUSGAME_WEB_FONT_CUT}
         DEPENDS ${BUSGAME_WEB_FONT}
         COMMENT "The page's font, cut to the letters it shows")
     add_custom_target(busgame_web_font DEPENDS ${BUSGAME_WEB_FONT_CUT})
