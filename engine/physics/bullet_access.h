@@ -60,7 +60,7 @@ struct WorldImpl;
 struct ColliderSlot {
     Collider* collider = nullptr;
     std::uint64_t id = 0;  // join order; a collider that leaves and joins again gets a new one
-    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<btCollisionShape> shape;  // a mesh's is shared with its other colliders
     bool shape_dirty = true;
     bool resolved = false;  // placed in the world as body child or own object
     bool was_trigger = false;
@@ -116,6 +116,14 @@ struct BodySlot {
     std::vector<AttachedAction> actions;
 };
 
+// A mesh's built shape at one scale, kept while the mesh lives (a level loaded again with the
+// same mesh finds its tree built); dropped at the first step after the mesh is gone.
+struct BuiltMesh {
+    std::weak_ptr<const TriangleMesh> mesh;
+    Vec3 scale;
+    std::shared_ptr<btCollisionShape> shape;
+};
+
 struct PairKey {
     std::uint64_t a = 0, b = 0;
     auto operator<=>(const PairKey&) const = default;
@@ -137,9 +145,11 @@ struct WorldImpl {
     std::uint64_t next_id = 1;
     bool dirty = false;
     std::uint64_t steps = 0;
+    std::uint64_t version = 0;  // PhysicsWorld::version()
     Vec3 gravity{0, -9.81f, 0};
     std::vector<ColliderWatch> watch;   // one per collider, rebuilt when membership changes
     std::vector<ColliderSlot*> riders;  // triggers that move with a body
+    std::vector<BuiltMesh> built_meshes;
     bool watch_dirty = true;
     std::vector<PairKey> overlaps;  // {trigger, other}, sorted
     std::vector<PairKey> touches;   // {first, second} in join order, sorted
@@ -172,6 +182,9 @@ struct WorldImpl {
     static void object_pose(const btTransform& frame, Vec3 center_of_mass, Vec3& position,
                             Quat& rotation);
     static btTransform collider_pose(const Collider& c);
+
+    // The collider's shape at its object's world scale; a mesh's from built_meshes when there.
+    std::shared_ptr<btCollisionShape> shape_of(const Collider& c);
 
     void place(BodySlot& b, Vec3 position, Quat rotation);
     void write_transform(BodySlot& b, Vec3 position, Quat rotation);

@@ -80,7 +80,9 @@ Rigidbody* Collider::attached_rigidbody() const {
 void Collider::shape_changed() {
     if (!slot_) return;
     slot_->shape_dirty = true;
-    engine().system<PhysicsWorld>().impl().dirty = true;
+    physics_detail::WorldImpl& world = engine().system<PhysicsWorld>().impl();
+    world.dirty = true;
+    ++world.version;
 }
 
 // ------------------------------------------------------------------ shapes

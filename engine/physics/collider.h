@@ -14,6 +14,9 @@
 //   child object relative to its body afterwards is not followed. A static collider whose object
 //   moves (an animated barrier) is moved with it before each step.
 // - MeshCollider is always static: on a child of a body it stays where it was put (logged once).
+//   Colliders given the same mesh at the same world scale share one built shape, and the world
+//   keeps it while anything holds the mesh: a level that gives the mesh it kept to a new collider
+//   finds the tree built. A mesh must not change once a collider has it.
 #pragma once
 
 #include <cstdint>

@@ -100,6 +100,7 @@ void WorldImpl::write_transform(BodySlot& b, Vec3 position, Quat rotation) {
 }
 
 void WorldImpl::place(BodySlot& b, Vec3 position, Quat rotation) {
+    ++version;
     btTransform frame = body_frame(position, rotation, b.center_of_mass);
     b.body->setWorldTransform(frame);
     b.body->setInterpolationWorldTransform(frame);
@@ -140,6 +141,7 @@ void WorldImpl::add_body(Rigidbody& rb) {
     rb.slot_ = &b;
     bodies.push_back(std::move(slot));
     dirty = true;
+    ++version;
 }
 
 void WorldImpl::remove_body(Rigidbody& rb) {
@@ -163,6 +165,7 @@ void WorldImpl::remove_body(Rigidbody& rb) {
     rb.slot_ = nullptr;
     std::erase_if(bodies, [b](const std::unique_ptr<BodySlot>& s) { return s.get() == b; });
     dirty = true;
+    ++version;
     watch_dirty = true;
 }
 
@@ -173,6 +176,7 @@ void WorldImpl::add_collider(Collider& c) {
     c.slot_ = slot.get();
     colliders.push_back(std::move(slot));
     dirty = true;
+    ++version;
     watch_dirty = true;
 }
 
@@ -189,6 +193,7 @@ void WorldImpl::remove_collider(Collider& c) {
     std::erase_if(colliders, [s](const std::unique_ptr<ColliderSlot>& p) { return p.get() == s; });
     if (body) rebuild_compound(*body);
     dirty = true;
+    ++version;
     watch_dirty = true;
 }
 
@@ -260,7 +265,7 @@ void WorldImpl::resolve() {
     if (!dirty) return;
     dirty = false;
     watch_dirty = true;
-    std::vector<std::unique_ptr<btCollisionShape>> retired;  // compounds may still point at them
+    std::vector<std::shared_ptr<btCollisionShape>> retired;  // compounds may still point at them
     for (auto& slot : colliders) {
         ColliderSlot& c = *slot;
         BodySlot* owner = owner_of(*c.collider);
@@ -280,8 +285,7 @@ void WorldImpl::resolve() {
         c.child_index = -1;
         if (c.shape_dirty || !c.shape) {
             retired.push_back(std::move(c.shape));
-            c.shape = c.collider->make_shape(
-                abs_scale(c.collider->game_object().transform().lossy_scale()));
+            c.shape = shape_of(*c.collider);
             c.shape_dirty = false;
         }
         c.resolved = true;
@@ -294,6 +298,18 @@ void WorldImpl::resolve() {
     }
     for (auto& b : bodies)
         if (b->compound_dirty) rebuild_compound(*b);
+}
+
+std::shared_ptr<btCollisionShape> WorldImpl::shape_of(const Collider& c) {
+    Vec3 scale = abs_scale(c.game_object().transform().lossy_scale());
+    const auto* mesh = c.is_mesh() ? static_cast<const MeshCollider&>(c).mesh().get() : nullptr;
+    // An empty mesh is not kept: each of its colliders says it collides with nothing.
+    if (!mesh || mesh->indices.size() < 3) return c.make_shape(scale);
+    for (const BuiltMesh& m : built_meshes)
+        if (m.scale == scale && m.mesh.lock().get() == mesh) return m.shape;
+    std::shared_ptr<btCollisionShape> shape = c.make_shape(scale);
+    built_meshes.push_back({static_cast<const MeshCollider&>(c).mesh(), scale, shape});
+    return shape;
 }
 
 void WorldImpl::rebuild_compound(BodySlot& b) {
@@ -384,11 +400,13 @@ void WorldImpl::step() {
     for (const ColliderWatch& w : watch)
         if (!w.life->alive) dead.push_back(w.slot->collider);
     for (Collider* c : dead) remove_collider(*c);
+    std::erase_if(built_meshes, [](const BuiltMesh& m) { return m.mesh.expired(); });
     resolve();
     if (watch_dirty) rebuild_watch();
     sync_before_step();
     world->stepSimulation(PhysicsWorld::kStepSeconds, 0);
     ++steps;
+    ++version;
     sync_after_step();
     dispatch_contacts();
 }
@@ -575,6 +593,10 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 std::uint64_t PhysicsWorld::step_count() const {
     return impl_->steps;
+}
+
+std::uint64_t PhysicsWorld::version() const {
+    return impl_->version;
 }
 
 void PhysicsWorld::fixed_step() {

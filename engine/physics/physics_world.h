@@ -62,6 +62,10 @@ public:
 
     // Physics steps taken so far.
     std::uint64_t step_count() const;
+    // Moves on whenever what a ray meets may have changed: at each step, when a body or a
+    // collider joins or leaves, when a collider's shape changes and when a body is placed. The
+    // same ray in the same version meets the same thing.
+    std::uint64_t version() const;
 
     // The nearest solid collider on the segment from `from` to `to` (triggers are not hit).
     bool raycast(Vec3 from, Vec3 to, RaycastHit* hit = nullptr);

@@ -119,8 +119,12 @@ struct UiDrawList {
     std::vector<UiVertex> vertices;
     std::vector<UiRun> runs;
     std::vector<GlyphUpload> glyphs;  // to place in the atlas before this frame's runs
-    // An opaque, upright picture or panel covers the whole surface: no 3D scene shows.
+    // An opaque, upright picture or panel covers the whole surface: no 3D scene shows, nor any
+    // UI drawn before it (the list holds what lies on top of it).
     bool covers_screen = false;
+    // When what covers the surface is a plain colour: the surface is cleared to it instead of
+    // drawing it.
+    std::optional<Color> backdrop;
 };
 
 struct DrawList {

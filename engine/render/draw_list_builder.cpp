@@ -305,7 +305,7 @@ void DrawListBuilder::build_scene(Engine& engine, Renderer& renderer, const View
     sync_meshes(meshes, list.meshes_gone);
     const RenderSettings& settings = renderer.settings();
     SceneView& view = list.scene;
-    view.clear = settings.fog ? settings.fog_color : kClearColor;
+    view.clear = list.ui.backdrop.value_or(settings.fog ? settings.fog_color : kClearColor);
     view.fog = settings.fog;
     view.fog_color = settings.fog_color;
     view.fog_density = settings.fog ? settings.fog_density : 0;

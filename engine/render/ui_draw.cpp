@@ -172,10 +172,19 @@ void UiDraw::image(const ui::Image& image, Color tint) {
         const bool placed_upright = placement_.ax == upright.ax && placement_.bx == upright.bx &&
                                     placement_.cx == upright.cx && placement_.ay == upright.ay &&
                                     placement_.by == upright.by && placement_.cy == upright.cy;
-        if (!out_->covers_screen && tint.a >= 1 && placed_upright && r.min.x <= 0 && r.min.y <= 0 &&
-            r.max.x >= screen_.x && r.max.y >= screen_.y && !in_atlas &&
-            (coverage || opaque_texture(image.sprite)))
+        if (tint.a >= 1 && placed_upright && r.min.x <= 0 && r.min.y <= 0 && r.max.x >= screen_.x &&
+            r.max.y >= screen_.y && !in_atlas && (coverage || opaque_texture(image.sprite))) {
+            // Nothing drawn before it shows. A plain colour is the surface's clear colour: a
+            // software rasteriser clears a screen far faster than it fills one.
             out_->covers_screen = true;
+            out_->vertices.clear();
+            out_->runs.clear();
+            out_->backdrop.reset();
+            if (coverage) {
+                out_->backdrop = Color{tint.r, tint.g, tint.b, 1};
+                return;
+            }
+        }
         if (picture && picture->slice > 0 && (texture || in_atlas)) {
             sliced(r, *picture, picture_uv, tint, texture);
             return;
@@ -329,6 +338,7 @@ void UiDraw::build(Engine& engine, int width, int height,
     out.runs.clear();
     out.glyphs.clear();
     out.covers_screen = false;
+    out.backdrop.reset();
     screen_ = {float(width), float(height)};
     placement_ = {};
     time_ = engine.time().realtime_since_startup();

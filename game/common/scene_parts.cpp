@@ -36,7 +36,7 @@ engine::BoxCollider& box(engine::GameObject& o, engine::Vec3 size, engine::Vec3 
     return c;
 }
 
-engine::MeshCollider& blocks(engine::GameObject& o, const std::vector<Block>& solids) {
+std::shared_ptr<const engine::TriangleMesh> block_mesh(const std::vector<Block>& solids) {
     auto mesh = std::make_shared<engine::TriangleMesh>();
     // Corner k has x from bit 0, y from bit 1, z from bit 2; each face's corners run
     // counter-clockwise seen from outside.
@@ -52,9 +52,7 @@ engine::MeshCollider& blocks(engine::GameObject& o, const std::vector<Block>& so
         for (const auto& f : kFaces)
             for (int i : {0, 1, 2, 0, 2, 3}) mesh->indices.push_back(first + f[i]);
     }
-    auto& collider = o.add_component<engine::MeshCollider>();
-    collider.set_mesh(std::move(mesh));
-    return collider;
+    return mesh;
 }
 
 void glowing_glass(engine::Engine& e, engine::GameObject& lamp, engine::Light& light,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,10 +43,10 @@ engine::BoxCollider& box(engine::GameObject& o, engine::Vec3 size, engine::Vec3 
 struct Block {
     engine::Vec3 centre, size;
 };
-// Many small solid blocks of the scenery (trunks, crowns, posts) as one static mesh collider on
-// `o`, their corners in `o`'s frame: one collision object however many blocks, which keeps the
-// physics step as cheap as without them.
-engine::MeshCollider& blocks(engine::GameObject& o, const std::vector<Block>& solids);
+// Many small solid blocks of the scenery (trunks, crowns, posts) as one triangle mesh, for one
+// static mesh collider: one collision object however many blocks, which keeps the physics step
+// as cheap as without them.
+std::shared_ptr<const engine::TriangleMesh> block_mesh(const std::vector<Block>& solids);
 
 // A lamp's glass pane at `at` under `lamp`, glowing from dim (0.1) to full as `light` goes from 0
 // to `full_intensity`.

@@ -25,8 +25,13 @@ void DistanceMeasure::update() {
     float d = (now - lastPosition).length();
     totalDistance += d;
     lastPosition = now;
-    engine().system<engine::Renderer>().overlay_notes[kOverlayNote] = decimal(d) + " m";
-    distanceText->text = std::to_string(int(totalDistance)) + " m";
+    if (auto& renderer = engine().system<engine::Renderer>(); renderer.show_overlay)
+        renderer.overlay_notes[kOverlayNote] = decimal(d) + " m";
+    int metres = int(totalDistance);
+    if (metres == shown_metres_ && distanceText.get() == shown_on_) return;
+    shown_metres_ = metres;
+    shown_on_ = distanceText.get();
+    distanceText->text = std::to_string(metres) + " m";
 }
 
 void DistanceMeasure::on_destroy() {

@@ -1,6 +1,7 @@
 // The odometer: adds up how far its object moves and shows the total, in whole metres ("125 m",
-// the metres driven since the level began); the distance of the last frame is a debug figure of
-// the frame-time overlay (F3), "frame distance". Reports the total when the object goes away.
+// the metres driven since the level began; the text is written when the whole metres change);
+// the distance of the last frame is a debug figure of the frame-time overlay (F3), "frame
+// distance", written while the overlay shows. Reports the total when the object goes away.
 #pragma once
 
 #include "engine/core/registry.h"
@@ -19,6 +20,10 @@ public:
     void on_destroy() override;
 
     static constexpr const char* kOverlayNote = "frame distance";
+
+private:
+    int shown_metres_ = -1;
+    const engine::ui::Text* shown_on_ = nullptr;
 };
 
 }  // namespace game

@@ -7,11 +7,18 @@
 
 namespace game {
 
-std::string LevelTimer::format(float seconds) {
+LevelTimer::Clock LevelTimer::clock_of(float seconds) {
+    return {int(std::floor(seconds / 60)), int(std::floor(std::fmod(seconds, 60.0f)))};
+}
+
+std::string LevelTimer::format(Clock clock) {
     char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d", int(std::floor(seconds / 60)),
-                  int(std::floor(std::fmod(seconds, 60.0f))));
+    std::snprintf(text, sizeof text, "%02d:%02d", clock.minutes, clock.seconds);
     return text;
+}
+
+std::string LevelTimer::format(float seconds) {
+    return format(clock_of(seconds));
 }
 
 void LevelTimer::start() {
@@ -21,7 +28,11 @@ void LevelTimer::start() {
 void LevelTimer::update() {
     if (!isRunning) return;
     elapsedTime += engine().time().delta_time();
-    timerText->text = format(elapsedTime);
+    Clock now = clock_of(elapsedTime);
+    if (now == shown_ && timerText.get() == shown_on_) return;
+    shown_ = now;
+    shown_on_ = timerText.get();
+    timerText->text = format(now);
 }
 
 void LevelTimer::ResetTimer() {

@@ -16,9 +16,24 @@ namespace kit {
 namespace {
 
 constexpr float kCarLength = 4.4f;
-constexpr float kLookAhead = 2.0f;  // metres ahead on the lane that a car faces
-constexpr float kLaneWidth = 3.0f;  // what counts as "in front" of a car, sideways
-constexpr float kBusHalfLength = CityBusSize::length / 2;
+constexpr float kCarHalfWidth = 0.95f;
+constexpr float kLookAhead = 2.0f;     // metres ahead on the lane that a car faces
+constexpr float kCarClearance = 0.8f;  // metres of air a car keeps beside the bus and other cars
+constexpr float kCarSideSpeed = 1.5f;  // m/s sideways, pulling out or back in
+constexpr float kCarPassSpeed = 5.0f;  // m/s at most while off its lane
+constexpr float kCarStanding = 0.5f;   // m/s: slower than this a car stands
+constexpr float kCarOnLane = 0.05f;    // metres off its lane that still count as on it
+constexpr float kNoGap = std::numeric_limits<float>::infinity();
+
+engine::Vec3 level(engine::Vec3 v) {
+    v.y = 0;
+    return v.normalized();
+}
+
+// Left of a heading: the engine's local +x is to the right of +z.
+engine::Vec3 left_of(engine::Vec3 forward) {
+    return engine::cross(forward, engine::Vec3{0, 1, 0});
+}
 
 float wrap(float d, float length) {
     d = std::fmod(d, length);
@@ -124,6 +139,7 @@ void TrafficSystem::place(std::size_t index, bool teleport) {
     car.distance = wrap(car.distance, s.length);
     engine::Vec3 p = point_on(s, car.distance);
     engine::Vec3 heading = (point_on(s, car.distance + kLookAhead) - p).normalized();
+    p = p + left_of(level(heading)) * d.side;
     if (teleport || engine::dot(heading, d.heading) < 1 - 1e-6f) {
         d.heading = heading;
         d.rotation = engine::Quat::look_rotation(heading);
@@ -136,28 +152,117 @@ void TrafficSystem::place(std::size_t index, bool teleport) {
         d.body->move_to(p, d.rotation);
 }
 
-// Metres of free road in front of car `index`: to the next car on its lane, or to the player's
-// bus when that is in front of it.
-float TrafficSystem::gap_ahead(std::size_t index, engine::Vec3 position, engine::Vec3 forward,
-                               const engine::Vec3* bus) const {
+const TrafficSystem::Driven* TrafficSystem::driven_if(std::size_t index) const {
+    if (index >= driven_.size() || driven_[index].object != cars[index].car.get()) return nullptr;
+    return &driven_[index];
+}
+
+TrafficSystem::Frame TrafficSystem::frame_of(std::size_t index) const {
+    const TrafficCar& car = cars[index];
+    const Shape& shape = shapes_[car.lane];
+    Frame f;
+    f.at = point_on(shape, car.distance);
+    f.forward = level(point_on(shape, car.distance + kLookAhead) - f.at);
+    f.left = left_of(f.forward);
+    const Driven* d = driven_if(index);
+    f.side = d ? d->side : 0;
+    return f;
+}
+
+TrafficSystem::Outline TrafficSystem::outline(const Frame& f, const Bus& bus) {
+    const engine::Vec3 along = bus.forward * (CityBusSize::length / 2);
+    const engine::Vec3 across = left_of(bus.forward) * (CityBusSize::width / 2);
+    Outline o{kNoGap, -kNoGap, kNoGap, -kNoGap};
+    for (float a : {-1.0f, 1.0f})
+        for (float b : {-1.0f, 1.0f}) {
+            engine::Vec3 rel = bus.centre + along * a + across * b - f.at;
+            float ahead = engine::dot(rel, f.forward), left = engine::dot(rel, f.left);
+            o.near = std::min(o.near, ahead);
+            o.far = std::max(o.far, ahead);
+            o.right = std::min(o.right, left);
+            o.left = std::max(o.left, left);
+        }
+    return o;
+}
+
+float TrafficSystem::gap_to_bus(const Frame& f, const Bus& bus, float side) {
+    Outline o = outline(f, bus);
+    const float reach = kCarHalfWidth + kCarClearance;
+    if (o.left <= side - reach || o.right >= side + reach) return kNoGap;
+    if (o.far < -kCarLength / 2) return kNoGap;
+    return std::max(0.0f, o.near - kCarLength / 2);
+}
+
+float TrafficSystem::gap_to_cars(std::size_t index, const Frame& f) const {
     const TrafficCar& me = cars[index];
-    float length = shapes_[me.lane].length;
-    float gap = std::numeric_limits<float>::infinity();
+    const float length = shapes_[me.lane].length;
+    const bool me_round = std::abs(f.side) > kCarOnLane;
+    float gap = kNoGap;
     for (std::size_t j = 0; j < cars.size(); ++j) {
         const TrafficCar& other = cars[j];
-        if (j == index || other.lane != me.lane || !other.car) continue;
-        float d = wrap(other.distance - me.distance, length);
-        if (d > 0) gap = std::min(gap, d - kCarLength);
-    }
-    if (bus) {
-        engine::Vec3 rel = *bus - position;
-        rel.y = 0;
-        float ahead = engine::dot(rel, forward);
-        float side = (rel - forward * ahead).length();
-        if (ahead > 0 && side < kLaneWidth)
-            gap = std::min(gap, ahead - kBusHalfLength - kCarLength / 2);
+        if (j == index || !other.car || other.lane < 0 || other.lane >= int(shapes_.size()) ||
+            shapes_[other.lane].length <= 0)
+            continue;
+        if (other.lane == me.lane) {
+            float d = wrap(other.distance - me.distance, length);
+            if (d > 0) gap = std::min(gap, d - kCarLength);
+            continue;
+        }
+        const Driven* d = driven_if(j);
+        if (!me_round && !(d && std::abs(d->side) > kCarOnLane)) continue;
+        engine::Vec3 rel = frame_of(j).position() - f.at;
+        float ahead = engine::dot(rel, f.forward), left = engine::dot(rel, f.left);
+        if (ahead > 0 && std::abs(left - f.side) < 2 * kCarHalfWidth + kCarClearance)
+            gap = std::min(gap, ahead - kCarLength);
     }
     return gap;
+}
+
+bool TrafficSystem::path_free(std::size_t index, const Frame& f, float side, float until) const {
+    for (std::size_t j = 0; j < cars.size(); ++j) {
+        const TrafficCar& other = cars[j];
+        if (j == index || !other.car || other.lane < 0 || other.lane >= int(shapes_.size()) ||
+            shapes_[other.lane].length <= 0)
+            continue;
+        engine::Vec3 rel = frame_of(j).position() - f.at;
+        float ahead = engine::dot(rel, f.forward), left = engine::dot(rel, f.left);
+        if (ahead > -kCarLength && ahead < until &&
+            std::abs(left - side) < 2 * kCarHalfWidth + kCarClearance)
+            return false;
+    }
+    return true;
+}
+
+// A car that has stood behind the bus long enough pulls out to its left, past the bus's side,
+// when the way there is free; it pulls back in once the bus is behind it, far ahead or out of
+// its lane.
+void TrafficSystem::steer_round(std::size_t index, const Frame& f, const Bus* bus, float dt) {
+    Driven& d = driven(index);
+    if (!bus) {
+        d.held = 0;
+        d.side_target = 0;
+    } else if (std::abs(d.side_target) <= kCarOnLane) {
+        float gap = gap_to_bus(f, *bus, f.side);
+        bool waiting =
+            gap < keep_distance && cars[index].speed < kCarStanding && gap <= gap_to_cars(index, f);
+        d.held = waiting ? d.held + dt : 0;
+        if (d.held >= pass_after) {
+            Outline o = outline(f, *bus);
+            float target = o.left + kCarHalfWidth + kCarClearance + kCarOnLane;
+            if (target <= pass_room && path_free(index, f, target, o.far + clear_ahead))
+                d.side_target = target;
+        }
+    } else {
+        Outline o = outline(f, *bus);
+        bool behind = o.far < -(kCarLength / 2 + kCarClearance);
+        bool far_ahead = o.near > 2 * keep_distance;
+        if (behind || far_ahead || gap_to_bus(f, *bus, 0) == kNoGap) {
+            d.side_target = 0;
+            d.held = 0;
+        }
+    }
+    float step = kCarSideSpeed * dt;
+    d.side += std::clamp(d.side_target - d.side, -step, step);
 }
 
 void TrafficSystem::on_enable() {
@@ -167,10 +272,11 @@ void TrafficSystem::on_enable() {
 
 void TrafficSystem::fixed_update() {
     const float dt = engine().time().delta_time();
-    engine::Vec3 bus_at;
-    const engine::Vec3* bus = nullptr;
+    Bus bus_at;
+    const Bus* bus = nullptr;
     if (VehicleController* v = VehicleKit::instance().active_vehicle()) {
-        bus_at = v->game_object().transform().position();
+        const engine::Transform& t = v->game_object().transform();
+        bus_at = {t.position(), level(t.rotation() * engine::Vec3{0, 0, 1})};
         bus = &bus_at;
     }
     for (std::size_t i = 0; i < cars.size(); ++i) {
@@ -179,12 +285,15 @@ void TrafficSystem::fixed_update() {
         if (!object || !object->active_in_hierarchy() || car.lane < 0 ||
             car.lane >= int(shapes_.size()) || shapes_[car.lane].length <= 0)
             continue;
-        const Shape& shape = shapes_[car.lane];
-        engine::Vec3 at = point_on(shape, car.distance);
-        engine::Vec3 forward = point_on(shape, car.distance + kLookAhead) - at;
-        forward.y = 0;
-        float gap = gap_ahead(i, at, forward.normalized(), bus);
+        Frame f = frame_of(i);
+        steer_round(i, f, bus, dt);
+        const Driven& d = driven(i);
+        f.side = d.side;
+        float gap = gap_to_cars(i, f);
+        if (bus) gap = std::min(gap, gap_to_bus(f, *bus, f.side));
         float cruise = lanes[car.lane].speed_kmh / 3.6f;
+        if (std::abs(d.side) > kCarOnLane || std::abs(d.side_target) > kCarOnLane)
+            cruise = std::min(cruise, kCarPassSpeed);
         float room =
             keep_distance > stop_distance
                 ? std::clamp((gap - stop_distance) / (keep_distance - stop_distance), 0.0f, 1.0f)
@@ -201,7 +310,10 @@ void TrafficSystem::bind(engine::ClassBuilder<TrafficSystem>& b) {
     b.field("lanes", &TrafficSystem::lanes)
         .field("cars", &TrafficSystem::cars)
         .field("keep_distance", &TrafficSystem::keep_distance)
-        .field("stop_distance", &TrafficSystem::stop_distance);
+        .field("stop_distance", &TrafficSystem::stop_distance)
+        .field("pass_after", &TrafficSystem::pass_after)
+        .field("pass_room", &TrafficSystem::pass_room)
+        .field("clear_ahead", &TrafficSystem::clear_ahead);
 }
 
 REGISTER_CLASS(TrafficSystem, "TrafficSystem") {

@@ -43,9 +43,11 @@ bool ChaseCamera::target_hidden() {
     auto* world = engine().find_system<engine::PhysicsWorld>();
     if (!followed || !eye || !world) return false;
     engine::Vec3 looked = transform().position() + engine::Vec3{0, look_height, 0};
+    engine::Vec3 from = eye->transform().position();
+    if (sight_.version == world->version() && sight_.from == from && sight_.to == looked)
+        return sight_.blocked;
     engine::RaycastHit hit;
-    return world->raycast(eye->transform().position(), looked, &hit) &&
-           !part_of(hit.collider, *followed);
+    return world->raycast(from, looked, &hit) && !part_of(hit.collider, *followed);
 }
 
 void ChaseCamera::set_view(View view) {
@@ -135,7 +137,9 @@ void ChaseCamera::late_update() {
         engine::Vec3 looked = position + engine::Vec3{0, look_height, 0};
         auto blocked = [&](float reach) {
             engine::Vec3 at = from + (to - from) * reach;
-            return world->raycast(at, looked, &hit) && !part_of(hit.collider, *followed);
+            bool in_way = world->raycast(at, looked, &hit) && !part_of(hit.collider, *followed);
+            sight_ = {at, looked, in_way, world->version()};
+            return in_way;
         };
         while (clear > 0 && blocked(clear)) clear = std::max(0.0f, clear - kSightStep);
     }

@@ -22,6 +22,7 @@
 // rides in the target's frame) shows only in the cockpit view.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -56,7 +57,8 @@ public:
     // Jumps to the follow pose at the next late_update.
     void snap() { snap_ = true; }
     // Scenery (a solid collider outside the target) on the line from the camera to the point
-    // it looks at.
+    // it looks at. When late_update tried that very line and the physics world has not changed
+    // since, the answer is that ray's.
     bool target_hidden();
     // The share of the follow distance the camera stands at now: 1 with nothing in the way.
     float reach() const { return reach_; }
@@ -92,6 +94,13 @@ private:
     float yaw_ = 0, eased_distance_ = 0, eased_height_ = 0, reach_ = 1;
     bool snap_ = true;
     View view_ = View::chase;
+    // The last line late_update tried from a camera spot to the looked-at point, in the
+    // physics world's version then.
+    struct Sight {
+        engine::Vec3 from, to;
+        bool blocked = false;
+        std::uint64_t version = UINT64_MAX;
+    } sight_;
 
     void follow_from_seat(engine::Vec3 position, engine::Quat rotation);
     void show_cockpit(bool shown);

@@ -1,11 +1,15 @@
 // Rigidbody in the physics world: drag, gravity, kinematic bodies, interpolation, placement,
-// transforms written by the game, static meshes, rays and determinism.
+// transforms written by the game, static meshes and their shared shapes, rays and determinism.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/physics/bullet_access.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -172,6 +176,98 @@ TEST(PhysicsBody, RaycastHitsSolidsButNotTriggers) {
     EXPECT_EQ(hit.collider, &solid);
     EXPECT_NEAR(hit.distance, 9.5f, 1e-3);
     EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 8}));
+}
+
+// Colliders of one mesh at one scale share its built tree, also after every collider that had
+// it is gone while the mesh is kept (a level loaded again); another scale or another mesh of
+// the same triangles builds its own, and a mesh let go takes its shape with it.
+TEST(PhysicsBody, MeshCollidersShareTheBuiltShapeOfTheirMeshWhileItLives) {
+    Engine e(stepping());
+    PhysicsWorld& world = e.system<PhysicsWorld>();
+    std::shared_ptr<const TriangleMesh> kept = make_grid_mesh(10, 10, 2, 2);
+    auto mesh_at = [&](Vec3 at, Vec3 scale, std::shared_ptr<const TriangleMesh> mesh) -> auto& {
+        GameObject& o = e.create_object("mesh");
+        o.transform().set_position(at);
+        o.transform().set_local_scale(scale);
+        auto& c = o.add_component<MeshCollider>();
+        c.set_mesh(std::move(mesh));
+        return c;
+    };
+    auto shape = [](const MeshCollider& c) {
+        return physics_detail::WorldImpl::slot(c)->shape.get();
+    };
+    MeshCollider& first = mesh_at({0, 0, 0}, {1, 1, 1}, kept);
+    MeshCollider& same = mesh_at({0, -2, 0}, {1, 1, 1}, kept);
+    MeshCollider& doubled = mesh_at({100, 0, 0}, {2, 1, 2}, kept);
+    MeshCollider& copy = mesh_at({0, -4, 0}, {1, 1, 1}, make_grid_mesh(10, 10, 2, 2));
+    e.frame();
+    // Held here, so that a shape built anew could not take the same address.
+    std::shared_ptr<btCollisionShape> held = physics_detail::WorldImpl::slot(first)->shape;
+    btCollisionShape* built = held.get();
+    EXPECT_EQ(shape(same), built);
+    EXPECT_NE(shape(doubled), built);
+    EXPECT_NE(shape(copy), built);
+    // The doubled one reaches 10 m from its centre, the others 5 m.
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({108, 1, 0}, {108, -1, 0}, &hit));
+    EXPECT_EQ(hit.collider, &doubled);
+    EXPECT_FALSE(world.raycast({7, 1, 0}, {7, -5, 0}));
+
+    for (MeshCollider* c : {&first, &same, &doubled}) e.destroy(c->game_object());
+    e.run_frames(2);
+    MeshCollider& again = mesh_at({0, 0, 0}, {1, 1, 1}, kept);
+    e.frame();
+    EXPECT_EQ(shape(again), built);
+    ASSERT_TRUE(world.raycast({4, 1, 0}, {4, -1, 0}, &hit));
+    EXPECT_EQ(hit.collider, &again);
+
+    e.destroy(again.game_object());
+    held.reset();
+    std::weak_ptr<const TriangleMesh> gone = kept;
+    kept.reset();
+    e.run_frames(2);
+    ASSERT_TRUE(gone.expired());
+    for (const physics_detail::BuiltMesh& m : world.impl().built_meshes)
+        EXPECT_FALSE(m.mesh.expired());
+    EXPECT_EQ(world.impl().built_meshes.size(), 1u);  // the copy's, still in the world
+}
+
+// Everything after which a ray may meet something else moves the world's version on; rays and
+// reads do not.
+TEST(PhysicsBody, TheVersionMovesWithWhatARayCanMeet) {
+    Engine e(stepping());
+    PhysicsWorld& world = e.system<PhysicsWorld>();
+    Rigidbody& body = make_box_body(e, "box", {0, 5, 0});
+    GameObject& wall = e.create_object("wall");
+    BoxCollider& box = wall.add_component<BoxCollider>();
+    e.frame();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a step", [&] { e.frame(); }},
+        {"a collider joins", [&] { e.create_object("more").add_component<SphereCollider>(); }},
+        {"a collider leaves", [&] { box.set_enabled(false); }},
+        {"it joins again", [&] { box.set_enabled(true); }},
+        {"its shape changes",
+         [&] {
+             box.set_size({2, 2, 2});
+         }},
+        {"it turns trigger", [&] { box.set_trigger(true); }},
+        {"a body is placed",
+         [&] {
+             body.place({3, 5, 0}, Quat{});
+         }},
+        {"a body leaves", [&] { body.set_enabled(false); }},
+    };
+    for (const auto& [what, change] : changes) {
+        std::uint64_t before = world.version();
+        change();
+        EXPECT_NE(world.version(), before) << what;
+    }
+    std::uint64_t still = world.version();
+    RaycastHit hit;
+    world.raycast({0, 10, 0}, {0, -10, 0}, &hit);
+    Vec3 lo, hi;
+    world.bounds(box, lo, hi);
+    EXPECT_EQ(world.version(), still);
 }
 
 TEST(PhysicsBody, DisabledColliderLeavesTheWorld) {

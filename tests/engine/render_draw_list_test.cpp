@@ -504,6 +504,52 @@ TEST_F(RecordedUi, AnOpaqueUprightPictureOverTheScreenLeavesTheSceneUndrawn) {
     }
 }
 
+// What lies under an opaque picture over the whole screen is not drawn, UI included; a plain
+// panel there is not drawn either but becomes the colour the surface is cleared to. The panel
+// on top of it still draws.
+TEST_F(RecordedUi, UnderAnOpaqueScreenNothingDrawsAndAPlainOneIsTheClearColour) {
+    e.system<engine::TextureLibrary>().add(
+        "wall", std::make_shared<engine::TextureData>(2, 2, Color{0.2f, 0.3f, 0.4f, 1}));
+    const Color cover{0.1f, 0.2f, 0.3f, 1}, under{1, 0, 0, 1}, top{0, 0, 1, 1};
+    struct Case {
+        const char* what;
+        const char* sprite;
+        float alpha;
+        bool clears_to_cover;
+        std::size_t vertices;       // six a quad: under, cover, top, as far as they draw
+        std::string first_texture;  // "" for the glyph atlas's white block
+    };
+    const Case cases[] = {
+        {"a plain panel", "", 1, true, 6, ""},
+        {"an opaque picture", "wall", 1, false, 12, "wall"},
+        {"a see-through panel", "", 0.9f, false, 18, ""},
+    };
+    const Color usual_clear = frame().scene.clear;
+    for (const Case& c : cases) {
+        GameObject& below = element({0, 0}, {40, 20});
+        below.add_component<ui::Image>().color = under;
+        GameObject& screen = backdrop({kWidth, kHeight}, {cover.r, cover.g, cover.b, c.alpha});
+        screen.get_component<ui::Image>()->sprite = c.sprite;
+        GameObject& above = element({0, 0}, {40, 20});
+        above.add_component<ui::Image>().color = top;
+
+        const engine::DrawList& list = frame();
+        ASSERT_EQ(list.ui.vertices.size(), c.vertices) << c.what;
+        EXPECT_EQ(list.ui.backdrop.has_value(), c.clears_to_cover) << c.what;
+        const Color clear = list.scene.clear;
+        const Color expected = c.clears_to_cover ? cover : usual_clear;
+        EXPECT_FLOAT_EQ(clear.r, expected.r) << c.what;
+        EXPECT_FLOAT_EQ(clear.b, expected.b) << c.what;
+        const engine::UiVertex& last = list.ui.vertices.back();
+        EXPECT_FLOAT_EQ(last.b, 1) << c.what << ": the panel on top draws last";
+        EXPECT_FLOAT_EQ(last.r, 0) << c.what;
+        const std::string* first = list.ui.runs.front().texture;
+        EXPECT_EQ(first ? *first : "", c.first_texture) << c.what;
+        for (GameObject* o : {&below, &screen, &above}) e.destroy(*o);
+        frame();
+    }
+}
+
 TEST_F(RecordedUi, AButtonsPictureShowsTheTintOfItsState) {
     GameObject& o = element({0, 0}, {60, 40});
     o.add_component<ui::Image>().color = {1, 1, 1, 1};

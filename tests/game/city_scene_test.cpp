@@ -544,6 +544,46 @@ TEST_F(CityScene, BarrierArmsBlockTheRoadUntilOpened) {
     }
 }
 
+// A bus that goes past a barrier on the pavement beside the road, on either side, opens it as
+// one on the road does: its arm is not left down across the road ahead.
+TEST_F(CityScene, ABusPassingABarrierOnThePavementOpensIt) {
+    using Barrier = engine::Ref<GameObject> Mode1Gameplay::*;
+    struct Case {
+        int level_no;
+        const char* tag;
+        Barrier barrier;
+    };
+    const Case kCases[] = {
+        {0, "Barrier1", &Mode1Gameplay::City_Barrier1},
+        {0, "Barrier2", &Mode1Gameplay::City_Barrier2},
+        {3, "Barrier1Offroad", &Mode1Gameplay::Offroad_Barrier1},
+        {3, "Barrier2Offroad", &Mode1Gameplay::Offroad_Barrier2},
+        {7, "Barrier1", &Mode1Gameplay::City_Barrier1},
+        {7, "Barrier2", &Mode1Gameplay::City_Barrier2},
+    };
+    constexpr float kPavementMiddle = 15;  // metres from the road's centre line
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string("level ") + std::to_string(c.level_no) + " " + c.tag);
+        Mode1Gameplay& g = load(c.level_no);
+        auto* body = g.Bus_Player[0]->get_component<engine::Rigidbody>();
+        engine::Transform* volume = g.Levels[c.level_no]->transform().find(c.tag);
+        ASSERT_NE(volume, nullptr);
+        engine::Animator& arm = *(g.*c.barrier)->get_component<engine::Animator>();
+        engine::Vec3 forward = volume->rotation() * engine::Vec3{0, 0, 1};
+        engine::Vec3 right = engine::cross(engine::Vec3{0, 1, 0}, forward).normalized();
+        for (float side : {-1.0f, 1.0f}) {
+            arm.set_bool("open", false);
+            engine::Vec3 beside = volume->position() + right * (side * kPavementMiddle);
+            for (float along = -15; along <= 15; along += 0.5f) {
+                body->place(beside + forward * along + engine::Vec3{0, 0.5f, 0},
+                            engine::Quat::look_rotation(forward));
+                engine->frame();
+            }
+            EXPECT_TRUE(arm.get_bool("open")) << "side " << side;
+        }
+    }
+}
+
 // The bus stands still on its start pose: the ground is flat to the wheels' rays.
 TEST_F(CityScene, TheBusRestsOnItsStartPose) {
     Mode1Gameplay& g = load(2);
@@ -556,8 +596,8 @@ TEST_F(CityScene, TheBusRestsOnItsStartPose) {
     EXPECT_LT(g.Bus_Player[0]->get_component<kit::VehicleController>()->speed_kmh(), 0.1f);
 }
 
-// The street and scenery meshes are made again only when the map differs from the last load's,
-// or when one of them left the mesh library since.
+// The street and scenery meshes, and the trees' and lamps' collision mesh, are made again only
+// when the map differs from the last load's, or when one of them left the mesh library since.
 TEST_F(CityScene, ALoadOfTheSameMapKeepsItsMeshesAChangedMapRemakesThem) {
     std::ifstream in(game::content_dir() / "career" / "city.json");
     nlohmann::json shipped = nlohmann::json::parse(in);
@@ -580,16 +620,24 @@ TEST_F(CityScene, ALoadOfTheSameMapKeepsItsMeshesAChangedMapRemakesThem) {
             edge = std::max(edge, v.position.x);
         return edge;
     };
+    auto solids = [&]() -> std::shared_ptr<const engine::TriangleMesh> {
+        GameObject* o = engine->find_path("Scenery/Scenery_Solids");
+        auto* c = o ? o->get_component<engine::MeshCollider>() : nullptr;
+        return c ? c->mesh() : nullptr;
+    };
     load();
     auto ground = meshes.find_shared("city_ground");
     auto scenery = meshes.find_shared("city_scenery_0");
+    auto trees = solids();
     ASSERT_TRUE(ground && scenery && meshes.find("city_roads"));
+    ASSERT_TRUE(trees && !trees->indices.empty());
     const float edge = ground_edge();
 
     game::PlaySelection::LevelNO = 3;
     load();
     EXPECT_EQ(meshes.find_shared("city_ground"), ground);
     EXPECT_EQ(meshes.find_shared("city_scenery_0"), scenery);
+    EXPECT_EQ(solids(), trees);
 
     meshes.remove("city_roads");
     load();
@@ -599,6 +647,7 @@ TEST_F(CityScene, ALoadOfTheSameMapKeepsItsMeshesAChangedMapRemakesThem) {
     write(shipped);
     load();
     EXPECT_NE(meshes.find_shared("city_scenery_0"), scenery);
+    EXPECT_NE(solids(), trees);
     EXPECT_NEAR(ground_edge(), edge + 200, 0.01f) << "the ground follows the changed map";
     EXPECT_TRUE(lines_at_least(engine::LogLevel::error).empty())
         << testing::PrintToString(lines_at_least(engine::LogLevel::error));

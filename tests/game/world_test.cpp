@@ -544,26 +544,32 @@ TEST_F(World, LevelTimerCountsScaledTimeUntilStopped) {
 }
 
 // The odometer shows the metres moved since it started; the frame's own distance goes to the F3
-// overlay's figures, and away with the odometer.
+// overlay's figures while the overlay shows, and away with the odometer.
 TEST_F(World, OdometerShowsTheTotalAndTheOverlayThisFramesDistance) {
     GameObject& o = e.create_object("odometer");
     auto& text = o.add_component<ui::Text>();
     o.add_component<DistanceMeasure>().distanceText = &text;
-    const auto& notes = e.system<engine::Renderer>().overlay_notes;
+    auto& renderer = e.system<engine::Renderer>();
+    const auto& notes = renderer.overlay_notes;
     e.frame();
-    o.transform().set_position({3, 0, 4});
+    o.transform().set_position({1, 0, 0});
     e.frame();
-    EXPECT_EQ(text.text, "5 m");
+    EXPECT_EQ(text.text, "1 m");
+    EXPECT_EQ(notes.count(DistanceMeasure::kOverlayNote), 0u) << "no overlay, no figure";
+    renderer.show_overlay = true;
+    o.transform().set_position({4, 0, 4});
+    e.frame();
+    EXPECT_EQ(text.text, "6 m");
     EXPECT_EQ(notes.at(DistanceMeasure::kOverlayNote), "5 m");
     e.frame();
-    EXPECT_EQ(text.text, "5 m");  // standing still: the total stays
+    EXPECT_EQ(text.text, "6 m");  // standing still: the total stays
     EXPECT_EQ(notes.at(DistanceMeasure::kOverlayNote), "0 m");
-    o.transform().set_position({3, 0, 5.5f});
+    o.transform().set_position({4, 0, 5.5f});
     e.frame();
-    EXPECT_EQ(text.text, "6 m");  // whole metres
+    EXPECT_EQ(text.text, "7 m");  // whole metres
     e.destroy(o);
     e.frame();
-    EXPECT_TRUE(logged(LogLevel::info, "Total distance travelled:6.5"));
+    EXPECT_TRUE(logged(LogLevel::info, "Total distance travelled:7.5"));
     EXPECT_EQ(notes.count(DistanceMeasure::kOverlayNote), 0u);
 }
 

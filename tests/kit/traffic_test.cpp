@@ -2,6 +2,8 @@
 // keep their distance, wait for the bus in front of them, and are solid for the bus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,14 +92,121 @@ TEST_F(Traffic, CarsKeepTheirDistanceOnALane) {
     }
 }
 
-TEST_F(Traffic, ACarWaitsForTheBusStandingInFrontOfIt) {
+// A body's box seen from above: its centre, heading and half sizes.
+struct Footprint {
+    Vec3 centre, forward;
+    float half_length, half_width;
+};
+
+Footprint footprint(const Rigidbody& body, float length, float width) {
+    Vec3 forward = body.rotation() * Vec3{0, 0, 1};
+    forward.y = 0;
+    Vec3 centre = body.position();
+    centre.y = 0;
+    return {centre, forward.normalized(), length / 2, width / 2};
+}
+
+// Whether two boxes overlap, seen from above: no axis of either separates them.
+bool overlap(const Footprint& a, const Footprint& b) {
+    auto side = [](Vec3 f) { return Vec3{f.z, 0, -f.x}; };
+    auto reach = [&](const Footprint& f, Vec3 axis) {
+        return f.half_length * std::abs(dot(f.forward, axis)) +
+               f.half_width * std::abs(dot(side(f.forward), axis));
+    };
+    for (Vec3 axis : {a.forward, side(a.forward), b.forward, side(b.forward)})
+        if (std::abs(dot(b.centre - a.centre, axis)) > reach(a, axis) + reach(b, axis))
+            return false;
+    return true;
+}
+
+// Metres from `p` to the fixture's lane, seen from above.
+float off_the_lane(Vec3 p) {
+    const Vec3 kCorners[] = {{50, 0, 0}, {150, 0, 0}, {150, 0, 40}, {50, 0, 40}};
+    float best = 1e9f;
+    for (int k = 0; k < 4; ++k) {
+        Vec3 a = kCorners[k], b = kCorners[(k + 1) % 4];
+        Vec3 ab = b - a, ap = Vec3{p.x, 0, p.z} - a;
+        float t = std::clamp(dot(ap, ab) / dot(ab, ab), 0.0f, 1.0f);
+        best = std::min(best, distance(a + ab * t, Vec3{p.x, 0, p.z}));
+    }
+    return best;
+}
+
+// A car that meets the bus standing in its lane waits behind it, then goes round it where the
+// bus leaves room on its left, and is back on its lane past it; where the bus blocks the whole
+// road it keeps waiting. It never drives through the bus, and a car on another lane drives on.
+TEST_F(Traffic, ACarWaitsBehindTheStandingBusThenGoesRoundItWhereThereIsRoom) {
+    struct Case {
+        const char* name;
+        Vec3 bus_at;
+        float bus_yaw;  // 90: along the lane's first stretch
+        bool goes_round;
+    };
+    const Case kCases[] = {
+        {"in the lane", {100, 0, 0}, 90, true},
+        {"a metre to the lane's left", {100, 0, 1}, 90, true},
+        {"a metre to the lane's right", {100, 0, -1}, 90, true},
+        {"slanting in from the right, its tail in the lane", {100, 0, -4.5f}, 60, true},
+        {"across the whole road", {100, 0, 0}, 0, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        reset_statics();
+        Engine e;
+        GameObject& ground = e.create_object("Ground");
+        ground.add_component<MeshCollider>().set_mesh(make_grid_mesh(1000, 1000, 2, 2));
+        auto& system = e.create_object("Traffic").add_component<TrafficSystem>();
+        int mine = system.add_lane({{50, 0, 0}, {150, 0, 0}, {150, 0, 40}, {50, 0, 40}}, 36);
+        int far = system.add_lane({{50, 0, 200}, {150, 0, 200}, {150, 0, 240}, {50, 0, 240}}, 36);
+        GameObject& car = system.add_car(mine, 0);
+        system.add_car(far, 0);
+        GameObject& bus = kit::build_city_bus(e, "Bus");
+        auto& body = *bus.get_component<Rigidbody>();
+        body.place(c.bus_at, Quat::euler(0, c.bus_yaw, 0));
+        float stood = 0, longest_stand = 0, furthest_x = 0;
+        for (int frame = 0; frame < 60 * 25; ++frame) {
+            e.frame();
+            const Rigidbody& car_body = *car.get_component<Rigidbody>();
+            Vec3 p = car_body.position();
+            ASSERT_FALSE(
+                overlap(footprint(car_body, 4.4f, 1.9f),
+                        footprint(body, kit::CityBusSize::length, kit::CityBusSize::width)))
+                << "frame " << frame << " at " << p.x << ", " << p.z;
+            stood = system.cars[0].speed < 0.1f ? stood + 1.0f / 60 : 0;
+            longest_stand = std::max(longest_stand, stood);
+            if (p.z < 10) furthest_x = std::max(furthest_x, p.x);
+        }
+        Vec3 end = car.get_component<Rigidbody>()->position();
+        EXPECT_GE(longest_stand, system.pass_after - 1);  // it waited a few seconds first
+        EXPECT_GT(system.cars[1].distance, 200.0f);       // the other lane's car drove on
+        if (c.goes_round) {
+            EXPECT_GT(furthest_x, 140.0f);
+            EXPECT_LT(off_the_lane(end), 0.05f) << end.x << ", " << end.z;
+        } else {
+            EXPECT_LT(end.x, 100.0f - 1.3f - 2.2f);
+            EXPECT_GT(end.x, 80.0f);
+            EXPECT_LT(system.cars[0].speed, 0.1f);
+        }
+    }
+}
+
+// Where a car stands in the way to the bus's left, the car behind the bus keeps waiting; once
+// that car has gone, it goes round.
+TEST_F(Traffic, ACarGoesRoundTheBusOnlyOnceTheWayPastIsFree) {
     GameObject& bus = kit::build_city_bus(engine, "Bus");
     bus.get_component<Rigidbody>()->place({100, 0, 0}, Quat::euler(0, 90, 0));
+    // The other way, 3.5 m to the left of the first stretch, one long loop.
+    int other =
+        traffic->add_lane({{130, 0, 3.5f}, {-500, 0, 3.5f}, {-500, 0, 50}, {130, 0, 50}}, 0);
     GameObject& car = traffic->add_car(lane, 0);
+    traffic->add_car(other, 15);  // x = 115, standing
     engine.run_frames(60 * 20);
     EXPECT_LT(at(car).x, 100.0f - 6.0f - 2.0f);
-    EXPECT_GT(at(car).x, 80.0f);
+    EXPECT_NEAR(at(car).z, 0.0f, 0.01f);
     EXPECT_LT(traffic->cars[0].speed, 0.1f);
+    traffic->lanes[other].speed_kmh = 72;
+    engine.run_frames(60 * 15);
+    EXPECT_GT(traffic->cars[0].distance, 100.0f + 6.0f - 50.0f);
 }
 
 TEST_F(Traffic, TheBusHitsACarAsASolidObstacle) {

@@ -298,6 +298,16 @@ TEST_F(Chase, StaysInFrontOfWallsAndUnderRoofsThatWouldHideTheBus) {
     engine.run_frames(2);
     EXPECT_LT(chase->camera_object()->transform().position().y, 5.0f);
     EXPECT_FALSE(chase->target_hidden());
+    // Scenery that comes into the way after the rig's own look, before the next frame, and
+    // leaves again.
+    GameObject& pillar = engine.create_object("Pillar");
+    pillar.transform().set_position(
+        (chase->camera_object()->transform().position() + bus->transform().position()) * 0.5f);
+    auto& solid = pillar.add_component<BoxCollider>();
+    solid.set_size({3, 10, 3});
+    EXPECT_TRUE(chase->target_hidden());
+    solid.set_enabled(false);
+    EXPECT_FALSE(chase->target_hidden());
 }
 
 // The three views: the high view stands further back and well above the chase view; the

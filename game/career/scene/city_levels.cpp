@@ -110,6 +110,15 @@ GameObject& pose_marker(LevelBuild& l, std::string name, const Pose& pose) {
     return make(l.b.e, std::move(name), &l.root, pose.position, pose.rotation);
 }
 
+// A volume spans the road. A barrier's reaches across the pavements beside it as well: a bus
+// that goes by on the pavement opens it too, so its arm is not left down across the road the
+// route goes on along.
+float trigger_width(const LevelBuild& l, const TriggerLayout& t, const RoutePoint& p) {
+    bool barrier = t.tag.starts_with("Barrier");
+    float pavement = l.b.map.grid ? l.b.map.grid->block_margin : 0.0f;
+    return barrier ? p.width + 2 * pavement : p.width;
+}
+
 void trigger(LevelBuild& l, const TriggerLayout& t) {
     RoutePoint p = l.route.at(t.distance);
     if (t.tag == "Warn") {
@@ -120,7 +129,8 @@ void trigger(LevelBuild& l, const TriggerLayout& t) {
     }
     GameObject& volume = make(l.b.e, t.tag, &l.root, p.position, facing(p.forward));
     volume.set_tag(t.tag);
-    box(volume, {p.width, kTriggerHeight, kTriggerDepth}, {0, kTriggerHeight / 2, 0}, true);
+    box(volume, {trigger_width(l, t, p), kTriggerHeight, kTriggerDepth}, {0, kTriggerHeight / 2, 0},
+        true);
 }
 
 void parking(LevelBuild& l, const Pose& at, int effect, int marker) {

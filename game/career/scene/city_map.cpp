@@ -60,8 +60,12 @@ constexpr float kFarTile = 400;
 struct TileMeshes {
     std::string near, far;
 };
+// What a map's build makes once and the next load of the same map finds made: its mesh tiles,
+// and the trees' and lamps' solid blocks as one collision mesh (the physics world keeps its
+// tree built while the mesh lives).
 struct MapTiles {
     std::vector<TileMeshes> buildings, scenery;
+    std::shared_ptr<const engine::TriangleMesh> solids;
 };
 
 void draw_tile(GameObject& parent, const TileMeshes& tile,
@@ -82,12 +86,19 @@ void buildings(Build& b, const look::StreetPlan& plan, const MapTiles& tiles) {
         draw_tile(root, tile, {b.palette.building, b.palette.scenery});
     GameObject& scenery = make(b.e, "Scenery");
     for (const TileMeshes& tile : tiles.scenery) draw_tile(scenery, tile, {b.palette.scenery});
+    make(b.e, "Scenery_Solids", &scenery)
+        .add_component<engine::MeshCollider>()
+        .set_mesh(tiles.solids);
+}
+
+// The trees and lamps along the pavements, solid.
+std::shared_ptr<const engine::TriangleMesh> scenery_solids(const look::StreetPlan& plan) {
     std::vector<parts::Block> solids;
     for (const look::TreeSpot& t : look::tree_spots(plan))
         for (const parts::Block& s : look::tree_solids(t)) solids.push_back(s);
     for (const look::LampPost& p : look::lamp_posts(plan))
         for (const parts::Block& s : look::lamp_solids(p)) solids.push_back(s);
-    parts::blocks(make(b.e, "Scenery_Solids", &scenery), solids);
+    return parts::block_mesh(solids);
 }
 
 // Gentle bumps: raised cosines across and along, zero at the track's edges.
@@ -262,6 +273,7 @@ MapTiles map_meshes(Build& b, const look::StreetPlan& plan) {
                                      look::building_mesh(plan, look::Detail::far));
     kept.tiles.scenery = add_tiles("city_scenery_", look::scenery_mesh(plan),
                                    look::scenery_mesh(plan, look::Detail::far));
+    kept.tiles.solids = scenery_solids(plan);
     kept.made_for = b.map;
     return kept.tiles;
 }

@@ -7,6 +7,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ads/AndroidShareURL.h"
+#include "game/ads/scene/ad_services.h"
 #include "game/common/sound_bank.h"
 #include "game/common/ui_theme.h"
 #include "game/core/play_selection.h"
@@ -140,7 +142,13 @@ void build_dialogs(Build& b) {
         menu_button(b, frame, {"Steering", "Steering", "Steering wheel"}, {260, -120}, {400, 120});
     choice_pair(touch, wheel,
                 kit::VehicleKit::instance().control_type() == kit::ControlType::touch_buttons);
-    menu_button(b, frame, {"save", "save", "Save"}, {0, -330}, {380, 130}, colours::kGo);
+    // Sharing the game: the invitation with its store page goes to the share sheet (the
+    // clipboard on a desktop, which says so).
+    auto& share = frame.add_component<AndroidShareURL>();
+    share.appUrl = ads_share_url();
+    menu_button(b, frame, {"Share", nullptr, "Share"}, {-230, -300}, {380, 130})
+        .add_persistent_listener(frame, "AndroidShareURL", "ShareAppURL");
+    menu_button(b, frame, {"save", "save", "Save"}, {230, -300}, {380, 130}, colours::kGo);
     settings.set_active(false);
     b.menu.settingp = &settings;
 
