@@ -213,6 +213,7 @@ private:
     long frame_ = 0;
 #ifdef __EMSCRIPTEN__
     bool start_marked_ = false;  // the page's timeline has its first drawn frame
+    bool sound_opened_ = false;  // the page's sound device, opened after that frame
 #endif
 };
 
@@ -279,11 +280,9 @@ bool Play::build() {
 #endif
     register_scenes(e.scenes());
     apply_ad_options(e, o_);
-    // Sound follows the real clock; a screenshot's fixed frames would only hurry it.
-#ifdef __EMSCRIPTEN__
-    if (window_ && !o_.screenshot) engine::use_web_audio(e.system<engine::AudioMixer>());
-    mark_start_step("sound");
-#else
+    // Sound follows the real clock; a screenshot's fixed frames would only hurry it. The page's
+    // sound starts after its first drawn frame (Play::frame).
+#ifndef __EMSCRIPTEN__
     if (window_ && !o_.screenshot) engine::use_sdl_audio(e.system<engine::AudioMixer>());
 #endif
     engine::log_info("busgame: saves in " + e.store().file().string());
@@ -362,6 +361,16 @@ void Play::follow_window_size(std::vector<engine::PlatformEvent>& events) {
 bool Play::frame(const std::vector<engine::PlatformEvent>& extra) {
     if (quit_requested || device_->quit_requested() || (frames_ && frame_ >= frames_)) return false;
     engine::Engine& e = *engine_;
+#ifdef __EMSCRIPTEN__
+    // The page's sound device is opened in the frame after the first drawn one: the browser plays
+    // nothing before the player's first touch anyway, and opening it took a tenth of a second
+    // from the page's start.
+    if (start_marked_ && !sound_opened_) {
+        sound_opened_ = true;
+        if (window_ && !o_.screenshot) engine::use_web_audio(e.system<engine::AudioMixer>());
+        mark_start_step("sound");
+    }
+#endif
     std::int64_t begin = real_->now_ticks();
     events_.clear();
     platform_->poll_events(events_);
