@@ -362,10 +362,11 @@ bool Play::frame(const std::vector<engine::PlatformEvent>& extra) {
     if (quit_requested || device_->quit_requested() || (frames_ && frame_ >= frames_)) return false;
     engine::Engine& e = *engine_;
 #ifdef __EMSCRIPTEN__
-    // The page's sound device is opened in the frame after the first drawn one: the browser plays
-    // nothing before the player's first touch anyway, and opening it took a tenth of a second
-    // from the page's start.
+    // The next frame after the first drawn one begins once the browser has shown that one. The
+    // page's sound device is opened then: the browser plays nothing before the player's first
+    // touch anyway, and opening it took a tenth of a second from the page's start.
     if (start_marked_ && !sound_opened_) {
+        mark_start_step("first-frame-shown");
         sound_opened_ = true;
         if (window_ && !o_.screenshot) engine::use_web_audio(e.system<engine::AudioMixer>());
         mark_start_step("sound");

@@ -41,13 +41,21 @@ for round in $(seq "$rounds"); do
         done
     done
 done
-# The medians of the first drawn frame, per folder and step.
+# The medians of the first drawn frame (handed to the browser, and shown by the next frame's
+# start), per folder and step.
+median() {
+    local figures count
+    figures=$(sort -n | tr '\n' ' ')
+    count=$(echo "$figures" | wc -w)
+    echo "$(echo "$figures" | tr ' ' '\n' | grep . | sed -n "$(((count + 1) / 2))p") ms of" \
+        "$count runs ($figures)"
+}
 for f in "${folders[@]}"; do
     for step in start city; do
-        figures=$(grep -oE "first-frame [0-9]+" "$out/$(basename "$f")-$step.txt" | cut -d' ' -f2 |
-            sort -n | tr '\n' ' ')
-        count=$(echo "$figures" | wc -w)
-        median=$(echo "$figures" | tr ' ' '\n' | grep . | sed -n "$(((count + 1) / 2))p")
-        echo "first drawn frame, $f, $step: median ${median:-none} ms of $count runs ($figures)"
+        lines=$out/$(basename "$f")-$step.txt
+        for mark in first-frame first-frame-shown; do
+            echo "$mark, $f, $step: median" \
+                "$(grep -oE "$mark [0-9]+" "$lines" | cut -d' ' -f2 | median)"
+        done
     done
 done

@@ -299,7 +299,8 @@ function lastSession(analytics) {
 // The page's start as its own marks tell it (shell.html, pre.js, the game's), in ms after the
 // page started, in the order they came: the HTML's arrival, the downloads, the WebAssembly
 // compiled and instantiated, the game's script run, the saves read, main(), the engine made,
-// the drawing set up, the first scene built and its first drawn frame.
+// the drawing set up, the first scene built, its first drawn frame handed to the browser and
+// the next frame's start (the browser has shown the first by then), the sound device opened.
 async function startTimeline(page) {
     const steps = await page.evaluate(`(() => {
     const steps = [["html", performance.getEntriesByType("navigation")[0].responseEnd]];
@@ -308,7 +309,8 @@ async function startTimeline(page) {
     return steps.sort((a, b) => a[1] - b[1]).map(([step, at]) => [step, Math.round(at)]);
   })()`);
     const at = Object.fromEntries(steps);
-    if (at['first-frame'] === undefined) fail('the page\'s timeline has no first drawn frame');
+    if (at['first-frame'] === undefined || at['first-frame-shown'] === undefined)
+        fail('the page\'s timeline has no first drawn frame: ' + JSON.stringify(at));
     return {at, text: steps.map(([step, ms]) => step + ' ' + ms).join(', ') + ' ms'};
 }
 
@@ -354,7 +356,8 @@ async function city(page) {
   })()`);
     say(`city: ${figures.frames} frames; first drawn frame ${
             timeline.at['first-frame']} ms after the page ` +
-        `started (${wall} ms of wall time); median frame ${figures.median.toFixed(1)} ms; ` +
+        `started, shown by ${timeline.at['first-frame-shown']} ms (${
+            wall} ms of wall time); median frame ${figures.median.toFixed(1)} ms; ` +
         `sky ${look.top.join(',')}; spread ${look.spread.toFixed(1)}; downloads done at ` +
         ['busgame.wasm', 'busgame.data', 'busgame.js'].map((f) => f + ' ' + arrived[f]).join(', ') +
         ' ms');
@@ -370,7 +373,8 @@ async function start(page) {
     const shown = (await page.probe()).scene;
     await screenshot(page, 'browser-start.png');
     say(`start: first drawn frame ${timeline.at['first-frame']} ms after the page started, ` +
-        `showing the ${shown}; timeline: ${timeline.text}`);
+        `shown by ${timeline.at['first-frame-shown']} ms, the ${shown}; timeline: ${
+            timeline.text}`);
     if (shown !== 'Splash') fail('start: the first scene shown is ' + shown + ', not the splash');
     if (await loadingShown(page)) fail('start: the loading screen still covers the splash');
 }
