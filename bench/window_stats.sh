@@ -7,6 +7,8 @@
 # ratio of runs taken side by side holds when the figures themselves move with the load.
 # Usage: bench/window_stats.sh [busgame] [output folder] [before busgame] [runs]
 #        (default: build/app/busgame, build/bench-window, none, 3)
+#        FRAMES=N frames a run (300); ONLY=PATTERN measures the scenes whose name matches it
+#        (grep -E), e.g. ONLY='city-level' or ONLY='menu|offroad'.
 set -euo pipefail
 busgame=${1:-build/app/busgame}
 out=${2:-build/bench-window}
@@ -50,6 +52,7 @@ median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); $frames frames a run, $runs runs"
 for entry in "${scenes[@]}"; do
     read -r name args <<<"$entry"
+    [ -n "${ONLY:-}" ] && ! grep -qE "$ONLY" <<<"$name" && continue
     echo "$name ($args):"
     : >"$out/$name.after" && : >"$out/$name.before"
     for _ in $(seq "$runs"); do

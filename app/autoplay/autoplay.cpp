@@ -63,15 +63,18 @@ namespace {
 // Counts the frames seen through the chase camera (its camera shows, from behind: the chase or
 // the high view), and those where scenery hid the bus. The rig is looked for again only when the
 // one found is gone or stopped showing, and then at most every half second: a walk of the whole
-// scene every frame costs more than the level's physics.
+// scene every frame costs more than the level's physics. A level has one rig, so while the one
+// found stands on an active object the walk would find it again, and is left out.
 class ChaseView {
 public:
     explicit ChaseView(bool keeps_clear) : keeps_clear_(keeps_clear) {}
     void count(engine::Engine& e, AutoplayLevel& row) {
         bool shows = showing(rig_.get());
         if (!shows && --search_in_ <= 0) {
-            rig_ = e.find_object_of_type<kit::ChaseCamera>();
-            if (rig_) rig_->keep_clear = keeps_clear_;
+            if (!rig_ || !rig_->game_object().active_in_hierarchy()) {
+                rig_ = e.find_object_of_type<kit::ChaseCamera>();
+                if (rig_) rig_->keep_clear = keeps_clear_;
+            }
             search_in_ = kSearchEvery;
             shows = showing(rig_.get());
         }

@@ -13,7 +13,8 @@
 //   two steady writes and one of its own blocks (up to half the ring), are buffered before it
 //   gives sound (and again after running dry), so the uneven writes never reach the speaker as
 //   gaps and the sound does not start at the lag the long frames would need. Frames beyond that
-//   which wait before the sound starts are skipped unheard;
+//   which wait before the sound starts are skipped unheard (while it waits it keeps at most half
+//   the ring, the newest, so every write fits);
 // - while playing, once more than `most` frames, and more than five steady writes and two
 //   blocks, wait (the device falling behind), it drops the oldest down to the priming, so the
 //   sound is not left late for good, while the ordinary swing of a slow frame rate is never cut.

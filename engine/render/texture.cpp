@@ -13,19 +13,24 @@ std::uint8_t to_byte(float channel) {
 
 }  // namespace
 
-TextureData::TextureData(int w, int h, Color fill)
+TextureData::TextureData(int w, int h, Color fill_colour)
     : width(std::max(0, w)), height(std::max(0, h)), rgba(std::size_t(width) * height * 4) {
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) set(x, y, fill);
+    fill(0, 0, width, height, fill_colour);
 }
 
 void TextureData::set(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
-    std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
-    p[0] = to_byte(c.r);
-    p[1] = to_byte(c.g);
-    p[2] = to_byte(c.b);
-    p[3] = to_byte(c.a);
+    fill(x, y, x + 1, y + 1, c);
+}
+
+void TextureData::fill(int x0, int y0, int x1, int y1, Color c) {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, width);
+    y1 = std::min(y1, height);
+    const std::uint8_t texel[4] = {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            std::copy_n(texel, 4, &rgba[(std::size_t(y) * width + x) * 4]);
 }
 
 Color TextureData::get(int x, int y) const {

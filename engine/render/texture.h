@@ -38,6 +38,8 @@ struct TextureData {
     TextureData(int w, int h, Color fill = {});
     // The texel at (x, y), x to the right and y down from the top-left corner.
     void set(int x, int y, Color c);
+    // The texels from (x0, y0) up to but not including (x1, y1); what lies outside is left out.
+    void fill(int x0, int y0, int x1, int y1, Color c);
     Color get(int x, int y) const;
     // Whether it has a size and the bytes for it (a malformed one draws as no texture).
     bool usable() const;

@@ -93,6 +93,7 @@ engine::Sequence Mode1Gameplay::StartL1() {
     play(Enginestart_Sound);
     Start_Person1->set_active(false);
     of_bus(Cam1L1).set_active(true);
+    bus::driving_camera(*Rcc_Cam).set_enabled(true);
     co_await WaitIfRunning(2);
     of_bus(Bus_Driver).set_active(true);
     Control_panel->set_active(true);
@@ -147,6 +148,7 @@ void Mode1Gameplay::StopL1() {
     play(Enginestart_Sound);
     Start_Person1->set_active(false);
     of_bus(Cam1L1).set_active(true);
+    bus::driving_camera(*Rcc_Cam).set_enabled(true);
     of_bus(Bus_Driver).set_active(true);
     Control_panel->set_active(true);
     Race_Panel->set_active(true);

@@ -1,11 +1,12 @@
 // Tests for generated meshes: every primitive's faces point outwards (so back-face culling keeps
 // the side a camera sees), merged shapes keep their normals unit length under scaling, a road
 // ribbon's texture runs in metres along the strip, the libraries answer by name, and texels
-// outside a texture are ignored on write and read as transparent.
+// outside a texture are ignored on write and fill and read as transparent.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -154,6 +155,33 @@ TEST(TextureData, KeepsTexelsAndIgnoresOnesOutside) {
     EXPECT_TRUE(t.get(0, 0).near({0, 0, 1, 1}, 0.003f));
     EXPECT_EQ(t.get(4, 0), Color(0, 0, 0, 0));
     EXPECT_EQ(t.rgba.size(), 32u);
+}
+
+// A filled rectangle covers from its first corner up to its second, clipped at the edges; the
+// texels around keep theirs.
+TEST(TextureData, FillsARectangleClippedToThePicture) {
+    const Color kRed{1, 0, 0, 1};
+    struct Case {
+        int x0, y0, x1, y1;
+        std::vector<std::pair<int, int>> red;  // every texel that turns red
+    };
+    const Case cases[] = {
+        {1, 0, 3, 2, {{1, 0}, {2, 0}, {1, 1}, {2, 1}}},
+        {-2, -2, 1, 1, {{0, 0}}},
+        {3, 1, 9, 9, {{3, 1}}},
+        {2, 0, 2, 2, {}},
+        {4, 0, 6, 2, {}},
+    };
+    for (const Case& c : cases) {
+        TextureData t(4, 2, {0, 0, 1});
+        t.fill(c.x0, c.y0, c.x1, c.y1, kRed);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) {
+                bool red = std::find(c.red.begin(), c.red.end(), std::pair{x, y}) != c.red.end();
+                EXPECT_EQ(t.get(x, y), red ? kRed : Color(0, 0, 1, 1))
+                    << x << "," << y << " of " << c.x0 << "," << c.y0 << "-" << c.x1 << "," << c.y1;
+            }
+    }
 }
 
 }  // namespace

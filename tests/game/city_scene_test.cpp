@@ -419,6 +419,36 @@ TEST_F(CityScene, TheMirrorsHangInTheDriversViewAndShowTheRoadBehindTheirSide) {
     EXPECT_TRUE(recorder->texture_views().empty()) << "mirrors drawn outside the cockpit view";
 }
 
+// The first level is driven in the view the player chose, like every other level: once its
+// intro ends (played out or skipped) the driving rig's camera draws, in the cockpit view from
+// the driver's seat, and the camera button's next view is the one seen.
+TEST_F(CityScene, TheFirstLevelIsDrivenInTheChosenView) {
+    Mode1Gameplay& g = load(0);
+    auto* rig = engine->find_object_of_type<kit::ChaseCamera>();
+    ASSERT_NE(rig, nullptr);
+    rig->set_view(kit::ChaseCamera::View::cockpit);
+    auto& renderer = engine->system<engine::Renderer>();
+    engine->run_frames(2);
+    ASSERT_NE(renderer.drawing_camera(), nullptr);
+    EXPECT_NE(&renderer.drawing_camera()->game_object(), rig->camera_object())
+        << "the intro's camera shows the intro";
+
+    g.Stop_Cutscene();
+    engine->run_frames(3);
+    engine::Camera* drawing = renderer.drawing_camera();
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(&drawing->game_object(), rig->camera_object());
+    EXPECT_TRUE(rig->cockpit->active_self());
+    const engine::Transform& seat = rig->camera_object()->transform();
+    const engine::Transform& bus = g.Bus_Player[Mode1Gameplay::bus_index()]->transform();
+    EXPECT_NEAR(engine::dot(seat.position() - bus.position(), bus.forward()), rig->cockpit_eye.z,
+                0.2f);
+    rig->set_view(kit::ChaseCamera::View::high);
+    engine->run_frames(2);
+    EXPECT_EQ(renderer.drawing_camera(), drawing);
+    EXPECT_LT(engine::dot(seat.position() - bus.position(), bus.forward()), -10);
+}
+
 // Every tree and street lamp stands solid where it is drawn: rays (what the bus meets and what
 // the chase camera's view and its hidden-frame count test) stop at each trunk and post, and in
 // each crown and lamp head coming down from above.
@@ -596,8 +626,9 @@ TEST_F(CityScene, TheBusRestsOnItsStartPose) {
     EXPECT_LT(g.Bus_Player[0]->get_component<kit::VehicleController>()->speed_kmh(), 0.1f);
 }
 
-// The street and scenery meshes, and the trees' and lamps' collision mesh, are made again only
-// when the map differs from the last load's, or when one of them left the mesh library since.
+// The street and scenery meshes, and the collision meshes of the ground, the rough track and the
+// trees and lamps, are made again only when the map differs from the last load's, or when one
+// of them left the mesh library since.
 TEST_F(CityScene, ALoadOfTheSameMapKeepsItsMeshesAChangedMapRemakesThem) {
     std::ifstream in(game::content_dir() / "career" / "city.json");
     nlohmann::json shipped = nlohmann::json::parse(in);
@@ -620,24 +651,29 @@ TEST_F(CityScene, ALoadOfTheSameMapKeepsItsMeshesAChangedMapRemakesThem) {
             edge = std::max(edge, v.position.x);
         return edge;
     };
-    auto solids = [&]() -> std::shared_ptr<const engine::TriangleMesh> {
-        GameObject* o = engine->find_path("Scenery/Scenery_Solids");
+    auto collision = [&](const char* path) -> std::shared_ptr<const engine::TriangleMesh> {
+        GameObject* o = engine->find_path(path);
         auto* c = o ? o->get_component<engine::MeshCollider>() : nullptr;
         return c ? c->mesh() : nullptr;
     };
+    const std::vector<const char*> kCollisionMeshes = {"Ground", "Rough_Track",
+                                                       "Scenery/Scenery_Solids"};
     load();
     auto ground = meshes.find_shared("city_ground");
     auto scenery = meshes.find_shared("city_scenery_0");
-    auto trees = solids();
+    std::map<std::string, std::shared_ptr<const engine::TriangleMesh>> solid;
+    for (const char* path : kCollisionMeshes) {
+        solid[path] = collision(path);
+        ASSERT_TRUE(solid[path] && !solid[path]->indices.empty()) << path;
+    }
     ASSERT_TRUE(ground && scenery && meshes.find("city_roads"));
-    ASSERT_TRUE(trees && !trees->indices.empty());
     const float edge = ground_edge();
 
     game::PlaySelection::LevelNO = 3;
     load();
     EXPECT_EQ(meshes.find_shared("city_ground"), ground);
     EXPECT_EQ(meshes.find_shared("city_scenery_0"), scenery);
-    EXPECT_EQ(solids(), trees);
+    for (const char* path : kCollisionMeshes) EXPECT_EQ(collision(path), solid[path]) << path;
 
     meshes.remove("city_roads");
     load();
@@ -647,7 +683,7 @@ TEST_F(CityScene, ALoadOfTheSameMapKeepsItsMeshesAChangedMapRemakesThem) {
     write(shipped);
     load();
     EXPECT_NE(meshes.find_shared("city_scenery_0"), scenery);
-    EXPECT_NE(solids(), trees);
+    for (const char* path : kCollisionMeshes) EXPECT_NE(collision(path), solid[path]) << path;
     EXPECT_NEAR(ground_edge(), edge + 200, 0.01f) << "the ground follows the changed map";
     EXPECT_TRUE(lines_at_least(engine::LogLevel::error).empty())
         << testing::PrintToString(lines_at_least(engine::LogLevel::error));

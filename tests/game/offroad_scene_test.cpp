@@ -67,6 +67,16 @@ protected:
     }
     ~OffRoadScene() override { engine::reset_statics(); }
 
+    // A direct child of the world by name (a material elsewhere may share it).
+    GameObject& world_object(const std::string& name) {
+        GameObject* world = engine->find("World");
+        EXPECT_NE(world, nullptr);
+        for (engine::Transform* child : world->transform().children())
+            if (child->game_object().name() == name) return child->game_object();
+        ADD_FAILURE() << "the world has no " << name;
+        return *world;
+    }
+
     Gameplay& load(int level_no, int bus = 0, std::string_view scene = game::scenes::OffRoad) {
         game::PlaySelection::LevelNO = level_no;
         game::PlaySelection::_index = bus;
@@ -758,9 +768,9 @@ TEST(OffRoadGround, RoadsAreLevelAndTheRiverCutsItsBed) {
     EXPECT_GE(clear, 3);
 }
 
-// The landscape is a few merged meshes, one per material: the terrain, roads, water, bridges,
-// and rocks with the rim's wall in the same stone; the trees draw in tiles, each with a mesh of
-// fewer faces for a distance.
+// The landscape is a few merged meshes, one per material: roads, water, bridges, and rocks with
+// the rim's wall in the same stone; the terrain and the trees draw in tiles, each with a mesh
+// of fewer faces for a distance, the terrain's tiles together every cell of its grid once.
 TEST_F(OffRoadScene, TheWorldIsOneMeshPerMaterial) {
     load(0);
     GameObject* world = engine->find("World");
@@ -777,11 +787,32 @@ TEST_F(OffRoadScene, TheWorldIsOneMeshPerMaterial) {
             ASSERT_NE(meshes.find(r->mesh), nullptr) << r->mesh;
             EXPECT_GT(meshes.find(r->mesh)->triangle_count(), 0u) << r->mesh;
         }
-    EXPECT_EQ(drawn,
-              (std::set<std::string>{"offroad_terrain", "offroad_roads", "offroad_water",
-                                     "offroad_bridges", "offroad_rocks", "offroad_rim_wall"}));
-    EXPECT_EQ(renderers, 6);
-    EXPECT_EQ(materials.size(), 5u);
+    EXPECT_EQ(drawn, (std::set<std::string>{"offroad_roads", "offroad_water", "offroad_bridges",
+                                            "offroad_rocks", "offroad_rim_wall"}));
+    EXPECT_EQ(renderers, 5);
+    EXPECT_EQ(materials.size(), 4u);
+    const game::offroad::TerrainLayout layout =
+        *game::offroad::load_offroad_map(shipped_map()).terrain;
+    const auto grid = std::size_t(std::lround(layout.size / layout.cell));
+    std::size_t ground = 0, ground_far = 0;
+    std::set<const engine::Material*> soil;
+    for (engine::Transform* t : world_object("Terrain").transform().children()) {
+        auto* r = t->game_object().get_component<engine::MeshRenderer>();
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(r->distance_levels.size(), 1u);
+        EXPECT_FALSE(r->cast_shadows);
+        const engine::MeshData* whole = meshes.find(r->mesh);
+        const engine::MeshData* simple = meshes.find(r->distance_levels[0].mesh);
+        ASSERT_TRUE(whole && simple) << r->mesh;
+        ground += whole->triangle_count();
+        ground_far += simple->triangle_count();
+        soil.insert(r->material());
+    }
+    EXPECT_EQ(ground, grid * grid * 2);
+    EXPECT_LT(ground_far * 10, ground * 4)
+        << "from afar the ground draws with under 40% of its faces";
+    ASSERT_EQ(soil.size(), 1u);
+    EXPECT_EQ(materials.count(*soil.begin()), 0u);
     std::size_t near = 0, far = 0;
     int tiles = 0;
     std::set<const engine::Material*> foliage;
@@ -806,6 +837,71 @@ TEST_F(OffRoadScene, TheWorldIsOneMeshPerMaterial) {
     for (engine::Transform* t : engine->find("Bridges")->transform().children())
         decks += t->game_object().get_component<engine::BoxCollider>() ? 1 : 0;
     EXPECT_EQ(decks, 4);
+}
+
+// Where a tile drawn from afar meets one drawn whole, the far tile's edge runs straight between
+// every other grid point while the near one's bends through each: a crack opens wherever the
+// near edge runs lower. Every such point of every inner edge has the far tile's skirt below
+// it, on the edge's line, facing out of the far tile.
+TEST_F(OffRoadScene, FarTerrainTilesHangASkirtBelowEveryFinerEdge) {
+    load(0);
+    auto& meshes = engine->system<engine::MeshLibrary>();
+    const game::offroad::TerrainLayout layout =
+        *game::offroad::load_offroad_map(shipped_map()).terrain;
+    const float half = layout.size / 2;
+    int edges_checked = 0;
+    for (engine::Transform* t : world_object("Terrain").transform().children()) {
+        auto* r = t->game_object().get_component<engine::MeshRenderer>();
+        const engine::MeshData& near = *meshes.find(r->mesh);
+        const engine::MeshData& far = *meshes.find(r->distance_levels[0].mesh);
+        Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+        for (const engine::MeshVertex& v : near.vertices) {
+            lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y),
+                  std::min(lo.z, v.position.z)};
+            hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y),
+                  std::max(hi.z, v.position.z)};
+        }
+        // The skirt's faces: upright, each with its lowest point and its span along the edge.
+        struct Face {
+            Vec3 lo, hi, normal;
+        };
+        std::vector<Face> skirt;
+        const auto& list = far.submeshes[0];
+        for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
+            const engine::MeshVertex& a = far.vertices[list[i]];
+            if (std::abs(a.normal.y) > 0.01f) continue;
+            Face f{a.position, a.position, a.normal};
+            for (std::size_t k = 1; k < 3; ++k) {
+                const Vec3 p = far.vertices[list[i + k]].position;
+                f.lo = {std::min(f.lo.x, p.x), std::min(f.lo.y, p.y), std::min(f.lo.z, p.z)};
+                f.hi = {std::max(f.hi.x, p.x), std::max(f.hi.y, p.y), std::max(f.hi.z, p.z)};
+            }
+            skirt.push_back(f);
+        }
+        // The near tile's outline points: each must lie over a skirt face of its edge.
+        for (const engine::MeshVertex& v : near.vertices) {
+            const Vec3 p = v.position;
+            const struct {
+                bool on;
+                Vec3 out;
+            } sides[] = {{std::abs(p.x - lo.x) < 0.01f && lo.x > -half + 1, {-1, 0, 0}},
+                         {std::abs(p.x - hi.x) < 0.01f && hi.x < half - 1, {1, 0, 0}},
+                         {std::abs(p.z - lo.z) < 0.01f && lo.z > -half + 1, {0, 0, -1}},
+                         {std::abs(p.z - hi.z) < 0.01f && hi.z < half - 1, {0, 0, 1}}};
+            for (const auto& side : sides) {
+                if (!side.on) continue;
+                ++edges_checked;
+                const bool covered = std::any_of(skirt.begin(), skirt.end(), [&](const Face& f) {
+                    return dot(f.normal, side.out) > 0.99f && f.lo.x <= p.x + 0.01f &&
+                           f.hi.x >= p.x - 0.01f && f.lo.z <= p.z + 0.01f &&
+                           f.hi.z >= p.z - 0.01f && f.lo.y < p.y;
+                });
+                ASSERT_TRUE(covered)
+                    << r->mesh << ": no skirt under " << p.x << ", " << p.y << ", " << p.z;
+            }
+        }
+    }
+    EXPECT_GT(edges_checked, 1000);
 }
 
 // The dark levels' road lamps shine near the selected bus and are dark from 50 m away; the yard

@@ -67,7 +67,10 @@ void views(Build& b, GameObject& bus) {
          {}});
     cam.set_active(false);
     b.g.Player_Cam.push_back(&cam);
-    GameObject& level1 = camera(b, "Cam1L1", bus, {0.6f, 2.3f, 5.4f}, {5, 0, 0}, 1);
+    // The level-1 drive's marker: shown when the drive begins, hidden at the first stop. The
+    // drive itself is seen through the driving rig, in the view the player chose (a camera of
+    // its own in the bus's nose would hide that choice until the first stop).
+    GameObject& level1 = make(b.e, "Cam1L1", &bus);
     level1.set_active(false);
     b.g.Cam1L1.push_back(&level1);
 }

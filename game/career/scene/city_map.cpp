@@ -33,12 +33,10 @@ constexpr float kArmThickness = 0.3f;
 // The wheels drive on a flat triangle mesh: Bullet's rays meet a box of city size only to within
 // several centimetres, and the bus would jitter on it. The slab below catches whatever falls
 // through the surface.
-void ground(Build& b) {
+void ground(Build& b, std::shared_ptr<const engine::TriangleMesh> surface) {
     GroundLayout layout = b.map.ground.value_or(kFallbackGround);
     GameObject& g = make(b.e, "Ground");
-    const int cells = std::max(1, int(layout.size / kGroundCell));
-    g.add_component<engine::MeshCollider>().set_mesh(
-        engine::make_grid_mesh(layout.size, layout.size, cells, cells));
+    g.add_component<engine::MeshCollider>().set_mesh(std::move(surface));
     GameObject& slab = make(b.e, "Ground_Slab", &g);
     box(slab, {layout.size, layout.thickness, layout.size},
         {0, -kSlabDepth - layout.thickness / 2, 0});
@@ -60,12 +58,11 @@ constexpr float kFarTile = 400;
 struct TileMeshes {
     std::string near, far;
 };
-// What a map's build makes once and the next load of the same map finds made: its mesh tiles,
-// and the trees' and lamps' solid blocks as one collision mesh (the physics world keeps its
-// tree built while the mesh lives).
+// What a map's build makes once and the next load of the same map finds made: its mesh tiles
+// and its collision meshes (the physics world keeps their trees built while they live).
 struct MapTiles {
     std::vector<TileMeshes> buildings, scenery;
-    std::shared_ptr<const engine::TriangleMesh> solids;
+    std::shared_ptr<const engine::TriangleMesh> ground, rough_track, solids;
 };
 
 void draw_tile(GameObject& parent, const TileMeshes& tile,
@@ -123,12 +120,11 @@ std::shared_ptr<engine::TriangleMesh> bump_mesh(const RoughTrackLayout& r, Vec3 
     return mesh;
 }
 
-void rough_track(Build& b) {
+void rough_track(Build& b, std::shared_ptr<const engine::TriangleMesh> bumps) {
     if (!b.map.rough_track) return;
     const RoughTrackLayout& r = *b.map.rough_track;
-    Vec3 size = r.max - r.min;
     GameObject& track = make(b.e, "Rough_Track", nullptr, (r.min + r.max) * 0.5f);
-    track.add_component<engine::MeshCollider>().set_mesh(bump_mesh(r, size));
+    track.add_component<engine::MeshCollider>().set_mesh(std::move(bumps));
     draw(track, "rough_track", b.palette.dirt);
 }
 
@@ -274,6 +270,11 @@ MapTiles map_meshes(Build& b, const look::StreetPlan& plan) {
     kept.tiles.scenery = add_tiles("city_scenery_", look::scenery_mesh(plan),
                                    look::scenery_mesh(plan, look::Detail::far));
     kept.tiles.solids = scenery_solids(plan);
+    const GroundLayout layout = b.map.ground.value_or(kFallbackGround);
+    const int cells = std::max(1, int(layout.size / kGroundCell));
+    kept.tiles.ground = engine::make_grid_mesh(layout.size, layout.size, cells, cells);
+    kept.tiles.rough_track = nullptr;
+    if (const auto& r = b.map.rough_track) kept.tiles.rough_track = bump_mesh(*r, r->max - r->min);
     kept.made_for = b.map;
     return kept.tiles;
 }
@@ -283,9 +284,9 @@ MapTiles map_meshes(Build& b, const look::StreetPlan& plan) {
 void build_map(Build& b) {
     const look::StreetPlan plan = look::plan_streets(b.map);
     const MapTiles tiles = map_meshes(b, plan);
-    ground(b);
+    ground(b, tiles.ground);
     buildings(b, plan, tiles);
-    rough_track(b);
+    rough_track(b, tiles.rough_track);
     toll_plaza(b);
     barriers(b);
     traffic(b);

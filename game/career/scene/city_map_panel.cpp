@@ -37,8 +37,7 @@ void add_map_texture(Build& b) {
         for (int i = 0; i <= steps; ++i) {
             Vec3 p = a + (c - a) * (float(i) / float(steps));
             auto [px, py] = pixel(p.x, p.z);
-            for (int dy = -reach; dy <= reach; ++dy)
-                for (int dx = -reach; dx <= reach; ++dx) picture->set(px + dx, py + dy, colour);
+            picture->fill(px - reach, py - reach, px + reach + 1, py + reach + 1, colour);
         }
     };
     const engine::Color road{0.55f, 0.55f, 0.58f}, route{1, 0.55f, 0.1f};

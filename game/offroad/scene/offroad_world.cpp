@@ -252,6 +252,14 @@ Color ground_colour(float h, float river, float slope, const TerrainLayout& t) {
     return mix(c, rock, smoothstep(0.45f, 0.8f, slope));
 }
 
+// The terrain draws in square tiles of grid cells, so the renderer leaves out those it does not
+// see. From afar a tile draws every other grid line, a quarter of its faces; where it meets a
+// nearer tile drawn whole, a skirt hangs from its edge below the finer edge's lowest point, so
+// no crack opens between them.
+constexpr int kTerrainTileCells = 34;
+constexpr float kFarTerrainTile = 400;  // metres from the camera to a tile's centre
+constexpr float kSkirtDepth = 1;        // metres below the finer edge's lowest point
+
 void terrain(Build& b, GameObject& world) {
     const TerrainLayout& t = b.ground.terrain();
     const int cells = std::max(1, int(std::lround(t.size / t.cell)));
@@ -263,30 +271,76 @@ void terrain(Build& b, GameObject& world) {
             collider->vertices.push_back({x, b.ground.height(x, z), z});
         }
     auto at = [&](int i, int j) { return std::uint32_t(j * (cells + 1) + i); };
-    shapes::MeshBuilder look;
+    auto point = [&](int i, int j) { return collider->vertices[at(i, j)]; };
     for (int j = 0; j < cells; ++j)
-        for (int i = 0; i < cells; ++i) {
-            // Two triangles a cell, counter-clockwise seen from above, each of its own colour.
-            const std::array<std::array<std::uint32_t, 3>, 2> tris = {
-                {{at(i, j), at(i, j + 1), at(i + 1, j + 1)},
-                 {at(i, j), at(i + 1, j + 1), at(i + 1, j)}}};
-            for (const auto& tri : tris) {
-                collider->indices.insert(collider->indices.end(), tri.begin(), tri.end());
-                Vec3 a = collider->vertices[tri[0]], c = collider->vertices[tri[1]],
-                     d = collider->vertices[tri[2]];
-                Vec3 mid = (a + c + d) * (1.0f / 3);
-                Vec3 n = cross(c - a, d - a).normalized();
-                Color colour = ground_colour(mid.y, b.ground.river_distance(mid.x, mid.z),
-                                             1 - std::abs(n.y), t);
-                look.triangle(a, c, d, colour);
-            }
+        for (int i = 0; i < cells; ++i)
+            collider->indices.insert(collider->indices.end(),
+                                     {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i, j),
+                                      at(i + 1, j + 1), at(i + 1, j)});
+    // Two triangles a cell between grid lines i0..i1 and j0..j1, counter-clockwise seen from
+    // above, each of its own colour.
+    auto cell = [&](shapes::MeshBuilder& m, int i0, int j0, int i1, int j1) {
+        const Vec3 corners[2][3] = {{point(i0, j0), point(i0, j1), point(i1, j1)},
+                                    {point(i0, j0), point(i1, j1), point(i1, j0)}};
+        for (const auto& [a, c, d] : corners) {
+            Vec3 mid = (a + c + d) * (1.0f / 3);
+            Vec3 n = cross(c - a, d - a).normalized();
+            m.triangle(
+                a, c, d,
+                ground_colour(mid.y, b.ground.river_distance(mid.x, mid.z), 1 - std::abs(n.y), t));
         }
-    add_mesh(b, "offroad_terrain", look.take());
+    };
     GameObject& o = holder(b, world, "Terrain");
     o.add_component<engine::MeshCollider>().set_mesh(collider);
-    // The ground only receives shadows: the sun stands high enough that its hills shade none of
-    // the view.
-    draw(o, "offroad_terrain", b.palette.terrain).cast_shadows = false;
+    int tile_no = 0;
+    for (int tj = 0; tj * kTerrainTileCells < cells; ++tj)
+        for (int ti = 0; ti * kTerrainTileCells < cells; ++ti) {
+            const int i0 = ti * kTerrainTileCells, j0 = tj * kTerrainTileCells;
+            const int i1 = std::min(cells, i0 + kTerrainTileCells);
+            const int j1 = std::min(cells, j0 + kTerrainTileCells);
+            shapes::MeshBuilder near, far;
+            for (int j = j0; j < j1; ++j)
+                for (int i = i0; i < i1; ++i) cell(near, i, j, i + 1, j + 1);
+            // Every other grid line, and the tile's last one.
+            auto coarse = [](int from, int to) {
+                std::vector<int> lines;
+                for (int k = from; k < to; k += 2) lines.push_back(k);
+                lines.push_back(to);
+                return lines;
+            };
+            const std::vector<int> xs = coarse(i0, i1), zs = coarse(j0, j1);
+            for (std::size_t j = 0; j + 1 < zs.size(); ++j)
+                for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+                    cell(far, xs[i], zs[j], xs[i + 1], zs[j + 1]);
+            // A skirt along each edge inside the terrain, facing out of the tile: from each
+            // coarse segment down below the fine grid points it spans.
+            auto skirt = [&](bool along_x, int fixed, const std::vector<int>& lines, Vec3 out) {
+                for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+                    auto fine = [&](int n) { return along_x ? point(n, fixed) : point(fixed, n); };
+                    float low = 1e30f;
+                    for (int n = lines[k]; n <= lines[k + 1]; ++n) low = std::min(low, fine(n).y);
+                    Vec3 p = fine(lines[k]), q = fine(lines[k + 1]);
+                    Vec3 pb{p.x, low - kSkirtDepth, p.z}, qb{q.x, low - kSkirtDepth, q.z};
+                    Vec3 a = p, c = qb, d = pb, e = q;
+                    if (dot(cross(e - a, c - a), out) < 0) std::swap(e, d);
+                    Vec3 mid = (p + q) * 0.5f;
+                    far.quad(a, e, c, d,
+                             ground_colour(mid.y, b.ground.river_distance(mid.x, mid.z), 0, t));
+                }
+            };
+            if (j0 > 0) skirt(true, j0, xs, {0, 0, -1});
+            if (j1 < cells) skirt(true, j1, xs, {0, 0, 1});
+            if (i0 > 0) skirt(false, i0, zs, {-1, 0, 0});
+            if (i1 < cells) skirt(false, i1, zs, {1, 0, 0});
+            const std::string name = "offroad_terrain_" + std::to_string(tile_no++);
+            add_mesh(b, name, near.take());
+            add_mesh(b, name + "_far", far.take());
+            auto& r = draw(make(b.e, "Tile", &o), name, b.palette.terrain);
+            // The ground only receives shadows: the sun stands high enough that its hills shade
+            // none of the view.
+            r.cast_shadows = false;
+            r.distance_levels = {{kFarTerrainTile, name + "_far"}};
+        }
 }
 
 // A stone wall along the rim's crest on all four sides, solid, so a bus driven at the edge of
