@@ -52,7 +52,7 @@ inline constexpr int kSolidGroups = kDynamic | kKinematic | kStatic;
 int mask_of(int group);
 
 // What a Bullet object's user index says its user pointer is.
-enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
+enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2, kStaticBatchObject = 3 };
 
 struct BodySlot;
 struct WorldImpl;
@@ -66,7 +66,9 @@ struct ColliderSlot {
     bool was_trigger = false;
     bool mesh_warned = false;
     BodySlot* body = nullptr;  // the body it moves with
-    int child_index = -1;      // solid on a body: its index in the body's compound shape
+    int child_index = -1;      // solid on a body or batched: its index in that compound shape
+    bool batched = false;      // a child of the static batch
+    bool moves = false;        // a static solid whose object moved: it has an object of its own
     std::unique_ptr<btCollisionObject> object;  // static colliders and triggers
     btTransform local;   // trigger on a body: its pose in the body's Bullet frame
     Vec3 seen_position;  // static: the object's pose when last given to Bullet
@@ -116,6 +118,19 @@ struct BodySlot {
     std::vector<AttachedAction> actions;
 };
 
+// The static solids that are not meshes (buildings, posts, parked cars) as the children of one
+// compound object, in join order: the broadphase and Bullet's passes over every object see one
+// object however many there are. Rebuilt when one joins, leaves or changes; one whose object
+// moves leaves it for an object of its own.
+struct StaticBatch {
+    std::unique_ptr<btCompoundShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    std::vector<ColliderSlot*> children;  // by child index
+    bool dirty = false;
+    // Shapes of batched colliders that left, which the compound points at until rebuilt.
+    std::vector<std::shared_ptr<btCollisionShape>> retired;
+};
+
 // A mesh's built shape at one scale, kept while the mesh lives (a level loaded again with the
 // same mesh finds its tree built); dropped at the first step after the mesh is gone.
 struct BuiltMesh {
@@ -150,6 +165,7 @@ struct WorldImpl {
     std::vector<ColliderWatch> watch;   // one per collider, rebuilt when membership changes
     std::vector<ColliderSlot*> riders;  // triggers that move with a body
     std::vector<BuiltMesh> built_meshes;
+    StaticBatch batch;
     bool watch_dirty = true;
     std::vector<PairKey> overlaps;  // {trigger, other}, sorted
     std::vector<PairKey> touches;   // {first, second} in join order, sorted
@@ -197,6 +213,7 @@ private:
     void rebuild_compound(BodySlot& b);
     void apply_settings(BodySlot& b);
     void make_own_object(ColliderSlot& c);
+    void rebuild_batch();
     void purge_pairs(std::uint64_t id);
     void rebuild_watch();
     BodySlot* owner_of(const Collider& c) const;

@@ -12,7 +12,8 @@
 //   scale change needs a disable and enable).
 // - The collider's pose relative to its body is read when it joins the body; moving a collider's
 //   child object relative to its body afterwards is not followed. A static collider whose object
-//   moves (an animated barrier) is moved with it before each step.
+//   moves (an animated barrier) is moved with it before each step. Static solids other than
+//   meshes share one Bullet object (physics_world.h): that changes nothing they do.
 // - MeshCollider is always static: on a child of a body it stays where it was put (logged once).
 //   Colliders given the same mesh at the same world scale share one built shape, and the world
 //   keeps it while anything holds the mesh: a level that gives the mesh it kept to a new collider

@@ -71,6 +71,7 @@ WorldImpl::~WorldImpl() {
     }
     for (auto& c : colliders)
         if (c->object) world->removeCollisionObject(c->object.get());
+    if (batch.object) world->removeCollisionObject(batch.object.get());
 }
 
 // ------------------------------------------------------------------ poses
@@ -189,6 +190,10 @@ void WorldImpl::remove_collider(Collider& c) {
     c.slot_ = nullptr;
     // The slot owns the shape: take it out of its body's compound before it goes.
     auto owned = std::move(s->shape);
+    if (s->batched) {
+        batch.retired.push_back(std::move(owned));
+        batch.dirty = true;
+    }
     s->body = nullptr;
     std::erase_if(colliders, [s](const std::unique_ptr<ColliderSlot>& p) { return p.get() == s; });
     if (body) rebuild_compound(*body);
@@ -282,6 +287,8 @@ void WorldImpl::resolve() {
         if (c.object) world->removeCollisionObject(c.object.get());
         c.object.reset();
         if (c.body && c.child_index >= 0) c.body->compound_dirty = true;
+        if (c.batched) batch.dirty = true;
+        c.batched = false;
         c.child_index = -1;
         if (c.shape_dirty || !c.shape) {
             retired.push_back(std::move(c.shape));
@@ -291,13 +298,48 @@ void WorldImpl::resolve() {
         c.resolved = true;
         c.was_trigger = trigger;
         c.body = owner;
-        if (owner && !trigger)
+        if (owner && !trigger) {
             owner->compound_dirty = true;
-        else
+        } else if (!owner && !trigger && !c.collider->is_mesh() && !c.moves) {
+            c.batched = true;
+            batch.dirty = true;
+        } else {
             make_own_object(c);
+        }
     }
     for (auto& b : bodies)
         if (b->compound_dirty) rebuild_compound(*b);
+    if (batch.dirty) rebuild_batch();
+}
+
+void WorldImpl::rebuild_batch() {
+    if (batch.object) world->removeCollisionObject(batch.object.get());
+    batch.object.reset();
+    batch.children.clear();
+    for (auto& c : colliders)
+        if (c->batched) batch.children.push_back(c.get());
+    auto shape = std::make_unique<btCompoundShape>(true, int(batch.children.size()));
+    for (std::size_t i = 0; i < batch.children.size(); ++i) {
+        ColliderSlot& c = *batch.children[i];
+        shape->addChildShape(collider_pose(*c.collider), c.shape.get());
+        c.child_index = int(i);
+        const Transform& t = c.collider->game_object().transform();
+        c.seen_position = t.position();
+        c.seen_rotation = t.rotation();
+    }
+    batch.shape = std::move(shape);
+    batch.retired.clear();
+    batch.dirty = false;
+    if (batch.children.empty()) return;
+    batch.object = std::make_unique<btCollisionObject>();
+    batch.object->setCollisionShape(batch.shape.get());
+    batch.object->setUserPointer(&batch);
+    batch.object->setUserIndex(kStaticBatchObject);
+    batch.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    batch.object->setActivationState(ISLAND_SLEEPING);
+    batch.object->setWorldTransform(btTransform::getIdentity());
+    world->addCollisionObject(batch.object.get(), kStatic, mask_of(kStatic));
+    world->updateSingleAabb(batch.object.get());
 }
 
 std::shared_ptr<btCollisionShape> WorldImpl::shape_of(const Collider& c) {
@@ -382,7 +424,7 @@ void WorldImpl::rebuild_watch() {
     watch.clear();
     riders.clear();
     for (auto& c : colliders) {
-        bool still = c->object && !c->body;
+        bool still = (c->object && !c->body) || c->batched;
         watch.push_back({c->collider->lifetime().get(), c.get(),
                          still ? &c->collider->game_object().transform() : nullptr,
                          c->seen_position, c->seen_rotation});
@@ -448,8 +490,19 @@ void WorldImpl::sync_before_step() {
         ColliderSlot& c = *w.slot;
         w.position = c.seen_position = p;
         w.rotation = c.seen_rotation = q;
+        if (c.batched) {
+            c.moves = true;
+            c.resolved = false;
+            dirty = true;
+            continue;
+        }
         c.object->setWorldTransform(collider_pose(*c.collider));
         world->updateSingleAabb(c.object.get());
+    }
+    // A batched solid that moved goes to an object of its own, where it is now.
+    if (dirty) {
+        resolve();
+        rebuild_watch();
     }
 }
 
@@ -486,6 +539,10 @@ void WorldImpl::render() {
 ColliderSlot* WorldImpl::collider_of(const btCollisionObject* object, int child_index) const {
     if (object->getUserIndex() == kColliderObject)
         return static_cast<ColliderSlot*>(object->getUserPointer());
+    if (object->getUserIndex() == kStaticBatchObject)
+        return child_index >= 0 && child_index < int(batch.children.size())
+                   ? batch.children[std::size_t(child_index)]
+                   : nullptr;
     if (object->getUserIndex() != kBodyObject) return nullptr;
     auto* b = static_cast<BodySlot*>(object->getUserPointer());
     if (child_index >= 0 && child_index < int(b->solids.size())) return b->solids[child_index];
@@ -660,7 +717,9 @@ bool PhysicsWorld::bounds(const Collider& collider, Vec3& min, Vec3& max) {
     physics_detail::ColliderSlot* c = WorldImpl::slot(collider);
     if (!c || !c->shape) return false;
     btTransform pose;
-    if (c->object) {
+    if (c->batched && c->child_index >= 0) {
+        pose = impl_->batch.shape->getChildTransform(c->child_index);
+    } else if (c->object) {
         pose = c->object->getWorldTransform();
     } else if (c->body && c->child_index >= 0) {
         pose = c->body->body->getWorldTransform() *

@@ -21,6 +21,12 @@
 //     the other collider, its object and that object's tag. Two triggers never report each other;
 //     kinematic and static colliders report triggers but do not hit each other.
 // render() writes the interpolated pose of bodies with interpolation on.
+//
+// Static solid colliders other than meshes are the children of one compound Bullet object,
+// rebuilt when one joins, leaves or changes shape; one whose object moves takes an object of
+// its own from then on. The broadphase and Bullet's passes over all objects then cost the same
+// for a city of hundreds of buildings as for a few.
+
 #pragma once
 
 #include <cstdint>

@@ -40,6 +40,13 @@ inline constexpr float kThumbMm = 9;
 inline constexpr float kSmallestTap = 110;
 inline constexpr float kThumbUnitMm = kThumbMm / kSmallestTap;
 
+// The top banner's band on the front end's 1920 × 1080 reference area, and where a centred panel
+// of that height stands for its top edge to keep a little clear of the band.
+inline constexpr float kBannerBand = 120;
+inline constexpr float centre_below_banner(float height) {
+    return 1080.0f / 2 - kBannerBand - 10 - height / 2;
+}
+
 struct GameTheme : engine::ui::Theme {
     // The reward panels' buttons: orange cards.
     engine::ui::ButtonStyle reward_button;

@@ -25,7 +25,7 @@ constexpr double kLoadingSeconds = 4;
 constexpr int kLastBus = 3;
 
 // One stat-bar animation: browsing in `direction` onto bus `index` eases the three bars from
-// `from` to `to` over one second and writes the three texts.
+// `from` to `to` over one second and writes the three texts, each a percentage.
 struct StatBarRow {
     bool to_the_right;
     int index;
@@ -37,11 +37,11 @@ struct StatBarRow {
 
 const std::array<StatBarRow, 6> kStatBars = {{
     {true, 1, &VS::elapsedTime6, &VS::desireDuration6, 0.3f, 0.5f, {"50%", "50%", "50%"}},
-    {true, 2, &VS::elapsedTime1, &VS::desireDuration1, 0.5f, 0.7f, {"75%", "75", "75"}},
-    {true, 3, &VS::elapsedTime2, &VS::desireDuration2, 0.7f, 0.9f, {"90", "90", "90"}},
-    {false, 0, &VS::elapsedTime3, &VS::desireDuration3, 0.5f, 0.3f, {"25", "25", "25"}},
-    {false, 1, &VS::elapsedTime4, &VS::desireDuration4, 0.7f, 0.5f, {"50", "50", "50"}},
-    {false, 2, &VS::elapsedTime5, &VS::desireDuration5, 0.9f, 0.7f, {"75", "75", "75"}},
+    {true, 2, &VS::elapsedTime1, &VS::desireDuration1, 0.5f, 0.7f, {"75%", "75%", "75%"}},
+    {true, 3, &VS::elapsedTime2, &VS::desireDuration2, 0.7f, 0.9f, {"90%", "90%", "90%"}},
+    {false, 0, &VS::elapsedTime3, &VS::desireDuration3, 0.5f, 0.3f, {"25%", "25%", "25%"}},
+    {false, 1, &VS::elapsedTime4, &VS::desireDuration4, 0.7f, 0.5f, {"50%", "50%", "50%"}},
+    {false, 2, &VS::elapsedTime5, &VS::desireDuration5, 0.9f, 0.7f, {"75%", "75%", "75%"}},
 }};
 
 constexpr std::array<float VS::*, 7> kElapsedTimes = {
@@ -55,7 +55,7 @@ int& shown_bus() {
 }  // namespace
 
 void VehicleSelection::start() {
-    for (const Text& t : {Persentage, Persentage1, Persentage2}) t->text = "25";
+    for (const Text& t : {Persentage, Persentage1, Persentage2}) t->text = "25%";
     engine().time().set_time_scale(1);
     engine().system<kit::DeviceServices>().set_keep_screen_awake(true);
     engine().store().set_int(keys::Vehicle(0), 1);

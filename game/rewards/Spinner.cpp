@@ -54,6 +54,8 @@ void Spinner::StartSpin() {
     if (isSpinning) return;
     engine::Store& store = engine().store();
     spinButton->interactable = false;
+    // The free spin is used now: its hint would promise one that is no longer there.
+    Hand->set_active(false);
     WatchAD_btn->set_active(true);
     store.set_int(keys::SpinButtonState, 0);
     store.flush();
@@ -78,8 +80,9 @@ void Spinner::WatchadforSpin() {
 }
 
 void Spinner::update() {
-    const std::string cash = "$ " + std::to_string(engine().store().get_int(keys::TotalCash, 0));
-    TotalScore_SW->text = cash;
+    const std::string cash = std::to_string(engine().store().get_int(keys::TotalCash, 0));
+    TotalScore_SW->text = "$ " + cash;
+    // The menu's cash box shows the plain number beside its coin, as it does everywhere else.
     if (main && main->TotalCoins) main->TotalCoins->text = cash;
     // The advertisement's spin can be honoured only once the wheel stands still.
     if (auto* watch = WatchAD_btn->get_component<engine::ui::Button>())

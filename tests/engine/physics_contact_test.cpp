@@ -1,6 +1,7 @@
 // Contact dispatch of the physics world (lifecycle rule 6): trigger enters and exits, volumes
 // destroyed or disabled while something is inside, overlapping volumes, solid hits with the
-// other object's tag, and colliders on children of a body.
+// other object's tag, colliders on children of a body, and many static solids telling apart
+// which one was met.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -202,6 +203,58 @@ TEST_F(PhysicsContacts, KinematicBodyFiresStaticTriggers) {
     rb.move_to({0, 0, 10}, {});
     engine.run_frames(2);
     EXPECT_EQ(log, (Lines{"enter:Zone"}));
+}
+
+// Static solids, however many, each answer for themselves: a hit, a ray and the bounds name the
+// one they met, also after another one left the world and after one moved away.
+TEST_F(PhysicsContacts, EachOfManyStaticSolidsAnswersForItselfAsTheyLeaveAndMove) {
+    std::vector<BoxCollider*> walls;
+    std::vector<Lines> wall_logs(5);
+    for (int i = 0; i < 5; ++i) {
+        GameObject& wall = engine.create_object("wall");
+        wall.set_tag("Wall" + std::to_string(i));
+        wall.transform().set_position({10.0f * float(i), 0, 5});
+        walls.push_back(&wall.add_component<BoxCollider>());
+        walls.back()->set_size({4, 4, 1});
+        wall.add_component<Recorder>(wall_logs[std::size_t(i)]);
+    }
+    PhysicsWorld& world = engine.system<PhysicsWorld>();
+    auto met = [&](float x) -> Collider* {
+        RaycastHit hit;
+        return world.raycast({x, 0, 0}, {x, 0, 10}, &hit) ? hit.collider : nullptr;
+    };
+    auto drive_into = [&](float x) {
+        log.clear();
+        Rigidbody& rb = player({x, 0, 0});
+        rb.set_velocity({0, 0, 4});
+        engine.run_frames(100);
+        engine.destroy(rb.game_object());
+        engine.frame();
+    };
+    drive_into(20);
+    EXPECT_EQ(log, (Lines{"hit:Wall2"}));
+    EXPECT_EQ(wall_logs[2], (Lines{"hit:Player"}));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(met(10.0f * float(i)), walls[std::size_t(i)]) << i;
+
+    walls[1]->set_enabled(false);
+    EXPECT_EQ(met(10), nullptr);
+    EXPECT_EQ(met(40), walls[4]);
+    Vec3 lo, hi;
+    ASSERT_TRUE(world.bounds(*walls[4], lo, hi));
+    EXPECT_NEAR(lo.x, 38, 0.1f);
+    EXPECT_NEAR(hi.z, 5.5f, 0.1f);
+    drive_into(30);
+    EXPECT_EQ(log, (Lines{"hit:Wall3"}));
+
+    walls[0]->game_object().transform().set_position({60, 0, 5});
+    engine.frame();
+    EXPECT_EQ(met(0), nullptr);
+    EXPECT_EQ(met(60), walls[0]);
+    ASSERT_TRUE(world.bounds(*walls[0], lo, hi));
+    EXPECT_NEAR(lo.x, 58, 0.1f);
+    drive_into(60);
+    EXPECT_EQ(log, (Lines{"hit:Wall0"}));
+    EXPECT_EQ(met(40), walls[4]);
 }
 
 TEST_F(PhysicsContacts, ListenersHearEveryDispatchedContact) {

@@ -52,6 +52,8 @@ constexpr WindowSize kSizes[] = {
     // insets (47 at each side, 21 below), with phones' CSS pixel of about 9/48 mm.
     {"phone_2250x1107", {2250, 1107}, 16},
 };
+// The splash's time on screen, in which the start-up services load the first ads.
+constexpr double kSplashSeconds = 6;
 // Texts read at this size or larger on the smallest phone-like window, 1280 × 720.
 constexpr float kMinFontPx = 14;
 // What a thumb taps in a level, on a screen that tells its density: 9 mm each way.
@@ -282,7 +284,9 @@ TEST_P(LayoutCheck, FitsEveryWindowAndNothingCoversWhatThePlayerPresses) {
     if (!screen.first_run) e->store().set_int(game::keys::Once, 1);
     e->system<engine::ui::UiSystem>().set_screen_size(kSizes[0].size);
     ASSERT_TRUE(e->load_scene(game::scenes::kStartup));
-    e->run_frames(2);
+    // As long as the splash shows before the menu: the banners the scene asks for have loaded
+    // by then and show at once, as the player sees them.
+    e->run_frames(int(kSplashSeconds * 60));
     ASSERT_TRUE(e->load_scene(screen.scene)) << screen.scene;
     e->run_frames(int(screen.settle * 60));
     Visit visit(*e);

@@ -465,6 +465,15 @@ TEST_F(Wheel, AfterTheFreeSpinTheWheelOffersTheAdvertisementAndItsPanel) {
     EXPECT_TRUE(wheel->Pannels[1]->active_self());
 }
 
+TEST_F(Wheel, UsingTheFreeSpinPutsAwayItsHintAndOffersTheAdvertisementAtOnce) {
+    start_wheel();
+    ASSERT_TRUE(wheel->Hand->active_self());
+    wheel->StartSpin();
+    EXPECT_FALSE(wheel->Hand->active_self());
+    EXPECT_FALSE(spin_button->interactable);
+    EXPECT_TRUE(wheel->WatchAD_btn->active_self());
+}
+
 TEST_F(Wheel, ASpinLastsItsTimeTurnsFastUntilTheEndAndPaysTheSectorItStopsIn) {
     start_wheel();
     wheel->StartSpin();

@@ -107,7 +107,7 @@ void privacy_panel(Build& b, GameObject& avatar_panel) {
 }
 
 void avatar_panel(Build& b, Profile_Manager& m, GameObject& p, GameObject& flag_panel) {
-    GameObject& box = b.ui.panel("Frame", p, {0, 0}, {1500, 900});
+    GameObject& box = b.ui.panel("Frame", p, {0, centre_below_banner(900)}, {1500, 900});
     b.ui.text("Title", box, {0, 360}, {1100, 100}, "Choose your driver", 64);
     m.nameInputField = &b.ui.input_field("nameInputField", box, {0, 220}, {800, 110}, "Your name");
     for (std::size_t i = 0; i < profile::kAvatars.size(); ++i) {
@@ -127,7 +127,7 @@ void avatar_panel(Build& b, Profile_Manager& m, GameObject& p, GameObject& flag_
 }
 
 void flag_panel(Build& b, Profile_Manager& m, GameObject& p) {
-    GameObject& box = b.ui.panel("Frame", p, {0, 0}, {1500, 900});
+    GameObject& box = b.ui.panel("Frame", p, {0, centre_below_banner(900)}, {1500, 900});
     b.ui.text("Title", box, {0, 360}, {1100, 100}, "Where do you drive?", 64);
     for (std::size_t i = 0; i < profile::kCountries.size(); ++i) {
         Vec2 at{-520 + 260 * float(i % 5), 150 - 230 * float(i / 5)};
@@ -159,7 +159,8 @@ void driver_display(Build& b, Profile_Manager& m) {
 
 void player_card(Build& b, PlayerData& d, GameObject& editor) {
     GameObject& main = *b.player_card;
-    GameObject& c = b.ui.panel("Player_Card", main, {40, -40}, {620, 170}, kTopLeft);
+    // Below the top banner's band: the card reaches under the banner's left end.
+    GameObject& c = b.ui.panel("Player_Card", main, {40, -kBannerBand - 20}, {620, 170}, kTopLeft);
     rect(c).pivot = {0, 1};
     // The avatar's frame opens the editor for a new profile: the save button shows once every
     // choice was made. "Edit profile" opens it on the stored choices, ready to save.
@@ -186,7 +187,7 @@ void player_card(Build& b, PlayerData& d, GameObject& editor) {
 }
 
 void editor_card(Build& b, PlayerData& d, GameObject& editor) {
-    GameObject& c = b.ui.panel("Profile_Panel", editor, {0, 0}, {900, 900});
+    GameObject& c = b.ui.panel("Profile_Panel", editor, {0, centre_below_banner(900)}, {900, 900});
     // It slides left (its anchored x, which the layout reads) to make room for a chooser.
     engine::Ref<engine::ui::RectTransform> slid = &rect(c);
     auto& slide = c.add_component<engine::Animator>();

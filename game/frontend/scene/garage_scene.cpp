@@ -65,7 +65,8 @@ void audio_sources(Build& b) {
 
 void build_main_panel(Build& b) {
     GameObject& main = b.ui.panel("mainP", b.canvas, {0.03f, 0.05f, 0.12f, 0.35f});
-    b.ui.image("Logo", main, {0, -230}, {520, 260}, "game_logo", {}, kTop);
+    // Clear of the top banner's band, above the title.
+    b.ui.image("Logo", main, {0, -250}, {480, 220}, "game_logo", {}, kTop);
     b.ui.text("Title", main, {0, -420}, {1100, 100}, "City Bus Career", 80, kTop);
 
     // Cash, top right.

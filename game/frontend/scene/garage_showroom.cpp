@@ -261,7 +261,7 @@ void stat_bars(Build& b, VehicleSelection& g, GameObject& parent) {
         fill.fill_method = engine::ui::FillMethod::horizontal;
         fill.set_fill_amount(0.3f);
         g.*bar_field = &fill;
-        g.*percent_field = &b.ui.text(percent, box, {200, y + 30}, {120, 60}, "25", 36);
+        g.*percent_field = &b.ui.text(percent, box, {200, y + 30}, {120, 60}, "25%", 36);
         y -= 110;
     }
 }

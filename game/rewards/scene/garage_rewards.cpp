@@ -23,7 +23,7 @@ void build_reward_panels(Build& b) {
     b.menu.UI_Camera = &camera;
 
     GameObject& rewards = b.ui.panel("Reward_Panel", b.canvas, colours::kShade);
-    GameObject& frame = b.ui.panel("Frame", rewards, {0, 0}, {1500, 860});
+    GameObject& frame = b.ui.panel("Frame", rewards, {0, centre_below_banner(860)}, {1500, 860});
     b.ui.text("Title", frame, {0, 360}, {1000, 100}, "Daily Reward", 64);
     build_reward_pages(b.e, b.menu, frame, load_reward_content());
     engine::ui::Button& close =
