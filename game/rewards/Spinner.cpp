@@ -80,8 +80,9 @@ void Spinner::WatchadforSpin() {
 }
 
 void Spinner::update() {
-    const std::string cash = "$ " + std::to_string(engine().store().get_int(keys::TotalCash, 0));
-    TotalScore_SW->text = cash;
+    const std::string cash = std::to_string(engine().store().get_int(keys::TotalCash, 0));
+    TotalScore_SW->text = "$ " + cash;
+    // The menu's cash box shows the plain number beside its coin, as it does everywhere else.
     if (main && main->TotalCoins) main->TotalCoins->text = cash;
     // The advertisement's spin can be honoured only once the wheel stands still.
     if (auto* watch = WatchAD_btn->get_component<engine::ui::Button>())
