@@ -396,6 +396,22 @@ TEST_F(OffRoadScene, NoGatePostStandsInTheRoad) {
     EXPECT_GT(gates, 20);
 }
 
+// The wiper's blade rests low across the windscreen, well over to the side of upright, so the
+// driver looks past it from the seat (standing up, it cut the cockpit view in two); the wiping
+// swings it from there.
+TEST_F(OffRoadScene, TheWiperRestsLowAcrossTheWindscreen) {
+    Gameplay& g = load(0);
+    ASSERT_FALSE(g.viper.empty());
+    for (const auto& wiper : g.viper) {
+        ASSERT_NE(wiper.get(), nullptr);
+        engine::Transform* blade = wiper->transform().find("Blade");
+        ASSERT_NE(blade, nullptr);
+        const Vec3 along = blade->local_rotation() * Vec3{0, 1, 0};
+        EXPECT_LT(along.y, std::cos(40 * 3.14159265f / 180)) << wiper->path();
+        EXPECT_GT(along.y, 0) << wiper->path() << " hangs below its pivot";
+    }
+}
+
 // Every level starts with arrows on the road from its start to its first stop or drop-off, each
 // pointing the way the route goes, no stretch of road without one.
 TEST_F(OffRoadScene, ArrowsShowTheWayFromTheStartInEveryLevel) {

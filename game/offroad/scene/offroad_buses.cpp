@@ -158,7 +158,8 @@ void fittings(Build& b, GameObject& bus, const look::BusLookParts& parts) {
     b.g.Ind_Light.push_back(&lamps(b, bus, "Ind_Light", {fl, fr, rl, rr}, engine::LightType::point,
                                    {1, 0.6f, 0.05f, 1}));
     GameObject& wiper = make(b.e, "viper", &bus, look::kWiperPivot);
-    draw(make(b.e, "Blade", &wiper), "wiper_blade", parts.trim);
+    // At rest the blade lies low across the glass, as the city's does, out of the driver's sight.
+    draw(make(b.e, "Blade", &wiper, {}, look::kWiperRest), "wiper_blade", parts.trim);
     engine::LoopChannel wipe;
     wipe.motion = engine::LoopMotion::oscillate;
     wipe.axis = {0, 0, 1};
