@@ -293,8 +293,9 @@ TEST_P(LayoutCheck, FitsEveryWindowAndNothingCoversWhatThePlayerPresses) {
     if (screen.reach) screen.reach(visit);
     for (const std::string& why : visit.failures()) ADD_FAILURE() << screen.name << ": " << why;
     // The levels are played with the thumbs: what they tap is measured on the phone.
-    const bool in_level =
-        screen.scene == game::scenes::Gameplay || screen.scene == game::scenes::OffRoad;
+    const bool in_level = screen.scene == game::scenes::Gameplay ||
+                          screen.scene == game::scenes::OffRoad ||
+                          screen.scene == game::scenes::LevelSellection;
     auto& ui = e->system<engine::ui::UiSystem>();
     for (const WindowSize& size : kSizes) {
         layout_check::Options options;

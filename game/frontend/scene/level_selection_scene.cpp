@@ -39,7 +39,10 @@ using engine::ui::Vec2;
 
 constexpr int kLevels = 10;
 // One page is a little wider than its card, so the neighbouring pages show beside it.
-constexpr Vec2 kView{700, 560};
+constexpr Vec2 kView{640, 400};
+constexpr Vec2 kCard{440, 360};
+// A page marker's size and spacing: shrunk to 0.8 off its page, it still shows 112 units.
+constexpr float kMarker = 140, kMarkerPitch = 160;
 constexpr const char* kScreen = "LevelSellection";
 
 struct LevelBuild {
@@ -90,7 +93,7 @@ GameObject& mode_panel(LevelBuild& b) {
     top_left(
         screen_button(b, p, "Back", "Back", "Back", {40, -40}, {220, 120}, colours::kWarn, kTopLeft)
             .game_object());
-    b.ui.text("Title", p, {0, -190}, {1000, 100}, "Choose a mode", 64, kTop);
+    b.ui.text("Title", p, {0, -100}, {760, 100}, "Choose a mode", 64, kTop);
 
     struct Mode {
         const char* name;
@@ -103,19 +106,19 @@ GameObject& mode_panel(LevelBuild& b) {
         {"OffRoad_Mode", nullptr, "Off-Road", 330},
     }};
     for (const Mode& m : kModes) {
-        GameObject& c = b.ui.panel(std::string(m.name) + "_Card", p, {m.x, 10}, {600, 520});
-        engine::ui::Image& shown = b.ui.image("Picture", c, {0, 80}, {520, 260}, "game_logo");
+        GameObject& c = b.ui.panel(std::string(m.name) + "_Card", p, {m.x, 50}, {600, 400});
+        engine::ui::Image& shown = b.ui.image("Picture", c, {0, 60}, {520, 220}, "game_logo");
         // The off-road picture in dusty tones.
         if (!m.command) shown.color = {0.9f, 0.72f, 0.5f, 1};
         b.s.Images.push_back(&shown.game_object());
         Button& go =
-            screen_button(b, c, m.name, m.command, m.caption, {0, -170}, {480, 140}, colours::kGo);
+            screen_button(b, c, m.name, m.command, m.caption, {0, -125}, {480, 120}, colours::kGo);
         if (!m.command) shows_later(b, go, "Canvas/OffRoad_Panel");
     }
     b.s.Images.push_back(
-        &b.ui.image("Logo", p, {-560, -100}, {200, 100}, "game_logo", {}, kTop).game_object());
-    screen_button(b, p, "Mode2", "Mode2", "Quick off-road", {330, -325}, {480, 110});
-    Button& choose = screen_button(b, p, "Controls", nullptr, "Controls", {-330, -325}, {480, 110});
+        &b.ui.image("Logo", p, {-480, -100}, {200, 100}, "game_logo", {}, kTop).game_object());
+    screen_button(b, p, "Mode2", "Mode2", "Quick off-road", {330, -235}, {480, 110});
+    Button& choose = screen_button(b, p, "Controls", nullptr, "Controls", {-330, -235}, {480, 110});
     shows_later(b, choose, "Canvas/Control_Panel");
 
     // Three cross-promoted games along the bottom.
@@ -123,26 +126,25 @@ GameObject& mode_panel(LevelBuild& b) {
         {{"ModeAD1", "Off-road Trucks"}, {"AD1", "Taxi Rush"}, {"AD2", "Train Yard"}}};
     for (std::size_t i = 0; i < kAds.size(); ++i)
         screen_button(b, p, kAds[i].first, kAds[i].first, kAds[i].second,
-                      {-460 + 460 * float(i), 80}, {420, 110}, colours::kGold, kBottom);
+                      {-460 + 460 * float(i), 70}, {420, 110}, colours::kGold, kBottom);
     b.s.modepannel = &p;
     return p;
 }
 
 // A level card: its button, and over it the done mark and (for Levelbtn) the lock overlay.
 Button& level_card(LevelBuild& b, GameObject& page, int level_no, bool locked) {
-    Button& level =
-        screen_button(b, page, "Level" + std::to_string(level_no + 1), "SelectLevel", "", {0, 0},
-                      {520, 440}, colours::kButton, kCentre, int_arg(level_no));
+    Button& level = screen_button(b, page, "Level" + std::to_string(level_no + 1), "SelectLevel",
+                                  "", {0, 0}, kCard, colours::kButton, kCentre, int_arg(level_no));
     GameObject& o = level.game_object();
     if (locked) {
         // Dims the card under its number and shows the lock in the corner.
         level.interactable = false;
-        GameObject& lock = b.ui.panel("Lock", o, {0, 0}, {520, 440}, {0.05f, 0.06f, 0.1f, 0.82f});
+        GameObject& lock = b.ui.panel("Lock", o, {0, 0}, kCard, {0.05f, 0.06f, 0.1f, 0.82f});
         lock.get_component<engine::ui::Image>()->raycast_target = false;
         b.ui.image("Icon", lock, {70, -70}, {110, 110}, "lock", {}, kTopLeft);
     }
-    b.ui.text("Number", o, {0, 60}, {480, 200}, std::to_string(level_no + 1), 160);
-    b.ui.text("Caption", o, {0, -140}, {480, 80}, "Level " + std::to_string(level_no + 1), 48);
+    b.ui.text("Number", o, {0, 50}, {400, 200}, std::to_string(level_no + 1), 160);
+    b.ui.text("Caption", o, {0, -120}, {400, 80}, "Level " + std::to_string(level_no + 1), 48);
     GameObject& done =
         b.ui.image("Done", o, {-30, -30}, {100, 100}, "done", {}, kTopRight).game_object();
     done.set_active(b.e.store().get_int(keys::levels(level_no)) == 1);
@@ -154,9 +156,9 @@ void city_panel(LevelBuild& b) {
     top_left(screen_button(b, p, "backtomode", "backtomode", "Back", {40, -40}, {220, 120},
                            colours::kWarn, kTopLeft)
                  .game_object());
-    b.ui.text("Title", p, {0, -190}, {1000, 100}, "City Levels", 64, kTop);
+    b.ui.text("Title", p, {0, -100}, {760, 100}, "City Levels", 64, kTop);
 
-    engine::ui::ScrollView& view = b.ui.scroll_view("Level_View", p, {0, 30}, kView, kLevels);
+    engine::ui::ScrollView& view = b.ui.scroll_view("Level_View", p, {0, 90}, kView, kLevels);
     view.snap_to_pages = false;
     GameObject& content = view.content->game_object();
     for (int i = 0; i < kLevels; ++i) {
@@ -166,20 +168,26 @@ void city_panel(LevelBuild& b) {
         if (i > 0) b.s.Levelbtn.push_back(&level.game_object());
     }
 
+    // The page markers show where the view is and take the taps; the bar only carries the
+    // view's position to the pager, too thin for a thumb, so it does not show.
     engine::ui::Scrollbar& bar =
         b.ui.scrollbar("Scrollbar", p, {0, -275}, {1100, 16}, 1.0f / kLevels);
     GameObject& bar_object = bar.game_object();
+    bar_object.set_active(false);
     view.scrollbar = &bar;
 
-    GameObject& markers = b.ui.element("Markers", p, {0, -360}, {kLevels * 110.0f, 100});
+    // Every marker stays a thumb wide at the size it shrinks to when its page is not shown.
+    GameObject& markers = b.ui.element("Markers", p, {0, -180}, {kLevels * kMarkerPitch, kMarker});
     auto& pager = content.add_component<swipe>();
     pager.colors = {{0.45f, 0.5f, 0.6f, 1}, colours::kGold};
     pager.scrollbar = &bar_object;
     pager.imageContent = &markers;
     for (int i = 0; i < kLevels; ++i) {
         Button& dot = b.ui.button("Marker" + std::to_string(i + 1), markers,
-                                  {-495 + 110 * float(i), 0}, {90, 90}, "", pager.colors[0]);
-        b.ui.text("Number", dot.game_object(), {0, 0}, {90, 90}, std::to_string(i + 1), 38);
+                                  {kMarkerPitch * (float(i) - (kLevels - 1) / 2.0f), 0},
+                                  {kMarker, kMarker}, "", pager.colors[0]);
+        b.ui.text("Number", dot.game_object(), {0, 0}, {kMarker, kMarker}, std::to_string(i + 1),
+                  56);
         dot.add_persistent_listener(pager, "swipe", "WhichBtnClicked",
                                     object_arg(dot.game_object()));
     }
@@ -192,9 +200,9 @@ void city_panel(LevelBuild& b) {
     b.s.pages = &pager;
 
     // The two other cross-promotions, left of the middle: the right belongs to Continue.
-    screen_button(b, p, "AeroplanAD", "AeroplanAD", "Flight Simulator", {-560, 60}, {380, 100},
+    screen_button(b, p, "AeroplanAD", "AeroplanAD", "Flight Simulator", {-560, 70}, {440, 110},
                   colours::kGold, kBottom);
-    screen_button(b, p, "Add", "Add", "Coach Tours", {-140, 60}, {380, 100}, colours::kGold,
+    screen_button(b, p, "Add", "Add", "Coach Tours", {-100, 70}, {380, 110}, colours::kGold,
                   kBottom);
     p.set_active(false);
     b.s.level_pannel = &p;
@@ -205,13 +213,13 @@ GameObject& off_road_panel(LevelBuild& b) {
     Button& back = b.ui.button("Back", p, {40, -40}, {220, 120}, "Back", colours::kWarn, kTopLeft);
     top_left(back.game_object());
     hides(back, p);
-    b.ui.text("Title", p, {0, -190}, {1000, 100}, "Off-Road Levels", 64, kTop);
+    b.ui.text("Title", p, {0, -100}, {760, 100}, "Off-Road Levels", 64, kTop);
     // The chosen level's button turns gold until another is chosen.
     auto levels = std::make_shared<std::vector<engine::Ref<engine::ui::Image>>>();
     for (int i = 0; i < kLevels; ++i) {
-        Vec2 at{-640 + 320 * float(i % 5), 150 - 280 * float(i / 5)};
+        Vec2 at{-640 + 320 * float(i % 5), 120 - 240 * float(i / 5)};
         Button& level = screen_button(b, p, "OffRoad_Level" + std::to_string(i + 1),
-                                      "SelectLevelOffRoad", std::to_string(i + 1), at, {260, 240},
+                                      "SelectLevelOffRoad", std::to_string(i + 1), at, {260, 220},
                                       colours::kButton, kCentre, int_arg(i));
         levels->push_back(level.game_object().get_component<engine::ui::Image>());
         level.add_listener([levels, i] {
@@ -220,7 +228,7 @@ GameObject& off_road_panel(LevelBuild& b) {
                     image->color = int(k) == i ? colours::kGold : colours::kButton;
         });
     }
-    GameObject& next = screen_button(b, p, "nextbtn1", "OffRoadNext", "Next", {0, 110}, {460, 140},
+    GameObject& next = screen_button(b, p, "nextbtn1", "OffRoadNext", "Next", {0, 90}, {460, 120},
                                      colours::kGo, kBottom)
                            .game_object();
     next.set_active(false);
@@ -277,7 +285,9 @@ void build_level_selection_scene(engine::Engine& e) {
     screen.Butten_sound = source("Butten_sound", sounds::clip(e, sounds::button_click));
     screen.drop_sound = source("drop_sound", sounds::clip(e, sounds::drop));
 
-    GameObject& canvas_object = ui_maker(e).canvas("Canvas").game_object();
+    engine::ui::Canvas& canvas = ui_maker(e).canvas("Canvas");
+    canvas.min_unit_mm = kThumbUnitMm;
+    GameObject& canvas_object = canvas.game_object();
     LevelBuild b{e, screen, canvas_object};
     mode_panel(b);
     city_panel(b);
