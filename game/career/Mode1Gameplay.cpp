@@ -165,6 +165,16 @@ void Mode1Gameplay::update() {
     engine::RenderSettings& rs = engine().system<engine::Renderer>().settings();
     if (rs.skybox) rs.skybox->set_float("_Rotation", float(engine().time().time()) * RotateSpeed);
     follow_race_hint();
+    follow_engine_button();
+}
+
+// The opening's engine button says to start the engine: once it runs, started by its key or the
+// switch at hand, the button goes, if the pedals are there to drive on with.
+void Mode1Gameplay::follow_engine_button() {
+    if (!Engine_Button1 || !Engine_Button1->active_self()) return;
+    if (!Controlls || !Controlls->active_self()) return;
+    const auto* vehicle = bus().get_component<kit::VehicleController>();
+    if (vehicle && vehicle->engine_running()) Engine_Button1->set_active(false);
 }
 
 // The driving hint says what to press next, the engine first, and goes by itself once the bus

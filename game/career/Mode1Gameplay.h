@@ -204,6 +204,7 @@ private:
     void set_mobile_control(int value);
     void apply_speed_preset(bool second);
     void follow_race_hint();
+    void follow_engine_button();
 };
 
 }  // namespace game

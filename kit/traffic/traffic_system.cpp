@@ -21,8 +21,12 @@ constexpr float kLookAhead = 2.0f;     // metres ahead on the lane that a car fa
 constexpr float kCarClearance = 0.8f;  // metres of air a car keeps beside the bus and other cars
 constexpr float kCarSideSpeed = 1.5f;  // m/s sideways, pulling out or back in
 constexpr float kCarPassSpeed = 5.0f;  // m/s at most while off its lane
-constexpr float kCarStanding = 0.5f;   // m/s: slower than this a car stands
+constexpr float kCarStanding = 0.1f;   // m/s: slower than this a car stands
 constexpr float kCarOnLane = 0.05f;    // metres off its lane that still count as on it
+// A car moves sideways only by steering: it faces the way it goes over the ground, at most this
+// far from its lane (the tangent of the angle); slower, it turns as if rolling at kCarEdgeSpeed.
+constexpr float kCarSwerve = 0.577f;   // 30 degrees
+constexpr float kCarEdgeSpeed = 2.0f;  // m/s
 constexpr float kNoGap = std::numeric_limits<float>::infinity();
 
 engine::Vec3 level(engine::Vec3 v) {
@@ -139,7 +143,10 @@ void TrafficSystem::place(std::size_t index, bool teleport) {
     car.distance = wrap(car.distance, s.length);
     engine::Vec3 p = point_on(s, car.distance);
     engine::Vec3 heading = (point_on(s, car.distance + kLookAhead) - p).normalized();
-    p = p + left_of(level(heading)) * d.side;
+    // Off to the side or back, the car faces the way it goes over the ground.
+    const engine::Vec3 left = left_of(level(heading));
+    p = p + left * d.side;
+    if (d.side_rate != 0) heading = (heading * d.rolling + left * d.side_rate).normalized();
     if (teleport || engine::dot(heading, d.heading) < 1 - 1e-6f) {
         d.heading = heading;
         d.rotation = engine::Quat::look_rotation(heading);
@@ -261,8 +268,12 @@ void TrafficSystem::steer_round(std::size_t index, const Frame& f, const Bus* bu
             d.held = 0;
         }
     }
-    float step = kCarSideSpeed * dt;
-    d.side += std::clamp(d.side_target - d.side, -step, step);
+    // The speed its turn goes by: its own, or standing, as if it rolled at kCarEdgeSpeed.
+    d.rolling = std::max(cars[index].speed, kCarEdgeSpeed);
+    const float most = std::min(kCarSideSpeed, d.rolling * kCarSwerve);
+    const float before = d.side;
+    d.side += std::clamp(d.side_target - d.side, -most * dt, most * dt);
+    d.side_rate = dt > 0 ? (d.side - before) / dt : 0;
 }
 
 void TrafficSystem::on_enable() {

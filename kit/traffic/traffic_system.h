@@ -110,6 +110,8 @@ private:
         engine::Quat rotation;
         float side = 0;         // metres left of its lane now
         float side_target = 0;  // where it is moving to
+        float side_rate = 0;    // m/s leftwards in the last step
+        float rolling = 0;      // m/s forwards its last turn out or in went by
         float held = 0;         // seconds stood behind the bus
     };
     Driven& driven(std::size_t index);

@@ -36,6 +36,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/career/Mode1Gameplay.h"
 #include "game/career/Mode1Player.h"
+#include "game/career/career_levels.h"
 #include "game/career/scene/city_content.h"
 #include "game/career/scene/city_look.h"
 #include "game/career/scene/city_scene.h"
@@ -729,6 +730,109 @@ TEST_F(CityScene, AlightingWalkersLeaveThroughTheDropOffVolume) {
     EXPECT_FALSE(a) << "the first rider is still there";
     EXPECT_FALSE(b) << "the second rider is still there";
     EXPECT_TRUE(riders[2]) << "a rider that never set off was removed";
+}
+
+// ------------------------------------------------------------------ hints in a boarding
+
+// The first volume of the level's root whose tag starts a boarding at a stop, nearest the start.
+GameObject* first_stop_volume(Mode1Gameplay& g, int n) {
+    GameObject* best = nullptr;
+    float best_distance = 0;
+    const engine::Vec3 start = g.PLayer_Level_Position[n]->transform().position();
+    for (engine::Transform* child : g.Levels[n]->transform().children()) {
+        GameObject& o = child->game_object();
+        if (!o.tag().starts_with("PickCube")) continue;
+        const float d = (o.transform().position() - start).length();
+        if (!best || d < best_distance) best = &o, best_distance = d;
+    }
+    return best;
+}
+
+// A boarding takes the bus out of the player's hands: the race hint and the engine button step
+// aside while it holds the bus - at the level's first stop, or at its start where it boards
+// there - and are back once it is skipped, the bus still to set off.
+TEST_P(CityLevel, TheRaceHintAndEngineButtonStepAsideWhileABoardingHoldsTheBus) {
+    const int n = GetParam();
+    Mode1Gameplay& g = load(n);
+    g.Stop_Cutscene();
+    seconds(0.5);
+    const game::career::CareerLevel& level = *game::career::career_level(n);
+    bool engine_button = false;  // shown before the boarding, and still to be pressed after it
+    if (!level.begins_with_boarding()) {
+        ASSERT_TRUE(g.Race_Panel->active_self()) << "level " << n + 1;
+        engine_button = g.Engine_Button1->active_self();
+        GameObject* stop = first_stop_volume(g, n);
+        ASSERT_NE(stop, nullptr) << "level " << n + 1;
+        engine->send_contact(game::Mode1Player::instance.get()->game_object(),
+                             engine::ContactKind::trigger_enter,
+                             engine::Contact{nullptr, stop, stop->tag()});
+        seconds(0.5);
+    }
+    EXPECT_FALSE(g.Race_Panel->active_self()) << "level " << n + 1 << ": race hint in the boarding";
+    for (int frame = 0; frame < 120; ++frame) {
+        engine->run_frames(1);
+        ASSERT_FALSE(g.Engine_Button1->active_self())
+            << "level " << n + 1 << ": engine button in the boarding";
+    }
+    engine->device().network = engine::Network::none;  // the skip needs no advertisement
+    g.Skip_Button();
+    seconds(0.5);
+    EXPECT_TRUE(g.Race_Panel->active_self()) << "level " << n + 1 << ": race hint not back";
+    EXPECT_EQ(g.Engine_Button1->active_self(), engine_button || level.skip.engine_button)
+        << "level " << n + 1 << ": engine button after the boarding";
+}
+
+// The third level's tip says to drive through the arch: it stays while the bus stands before
+// the arch, steps aside for a boarding there, and goes once the bus is past it, through it or
+// round it.
+TEST_F(CityScene, TheTipCardGoesOnceTheBusIsPastTheArch) {
+    struct Row {
+        const char* what;
+        float ahead;  // metres past the arch the bus is put, beside it
+        bool held;    // a boarding holds the bus
+        bool shown;
+    };
+    const Row kRows[] = {
+        {"before the arch", -10, false, true},
+        {"held before the arch", -10, true, false},
+        {"driven round the arch", 20, false, false},
+        {"held past the arch", 20, true, false},
+    };
+    for (const Row& row : kRows) {
+        Mode1Gameplay& g = load(2);
+        GameObject* arch = engine->find("Start_Hint");
+        ASSERT_NE(arch, nullptr);
+        engine::Transform* card = arch->transform().find("Hint_Canvas/Hint_Panel");
+        ASSERT_NE(card, nullptr);
+        const engine::Transform& at = arch->transform();
+        const engine::Vec3 to = at.transform_point({12, 0, row.ahead});
+        auto* body = g.bus().get_component<engine::Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        body->place(to + engine::Vec3{0, body->position().y - to.y, 0}, at.rotation());
+        if (row.held) g.Controlls->set_active(false);
+        seconds(0.5);
+        EXPECT_EQ(card->game_object().active_self(), row.shown) << row.what;
+        if (!row.held) continue;
+        g.Controlls->set_active(true);
+        seconds(0.5);
+        EXPECT_EQ(card->game_object().active_self(), row.ahead < 0) << row.what << ", handed back";
+    }
+}
+
+// The engine button of an opening goes once the engine runs, however the player started it.
+TEST_F(CityScene, TheEngineButtonGoesOnceTheEngineRuns) {
+    Mode1Gameplay& g = load(2);
+    g.Stop_Cutscene();
+    seconds(0.5);
+    ASSERT_TRUE(g.Engine_Button1->active_self());
+    seconds(1);
+    EXPECT_TRUE(g.Engine_Button1->active_self()) << "went with the engine off";
+    auto& ui = engine->system<engine::ui::UiSystem>();
+    ASSERT_EQ(engine::ui::press(ui, g.Control_panel->transform().find("Engine_ON")->game_object()),
+              "");
+    seconds(0.5);
+    EXPECT_TRUE(g.bus().get_component<kit::VehicleController>()->engine_running());
+    EXPECT_FALSE(g.Engine_Button1->active_self());
 }
 
 // ------------------------------------------------------------------ the driving screen

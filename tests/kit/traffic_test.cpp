@@ -209,6 +209,40 @@ TEST_F(Traffic, ACarGoesRoundTheBusOnlyOnceTheWayPastIsFree) {
     EXPECT_GT(traffic->cars[0].distance, 100.0f + 6.0f - 50.0f);
 }
 
+// Going round the bus a car steers: its nose turns out to the left as it pulls out and back to the
+// right as it pulls in, facing near the way it moves over the ground, never square to it as a car
+// sliding sideways along its lane would.
+TEST_F(Traffic, ACarGoingRoundTheBusFacesTheWayItMoves) {
+    GameObject& bus = kit::build_city_bus(engine, "Bus");
+    bus.get_component<Rigidbody>()->place({100, 0, 0}, Quat::euler(0, 90, 0));
+    GameObject& car = traffic->add_car(lane, 0);
+    const Rigidbody& body = *car.get_component<Rigidbody>();
+    Vec3 last = body.position();
+    float most_out = 0, most_in = 0, worst_slip = 0;
+    for (int frame = 0; frame < 60 * 25 && last.x < 140; ++frame) {
+        engine.frame();
+        const Vec3 now = body.position();
+        const Vec3 moved{now.x - last.x, 0, now.z - last.z};
+        last = now;
+        if (moved.length() < 1e-4f) continue;
+        Vec3 facing = body.rotation() * Vec3{0, 0, 1};
+        facing.y = 0;
+        facing = facing.normalized();
+        // Degrees from the lane's +x: positive to its left (+z).
+        const float yaw = std::atan2(facing.z, facing.x) * 57.2958f;
+        most_out = std::max(most_out, yaw);
+        most_in = std::min(most_in, yaw);
+        if (std::abs(moved.z) > 1e-4f) {
+            const float way = std::atan2(moved.z, moved.x) * 57.2958f;
+            worst_slip = std::max(worst_slip, std::abs(way - yaw));
+        }
+    }
+    ASSERT_GT(last.x, 140.0f) << "the car never got past the bus";
+    EXPECT_GT(most_out, 10.0f);
+    EXPECT_LT(most_in, -10.0f);
+    EXPECT_LT(worst_slip, 70.0f) << "a step sideways with the car facing along its lane";
+}
+
 TEST_F(Traffic, TheBusHitsACarAsASolidObstacle) {
     std::vector<std::string> hits;
     GameObject& bus = kit::build_city_bus(engine, "Bus");

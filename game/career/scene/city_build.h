@@ -22,6 +22,7 @@
 //   city_minimap.cpp    the live minimap, the distance to the next target, the map panel's marks
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -183,6 +184,9 @@ void build_start_hint(Build& b, GameObject& props);
 void build_lamps(Build& b);
 void build_audio(Build& b);
 void build_ui(Build& b);
+// Whether the bus is in the player's hands: not while the driving controls are away or a boarding
+// or the drop-off runs (city_ui.cpp).
+std::function<bool()> bus_in_hand(Build& b);
 // The arrows of road_arrows() for the selected level (city_road_arrows.cpp).
 void build_road_arrows(Build& b);
 // After the world props: the live minimap in the driving screen's corner, the distance to the

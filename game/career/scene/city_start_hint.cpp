@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/career/scene/city_build.h"
 #include "game/career/scene/city_look.h"
+#include "game/common/held_hint.h"
 #include "game/common/ui_theme.h"
 #include "game/world/csDestroyEffect.h"
 
@@ -21,12 +22,14 @@ constexpr int kStartHintLevel = 2;
 constexpr float kStartHintAt = 24;  // metres along the level's route
 constexpr float kArchHeight = 5.5f;
 constexpr float kArchBar = 0.6f;
+constexpr float kPastTheArch = 8;  // metres: the bus's front is well through
 
 }  // namespace
 
 // The third level (the first the player drives off at once) opens with a tip: a green arch glows
 // over the road a little ahead of the bus, and a card beside the gauges says what it is. The card
 // goes once the bus has driven through the arch; X, Z or C takes the arch away, its tip with it.
+// While a boarding holds the bus the card steps aside, and once the bus is past the arch it goes.
 void build_start_hint(Build& b, GameObject& root) {
     if (b.level_no != kStartHintLevel) return;
     const LevelLayout* layout = b.map.level(b.level_no);
@@ -73,6 +76,16 @@ void build_start_hint(Build& b, GameObject& root) {
               "Drive through the green arch to set off on your route", 26);
     b.ui.text("Keys", card, {0, -68}, {400, 40}, "X, Z or C: remove the arch", 22);
     arch.add_component<csDestroyEffect>().compltPanel = &card;
+    // While a boarding holds the bus the tip waits; once the bus is past the arch, through it or
+    // round it, the tip has nothing left to say.
+    auto& aside = arch.add_component<HeldHint>();
+    aside.panel = &card;
+    aside.in_hand = bus_in_hand(b);
+    engine::Ref<Mode1Gameplay> g = &b.g;
+    const Vec3 at = p.position, ahead = p.forward;
+    aside.moot = [g, at, ahead] {
+        return g && dot((*g).bus().transform().position() - at, ahead) > kPastTheArch;
+    };
 }
 
 }  // namespace game::city

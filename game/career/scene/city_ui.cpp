@@ -18,10 +18,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/switch_panel.h"
 #include "engine/ui/text.h"
+#include "game/career/Mode1Player.h"
 #include "game/career/scene/city_build.h"
 #include "game/common/camera_choice.h"
 #include "game/common/drive_icons.h"
 #include "game/common/drive_screen.h"
+#include "game/common/held_hint.h"
 #include "game/common/ui_theme.h"
 #include "game/core/bus_handling.h"
 #include "game/rewards/RandomImageActivator1.h"
@@ -278,6 +280,10 @@ void level_buttons(Build& b, GameObject& canvas) {
     button(b, hint, {"Down", "Down", {0, -58}});
     hint.set_active(b.level_no != 0);
     b.g.Race_Panel = &hint;
+    // Out of the way while a boarding holds the bus, back after it if the bus is still to set off.
+    auto& aside = canvas.add_component<HeldHint>();
+    aside.panel = &hint;
+    aside.in_hand = bus_in_hand(b);
 
     // The boarding's skip button, with fast-forward below it: left of the brake, under the right
     // thumb, and clear of the minimap.
@@ -299,6 +305,10 @@ void level_buttons(Build& b, GameObject& canvas) {
         closing_button(b, canvas, {"Engine_Button1", "Engine_ON", {0, -300}}).game_object();
     engine_button.set_active(false);
     b.g.Engine_Button1 = &engine_button;
+    // Like the race hint, out of the way while a boarding holds the bus.
+    auto& engine_aside = canvas.add_component<HeldHint>();
+    engine_aside.panel = &engine_button;
+    engine_aside.in_hand = bus_in_hand(b);
 }
 
 // The first level's instructions, shown from its start; its intro hides them.
@@ -403,6 +413,15 @@ void loading_panel(Build& b, GameObject& canvas) {
 }
 
 }  // namespace
+
+std::function<bool()> bus_in_hand(Build& b) {
+    engine::Ref<Mode1Gameplay> g = &b.g;
+    return [g] {
+        if (!g || !(*g).Controlls || !(*g).Controlls->active_self()) return false;
+        const Mode1Player* bus = Mode1Player::instance.get().get();
+        return !bus || !bus->sequence_running(bus->activeCoroutine);
+    };
+}
 
 Vec2 from_anchor(Vec2 at, Vec2 anchor) {
     return at - ui::scale(anchor - kCentre, kReference);
