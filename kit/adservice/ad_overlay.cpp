@@ -19,6 +19,10 @@ using ui::Vec2;
 
 // Above every canvas the game makes.
 constexpr int kSortOrder = 32000;
+// The ads' buttons are a thumb high: on a screen that tells its density, a unit shows at least
+// so many millimetres that kAdButtonHigh units make 9 mm.
+constexpr float kAdButtonHigh = 64;
+constexpr float kAdThumbMm = 9;
 
 Vec2 anchor_of(AdPosition p) {
     switch (p) {
@@ -65,6 +69,7 @@ engine::GameObject& AdOverlay::root() {
     const ui::UiMaker ui{service_.engine(), overlay_theme()};
     ui::Canvas& canvas = ui.canvas("AdServiceScreen");
     canvas.sort_order = kSortOrder;
+    canvas.min_unit_mm = kAdThumbMm / kAdButtonHigh;
     engine::GameObject& r = canvas.game_object();
     service_.engine().dont_destroy_on_load(r);
     root_ = &r;
@@ -81,8 +86,8 @@ void AdOverlay::build_full_screen(engine::GameObject& parent) {
     title_ = &ui.text("Title", o, {0, 60}, {600, 60}, "", 36);
     status_ = &ui.text("Status", o, {0, -10}, {600, 40}, "", 22);
     // A light button: its caption is dark.
-    ui::Button& close =
-        ui.button("Close", o, {0, -110}, {220, 56}, "Close", engine::Color{0.85f, 0.85f, 0.9f, 1});
+    ui::Button& close = ui.button("Close", o, {0, -110}, {220, kAdButtonHigh}, "Close",
+                                  engine::Color{0.85f, 0.85f, 0.9f, 1});
     close_label_ = close.game_object().transform().child(0).game_object().get_component<ui::Text>();
     close.add_listener([this] { service_.close_overlay(); });
     o.set_active(false);
@@ -100,10 +105,10 @@ void AdOverlay::build_consent(engine::GameObject& parent) {
             "data from this device to choose and measure them. You can change your choice at any "
             "time in the privacy options.",
             15, {0.2f, 0.2f, 0.2f, 1});
-    ui.button("Consent", box, {110, -100}, {200, 50}, "Consent",
+    ui.button("Consent", box, {110, -100}, {200, kAdButtonHigh}, "Consent",
               engine::Color{0.15f, 0.4f, 0.85f, 1})
         .add_listener([this] { service_.consent().answer(true); });
-    ui.button("DoNotConsent", box, {-110, -100}, {200, 50}, "Do not consent",
+    ui.button("DoNotConsent", box, {-110, -100}, {200, kAdButtonHigh}, "Do not consent",
               engine::Color{0.45f, 0.45f, 0.5f, 1})
         .add_listener([this] { service_.consent().answer(false); });
     shade.set_active(false);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -292,15 +293,17 @@ TEST_P(LayoutCheck, FitsEveryWindowAndNothingCoversWhatThePlayerPresses) {
     Visit visit(*e);
     if (screen.reach) screen.reach(visit);
     for (const std::string& why : visit.failures()) ADD_FAILURE() << screen.name << ": " << why;
-    // The levels are played with the thumbs: what they tap is measured on the phone.
-    const bool in_level = screen.scene == game::scenes::Gameplay ||
-                          screen.scene == game::scenes::OffRoad ||
-                          screen.scene == game::scenes::LevelSellection;
+    // The levels, their selection and the ads are tapped with the thumbs: what they tap is
+    // measured on the phone.
+    const bool thumb_sized = screen.scene == game::scenes::Gameplay ||
+                             screen.scene == game::scenes::OffRoad ||
+                             screen.scene == game::scenes::LevelSellection ||
+                             std::string_view(screen.name).starts_with("ad: ");
     auto& ui = e->system<engine::ui::UiSystem>();
     for (const WindowSize& size : kSizes) {
         layout_check::Options options;
         if (size.size == Vec2{1280, 720}) options.min_font_px = kMinFontPx;
-        if (in_level) options.min_control_px = kMinControlMm * size.pixels_per_mm;
+        if (thumb_sized) options.min_control_px = kMinControlMm * size.pixels_per_mm;
         use_window(ui, size);
         for (const std::string& fault : layout_check::faults(*e, size.size, options))
             ADD_FAILURE() << screen.name << " at " << size.name << ": " << fault;
