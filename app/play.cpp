@@ -124,6 +124,16 @@ double peak_memory_mb() {
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+#ifdef __EMSCRIPTEN__
+// Whether the active scene draws something to look at, for the page's timeline: a scene is
+// built at the end of a frame and first drawn in the next; the start-up scene holds the
+// services and draws nothing.
+bool shows_a_scene(engine::Engine& e) {
+    const std::string& name = e.active_scene().name();
+    return !name.empty() && name != game::scenes::Startup;
+}
+#endif
+
 // Picks the start scene and the play selection; false (after one line) when it cannot.
 bool load_start_scene(engine::Engine& e, const Options& o) {
     if (o.level) game::PlaySelection::LevelNO = *o.level;
@@ -201,6 +211,10 @@ private:
     engine::FramePixels last_;
     std::int64_t previous_ = 0;
     long frame_ = 0;
+#ifdef __EMSCRIPTEN__
+    bool start_marked_ = false;  // the page's timeline has its first drawn frame
+    bool sound_opened_ = false;  // the page's sound device, opened after that frame
+#endif
 };
 
 bool Play::open() {
@@ -228,6 +242,9 @@ bool Play::open() {
         std::cerr << "busgame: " << error << "\n";
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    mark_start_step("window");
+#endif
     return true;
 }
 
@@ -258,12 +275,14 @@ bool Play::build() {
     config.seed = seed_;
     config.wall_clock = o_.clock.value_or(engine::system_local_now());
     engine::Engine& e = engine_.emplace(std::move(config));
+#ifdef __EMSCRIPTEN__
+    mark_start_step("engine");
+#endif
     register_scenes(e.scenes());
     apply_ad_options(e, o_);
-    // Sound follows the real clock; a screenshot's fixed frames would only hurry it.
-#ifdef __EMSCRIPTEN__
-    if (window_ && !o_.screenshot) engine::use_web_audio(e.system<engine::AudioMixer>());
-#else
+    // Sound follows the real clock; a screenshot's fixed frames would only hurry it. The page's
+    // sound starts after its first drawn frame (Play::frame).
+#ifndef __EMSCRIPTEN__
     if (window_ && !o_.screenshot) engine::use_sdl_audio(e.system<engine::AudioMixer>());
 #endif
     engine::log_info("busgame: saves in " + e.store().file().string());
@@ -279,6 +298,9 @@ bool Play::build() {
         }
         engine::log_info("busgame: drawing with " + engine::gl::GlBackend::driver_name());
     }
+#ifdef __EMSCRIPTEN__
+    mark_start_step("drawing");
+#endif
     if (!o_.autoplay && !load_start_scene(e, o_)) return false;
 
     // Addresses open in the system browser only when a person is in front of a window.
@@ -339,14 +361,34 @@ void Play::follow_window_size(std::vector<engine::PlatformEvent>& events) {
 bool Play::frame(const std::vector<engine::PlatformEvent>& extra) {
     if (quit_requested || device_->quit_requested() || (frames_ && frame_ >= frames_)) return false;
     engine::Engine& e = *engine_;
+#ifdef __EMSCRIPTEN__
+    // The next frame after the first drawn one begins once the browser has shown that one. The
+    // page's sound device is opened then: the browser plays nothing before the player's first
+    // touch anyway, and opening it took a tenth of a second from the page's start.
+    if (start_marked_ && !sound_opened_) {
+        mark_start_step("first-frame-shown");
+        sound_opened_ = true;
+        if (window_ && !o_.screenshot) engine::use_web_audio(e.system<engine::AudioMixer>());
+        mark_start_step("sound");
+    }
+#endif
     std::int64_t begin = real_->now_ticks();
     events_.clear();
     platform_->poll_events(events_);
     events_.insert(events_.end(), extra.begin(), extra.end());
     follow_window_size(events_);
     if (!pump_->apply(events_)) return false;
+#ifdef __EMSCRIPTEN__
+    const bool drew_scene = shows_a_scene(e);
+#endif
     e.frame();
 #ifdef __EMSCRIPTEN__
+    if (!start_marked_ && drew_scene) {
+        mark_start_step("first-frame");
+        start_marked_ = true;
+    } else if (!start_marked_ && shows_a_scene(e)) {
+        mark_start_step("scene-built");
+    }
     publish_probe(e);
 #endif
     if (recorder_) recorder_->add_frame(recording_clock_->last_frame_ticks(), events_);

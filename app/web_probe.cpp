@@ -19,6 +19,8 @@ namespace {
 // clang-format off
 EM_JS(int, probe_wanted, (), { return Module.probeWanted ? 1 : 0; });
 EM_JS(void, set_probe_text, (const char* text), { Module.probeText = UTF8ToString(text); });
+EM_JS(void, performance_mark, (const char* step),
+      { performance.mark("busgame:" + UTF8ToString(step)); });
 // clang-format on
 
 bool takes_press(const engine::GameObject& o) {
@@ -45,6 +47,10 @@ void add_controls(const engine::GameObject& o, nlohmann::json& centres, nlohmann
 }
 
 }  // namespace
+
+void mark_start_step(const char* step) {
+    performance_mark(step);
+}
 
 void publish_probe(engine::Engine& e) {
     if (!probe_wanted()) return;

@@ -14,4 +14,8 @@ namespace app {
 
 void publish_probe(engine::Engine& e);
 
+// Marks a step of the page's start in the browser's own timeline (performance.mark, named
+// "busgame:" and the step), beside the page's marks from its HTML to the game's main().
+void mark_start_step(const char* step);
+
 }  // namespace app

@@ -15,8 +15,24 @@ add_link_options(-fexceptions)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/web/compat/libcxx_compat.h")
 
-# The UI's font, at the path the UI reads it from (fonts-dejavu-core).
+# The UI's font, at the path the UI reads it from (fonts-dejavu-core), cut for the page to the
+# Latin, Greek and Cyrillic letters with punctuation, currency, arrows and mathematical signs (a
+# player's name may be typed in any of them): 190 kB instead of 760 kB. Kerning stays in the old
+# table the UI's font reader takes, hinting goes (the reader ignores it), and a letter outside the
+# cut shows as the font's box for a missing letter.
 set(BUSGAME_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(BUSGAME_WEB_FONT_CUT ${CMAKE_BINARY_DIR}/font/DejaVuSans.ttf)
+set(BUSGAME_WEB_FONT_LETTERS U+0020-007E,U+00A0-052F,U+1E00-1EFF,U+2000-22FF,U+25A0-25FF,U+FFFD)
+if(BUSGAME_WEB_TARGET STREQUAL "browser")
+    find_program(BUSGAME_PYFTSUBSET pyftsubset REQUIRED)
+    add_custom_command(OUTPUT ${BUSGAME_WEB_FONT_CUT}
+        COMMAND ${BUSGAME_PYFTSUBSET} ${BUSGAME_WEB_FONT} --unicodes=${BUSGAME_WEB_FONT_LETTERS}
+            --layout-features=kern --legacy-kern --no-hinting --notdef-outline
+            --output-file=${BUSGAME_WEB_FONT_CUT}
+        DEPENDS ${BUSGAME_WEB_FONT}
+        COMMENT "The page's font, cut to the letters it shows")
+    add_custom_target(busgame_web_font DEPENDS ${BUSGAME_WEB_FONT_CUT})
+endif()
 
 add_library(busgame_web_deps INTERFACE)
 target_include_directories(busgame_web_deps SYSTEM INTERFACE ${BUSGAME_WEB_DEPS}/include
@@ -57,12 +73,13 @@ function(busgame_web_program target)
         target_link_options(${target} PRIVATE -sENVIRONMENT=web -sMINIFY_HTML=0 -sASYNCIFY=1
             -sASYNCIFY_ONLY=@${BUSGAME_ASYNCIFY_FILE} -sASYNCIFY_STACK_SIZE=65536 -lopenal -lidbfs.js
             "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
-            "SHELL:--preload-file ${BUSGAME_WEB_FONT}@${BUSGAME_WEB_FONT}"
+            "SHELL:--preload-file ${BUSGAME_WEB_FONT_CUT}@${BUSGAME_WEB_FONT}"
             "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
             "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/saves_sync.js"
             "SHELL:--shell-file ${PROJECT_SOURCE_DIR}/web/shell.html")
         set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
             ${PROJECT_SOURCE_DIR}/web/pre.js ${PROJECT_SOURCE_DIR}/web/shell.html
-            ${PROJECT_SOURCE_DIR}/web/saves_sync.js ${BUSGAME_ASYNCIFY_FILE})
+            ${PROJECT_SOURCE_DIR}/web/saves_sync.js ${BUSGAME_ASYNCIFY_FILE} ${BUSGAME_WEB_FONT_CUT})
+        add_dependencies(${target} busgame_web_font)
     endif()
 endfunction()

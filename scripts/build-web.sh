@@ -14,10 +14,10 @@ out=$root/build-web
 deps=$out/deps
 prefix=$deps/prefix
 jobs=$(nproc)
-[ "$jobs" -gt 6 ] && jobs=6
+[ "$jobs" -gt 4 ] && jobs=4
 
 packages=(emscripten dpkg-dev cmake ninja-build tcl nlohmann-json3-dev libstb-dev fonts-dejavu-core bc
-    brotli zopfli librsvg2-bin)
+    brotli zopfli librsvg2-bin fonttools)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

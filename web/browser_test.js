@@ -3,6 +3,9 @@
 // probe (Module.probe(): the on-screen controls' centres, the bus, the stored values).
 //   city:     the city level's first frames: a lit sky above a drawn scene, not one flat colour;
 //             the time to the first frame and the median frame time are printed.
+//   start:    the page opened as a player opens it: its first drawn frame is the splash and the
+//             page's loading screen is gone; the page's timeline is printed (screenshot
+//             browser-start.png).
 //   address:  options in the address that the command line refuses are shown in the page with
 //             the command line's own message, and the game does not start; options it does not
 //             know are not passed at all.
@@ -43,7 +46,7 @@ const WebSocket = require('ws');
 
 const [base, outDir, ...chosen] = process.argv.slice(2);
 const kSteps =
-    ['city', 'address', 'touch', 'gamepad', 'saves', 'frontend', 'phone', 'offline', 'autoplay'];
+    ['city', 'start', 'address', 'touch', 'gamepad', 'saves', 'frontend', 'phone', 'offline', 'autoplay'];
 const steps = chosen.length ? chosen : kSteps;
 for (const s of steps)
     if (!kSteps.includes(s)) throw new Error('no step \'' + s + '\': ' + kSteps);
@@ -293,12 +296,36 @@ function lastSession(analytics) {
     return Math.max(0, ...analytics.split('\n').filter((l) => l).map((l) => JSON.parse(l).session));
 }
 
+// The page's start as its own marks tell it (shell.html, pre.js, the game's), in ms after the
+// page started, in the order they came: the HTML's arrival, the downloads, the WebAssembly
+// compiled and instantiated, the game's script run, the saves read, main(), the engine made,
+// the drawing set up, the first scene built, its first drawn frame handed to the browser and
+// the next frame's start (the browser has shown the first by then), the sound device opened.
+async function startTimeline(page) {
+    const steps = await page.evaluate(`(() => {
+    const steps = [["html", performance.getEntriesByType("navigation")[0].responseEnd]];
+    for (const m of performance.getEntriesByType("mark"))
+      if (m.name.startsWith("busgame:")) steps.push([m.name.slice(8), m.startTime]);
+    return steps.sort((a, b) => a[1] - b[1]).map(([step, at]) => [step, Math.round(at)]);
+  })()`);
+    const at = Object.fromEntries(steps);
+    if (at['first-frame'] === undefined || at['first-frame-shown'] === undefined)
+        fail('the page\'s timeline has no first drawn frame: ' + JSON.stringify(at));
+    return {at, text: steps.map(([step, ms]) => step + ' ' + ms).join(', ') + ' ms'};
+}
+
+// Whether the page's loading screen still covers the game.
+function loadingShown(page) {
+    return page.evaluate('getComputedStyle(document.getElementById("loading")).display !== "none"');
+}
+
 async function city(page) {
     const started = await open(page, '?scene=Gameplay', 1);
     await waitFrames(page, 120);
+    const timeline = await startTimeline(page);
     const figures = await page.evaluate(`(() => {
     const t = Module.frameTimes.slice().sort((a, b) => a - b);
-    return { first: Module.firstFrameAt, median: t[Math.floor(t.length / 2)], frames: Module.frames };
+    return { median: t[Math.floor(t.length / 2)], frames: Module.frames };
   })()`);
     const wall = Date.now() - started;
     // When each download ended, in ms after the page started.
@@ -327,14 +354,29 @@ async function city(page) {
     const mean = sum / (160 * 90);
     return { top: top.map((v) => Math.round(v / n)), spread: Math.sqrt(sq / (160 * 90) - mean * mean) };
   })()`);
-    say(`city: ${figures.frames} frames; first frame ${
-            Math.round(figures.first)} ms after the page ` +
-        `started (${wall} ms of wall time); median frame ${figures.median.toFixed(1)} ms; ` +
+    say(`city: ${figures.frames} frames; first drawn frame ${
+            timeline.at['first-frame']} ms after the page ` +
+        `started, shown by ${timeline.at['first-frame-shown']} ms (${
+            wall} ms of wall time); median frame ${figures.median.toFixed(1)} ms; ` +
         `sky ${look.top.join(',')}; spread ${look.spread.toFixed(1)}; downloads done at ` +
         ['busgame.wasm', 'busgame.data', 'busgame.js'].map((f) => f + ' ' + arrived[f]).join(', ') +
         ' ms');
+    say('city: timeline: ' + timeline.text);
+    if (await loadingShown(page)) fail('city: the loading screen still covers the game');
     if (Math.max(...look.top) < 60) fail('city: the top of the picture is dark: no sky drawn');
     if (look.spread < 8) fail('city: the picture is one flat colour: no scene drawn');
+}
+
+async function start(page) {
+    await open(page, '', 1);
+    const timeline = await startTimeline(page);
+    const shown = (await page.probe()).scene;
+    await screenshot(page, 'browser-start.png');
+    say(`start: first drawn frame ${timeline.at['first-frame']} ms after the page started, ` +
+        `shown by ${timeline.at['first-frame-shown']} ms, the ${shown}; timeline: ${
+            timeline.text}`);
+    if (shown !== 'Splash') fail('start: the first scene shown is ' + shown + ', not the splash');
+    if (await loadingShown(page)) fail('start: the loading screen still covers the splash');
 }
 
 async function address(page) {
@@ -994,7 +1036,14 @@ async function offline(page) {
 
 async function run() {
     const page = await connect();
-    const table = {city, address, touch, gamepad, saves, frontend, phone, offline, autoplay};
+    // The browser's own start: its drawing side (the GPU process, on a software rasteriser here)
+    // is still starting for about a second after launch, which a phone's running browser has
+    // long done; a blank page's WebGL 2 context waits for it before any step opens the game.
+    const began = Date.now();
+    if (!await page.evaluate('!!document.createElement("canvas").getContext("webgl2")'))
+        fail('the browser gives no WebGL 2 context');
+    say(`the browser's drawing side answered after ${Date.now() - began} ms`);
+    const table = {city, start, address, touch, gamepad, saves, frontend, phone, offline, autoplay};
     for (const step of steps) {
         try {
             await table[step](page);

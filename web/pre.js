@@ -16,6 +16,10 @@ Module.probe = function() {
     Module.probeWanted = true;
     return Module.probeText ? JSON.parse(Module.probeText) : null;
 };
+// The game's main() starts (the page's timeline, shell.html).
+Module.onRuntimeInitialized = function() {
+    if (typeof performance !== 'undefined') performance.mark('busgame:main');
+};
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function() {
     FS.mkdir('/saves');
@@ -23,6 +27,7 @@ Module.preRun.push(function() {
     addRunDependency('saves');
     FS.syncfs(true, function(error) {
         if (error) console.error('saves: cannot read the browser\'s stored saves: ' + error);
+        if (typeof performance !== 'undefined') performance.mark('busgame:saves-read');
         removeRunDependency('saves');
     });
     // The store flushes its SQLite file on the game's own rules; what it wrote reaches IndexedDB

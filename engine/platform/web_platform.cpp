@@ -250,6 +250,9 @@ bool WebPlatform::open_window(const WindowConfig& config, std::string& error) {
     attributes.antialias = false;
     // Kept after presenting, so a frame can be read back (screenshots).
     attributes.preserveDrawingBuffer = true;
+    // The drawing uses WebGL 2's core only; turning every extension on cost a quarter of a second
+    // of the page's start on a software rasteriser.
+    attributes.enableExtensionsByDefault = false;
     context_ = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context_ <= 0) {
         context_ = 0;
