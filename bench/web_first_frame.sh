@@ -47,6 +47,10 @@ median() {
     local figures count
     figures=$(sort -n | tr '\n' ' ')
     count=$(echo "$figures" | wc -w)
+    if [ "$count" -eq 0 ]; then
+        echo "none (no run had that mark)"
+        return
+    fi
     echo "$(echo "$figures" | tr ' ' '\n' | grep . | sed -n "$(((count + 1) / 2))p") ms of" \
         "$count runs ($figures)"
 }
