@@ -18,6 +18,9 @@ constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 constexpr float kSightStep = 0.1f;  // share of the follow distance stepped in per blocked sight
 
 // The fraction of the way to go this frame for an exponential ease at `rate` per second.
+// Metres: a camera held closer than this to the point above the roof tries the low way round.
+constexpr float kLowestReach = 6;
+
 float ease(float rate, float dt) {
     return 1.0f - std::exp(-rate * dt);
 }
@@ -129,19 +132,38 @@ void ChaseCamera::late_update() {
     auto* world = keep_clear ? engine().find_system<engine::PhysicsWorld>() : nullptr;
     if (world) {
         engine::Quat turn = engine::Quat::euler(0, yaw_, 0);
-        engine::Vec3 from = position + turn * roof, to = position + turn * eye;
-        engine::RaycastHit hit;
-        float length = engine::distance(from, to);
-        if (length > 0 && world->raycast(from, to, &hit) && !part_of(hit.collider, *followed))
-            clear = std::max(0.0f, (hit.distance - 0.6f) / length);
+        engine::Vec3 from = position + turn * roof;
         engine::Vec3 looked = position + engine::Vec3{0, look_height, 0};
-        auto blocked = [&](float reach) {
-            engine::Vec3 at = from + (to - from) * reach;
-            bool in_way = world->raycast(at, looked, &hit) && !part_of(hit.collider, *followed);
-            sight_ = {at, looked, in_way, world->version()};
-            return in_way;
+        engine::RaycastHit hit;
+        // The share of the way from the roof to `target` the camera can stand at.
+        auto settle = [&](engine::Vec3 target) {
+            engine::Vec3 to = position + turn * target;
+            float length = engine::distance(from, to), share = 1;
+            if (length > 0 && world->raycast(from, to, &hit) && !part_of(hit.collider, *followed))
+                share = std::max(0.0f, (hit.distance - 0.6f) / length);
+            auto blocked = [&](float reach) {
+                engine::Vec3 at = from + (to - from) * reach;
+                bool in_way = world->raycast(at, looked, &hit) && !part_of(hit.collider, *followed);
+                sight_ = {at, looked, in_way, world->version()};
+                return in_way;
+            };
+            while (share > 0 && blocked(share)) share = std::max(0.0f, share - kSightStep);
+            return share;
         };
-        while (clear > 0 && blocked(clear)) clear = std::max(0.0f, clear - kSightStep);
+        clear = settle(eye);
+        // A low roof over the road (the toll plaza's) shuts the way up almost at once, which
+        // would leave the camera right over the bus's roof, seeing nothing else: it stands
+        // behind the bus at roof height instead, when that way is longer.
+        const engine::Vec3 low{0, roof_height, -eased_distance_};
+        if (clear * engine::distance(roof, eye) < kLowestReach) {
+            float low_clear = settle(low);
+            if (low_clear * engine::distance(roof, low) > clear * engine::distance(roof, eye)) {
+                eye = low;
+                clear = low_clear;
+            } else {
+                clear = settle(eye);
+            }
+        }
     }
     reach_ = snapped || clear < reach_ ? clear : reach_ + (clear - reach_) * ease(ease_rate, dt);
     eye = roof + (eye - roof) * reach_;

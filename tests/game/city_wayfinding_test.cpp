@@ -4,7 +4,9 @@
 // marking the bus and every target not yet reached.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -223,7 +225,11 @@ struct Where {
 
 const Vec3 kNorth{0, 0, 1}, kSouth{0, 0, -1}, kEast{1, 0, 0};
 
-class KeepingToTheRoute : public Minimap, public ::testing::WithParamInterface<Where> {};
+class KeepingToTheRoute : public Minimap, public ::testing::WithParamInterface<Where> {
+protected:
+    // What the lines under the map, the map's frame and the way back show for the bus at `w`.
+    void expect_lines(CityMinimap& m, const Where& w);
+};
 
 TEST_P(KeepingToTheRoute, TheLinesUnderTheMapSayWhereToGo) {
     const Where& w = GetParam();
@@ -231,6 +237,11 @@ TEST_P(KeepingToTheRoute, TheLinesUnderTheMapSayWhereToGo) {
     if (w.boarded) e->destroy(*m.targets[0].trigger);
     bus_on(m, w.at, w.heading);
     e->run_frames(1);
+    expect_lines(m, w);
+}
+
+void KeepingToTheRoute::expect_lines(CityMinimap& m, const Where& w) {
+    SCOPED_TRACE(w.name);
     EXPECT_EQ(m.course(), w.course);
     std::string distance = shown("Canvas/Controlls/Target_Distance/Text");
     if (*w.distance_line) {
@@ -252,104 +263,130 @@ TEST_P(KeepingToTheRoute, TheLinesUnderTheMapSayWhereToGo) {
               w.course == CityMinimap::Course::off_route);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FirstLevel, KeepingToTheRoute,
-    ::testing::Values(
-        // 300 m along: the stop 220 m on, the corner 300 m on, too far yet to say.
-        Where{"OnTheWay",
-              {-450, 0, -150},
-              kNorth,
-              false,
-              CityMinimap::Course::on_route,
-              "Stop 220 m",
-              "",
-              false},
-        Where{"TurnAhead",
-              {-450, 0, -30},
-              kNorth,
-              false,
-              CityMinimap::Course::on_route,
-              "Stop 100 m",
-              "Turn right in 180 m",
-              false},
-        // "Now" when the bus's middle is 10 m short of a right turn's crossing centre, and 3 m
-        // short of a left one's (a bus turning left swings in later).
-        Where{"TurnRightSoon",
-              {-450, 0, 130},
-              kNorth,
-              true,
-              CityMinimap::Course::on_route,
-              "",
-              "Turn right in 20 m",
-              false},
-        Where{"TurnNow",
-              {-450, 0, 142},
-              kNorth,
-              true,
-              CityMinimap::Course::on_route,
-              "",
-              "Turn right now",
-              false},
-        Where{"TurnLeftSoon",
-              {-8, 0, 150},
-              kEast,
-              true,
-              CityMinimap::Course::on_route,
-              "",
-              "Turn left in 10 m",
-              false},
-        Where{"TurnLeftNow",
-              {-1, 0, 150},
-              kEast,
-              true,
-              CityMinimap::Course::on_route,
-              "",
-              "Turn left now",
-              false},
-        // Round the corner, along the next street: its turn, left, 450 m on, not yet said.
-        Where{"RoundTheCorner",
-              {-400, 0, 150},
-              kEast,
-              true,
-              CityMinimap::Course::on_route,
-              "",
-              "",
-              false},
-        // Past the corner by 40 m, still heading north: the route is behind.
-        Where{"Overshot",
-              {-450, 0, 190},
-              kNorth,
-              true,
-              CityMinimap::Course::off_route,
-              "Off route",
-              "Route: 40 m behind",
-              true},
-        // A street east of the route, heading north: the route is to the left.
-        Where{"StreetBeside",
-              {-390, 0, -150},
-              kNorth,
-              false,
-              CityMinimap::Course::off_route,
-              "Off route",
-              "Route: 60 m left",
-              true},
-        Where{"StreetBesideSouth",
-              {-390, 0, -150},
-              kSouth,
-              false,
-              CityMinimap::Course::off_route,
-              "Off route",
-              "Route: 60 m right",
-              true},
-        Where{"WrongWay",
-              {-450, 0, -150},
-              kSouth,
-              false,
-              CityMinimap::Course::wrong_way,
-              "Wrong way",
-              "Turn back",
-              true}),
-    [](const auto& info) { return std::string(info.param.name); });
+const Where kPlaces[] = {
+    // 300 m along: the stop 220 m on, the corner 300 m on, too far yet to say.
+    Where{"OnTheWay",
+          {-450, 0, -150},
+          kNorth,
+          false,
+          CityMinimap::Course::on_route,
+          "Stop 220 m",
+          "",
+          false},
+    Where{"TurnAhead",
+          {-450, 0, -30},
+          kNorth,
+          false,
+          CityMinimap::Course::on_route,
+          "Stop 100 m",
+          "Turn right in 180 m",
+          false},
+    // "Now" when the bus's middle is 10 m short of a right turn's crossing centre, and 3 m
+    // short of a left one's (a bus turning left swings in later).
+    Where{"TurnRightSoon",
+          {-450, 0, 130},
+          kNorth,
+          true,
+          CityMinimap::Course::on_route,
+          "",
+          "Turn right in 20 m",
+          false},
+    Where{"TurnNow",
+          {-450, 0, 142},
+          kNorth,
+          true,
+          CityMinimap::Course::on_route,
+          "",
+          "Turn right now",
+          false},
+    Where{"TurnLeftSoon",
+          {-8, 0, 150},
+          kEast,
+          true,
+          CityMinimap::Course::on_route,
+          "",
+          "Turn left in 10 m",
+          false},
+    Where{"TurnLeftNow",
+          {-1, 0, 150},
+          kEast,
+          true,
+          CityMinimap::Course::on_route,
+          "",
+          "Turn left now",
+          false},
+    // Round the corner, along the next street: its turn, left, 450 m on, not yet said.
+    Where{"RoundTheCorner",
+          {-400, 0, 150},
+          kEast,
+          true,
+          CityMinimap::Course::on_route,
+          "",
+          "",
+          false},
+    // Past the corner by 40 m, still heading north: the route is behind.
+    Where{"Overshot",
+          {-450, 0, 190},
+          kNorth,
+          true,
+          CityMinimap::Course::off_route,
+          "Off route",
+          "Route: 40 m behind",
+          true},
+    // A street east of the route, heading north: the route is to the left.
+    Where{"StreetBeside",
+          {-390, 0, -150},
+          kNorth,
+          false,
+          CityMinimap::Course::off_route,
+          "Off route",
+          "Route: 60 m left",
+          true},
+    Where{"StreetBesideSouth",
+          {-390, 0, -150},
+          kSouth,
+          false,
+          CityMinimap::Course::off_route,
+          "Off route",
+          "Route: 60 m right",
+          true},
+    Where{"WrongWay",
+          {-450, 0, -150},
+          kSouth,
+          false,
+          CityMinimap::Course::wrong_way,
+          "Wrong way",
+          "Turn back",
+          true},
+};
+
+INSTANTIATE_TEST_SUITE_P(FirstLevel, KeepingToTheRoute, ::testing::ValuesIn(kPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// In one level the lines follow the bus from place to place, there and back: each place shows
+// its own lines whatever the place before showed.
+TEST_F(KeepingToTheRoute, TheLinesFollowTheBusFromPlaceToPlace) {
+    CityMinimap& m = load(0);
+    std::vector<const Where*> places;
+    for (const Where& w : kPlaces) places.push_back(&w);
+    std::stable_partition(places.begin(), places.end(), [](const Where* w) { return !w->boarded; });
+    auto visit = [&](const Where& w) {
+        if (w.boarded && m.targets[0].trigger) {
+            e->destroy(*m.targets[0].trigger);
+            e->run_frames(1);
+        }
+        bus_on(m, w.at, w.heading);
+        e->run_frames(1);
+        expect_lines(m, w);
+    };
+    auto first_boarded =
+        std::find_if(places.begin(), places.end(), [](const Where* w) { return w->boarded; });
+    for (auto it = places.begin(); it != first_boarded; ++it) visit(**it);
+    for (auto it = std::make_reverse_iterator(first_boarded); it != places.rend(); ++it)
+        visit(**it);
+    for (auto it = first_boarded; it != places.end(); ++it) visit(**it);
+    for (auto it = places.rbegin(); *it != *first_boarded && it != places.rend(); ++it) visit(**it);
+}
 
 // The bus's mark on both maps is an arrow that turns with the bus on the north-up picture, and
 // the way back marks the route's nearest point.
@@ -382,6 +419,7 @@ TEST_F(Minimap, TheWarningLinesFitTheScreen) {
     const std::pair<Vec3, Vec3> kLongest[] = {
         {{-450, 0, -150}, kSouth},  // "Wrong way", "Turn back"
         {{-310, 0, -200}, kSouth},  // "Route: 140 m right"
+        {{-310, 0, -200}, kEast},   // "Route: 140 m behind"
         {{-450, 0, -400}, kNorth},  // "Stop 455 m"
         {{-450, 0, -30}, kNorth}};  // "Turn right in 180 m"
     for (const auto& [at, heading] : kLongest)

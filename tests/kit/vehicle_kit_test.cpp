@@ -310,6 +310,25 @@ TEST_F(Chase, StaysInFrontOfWallsAndUnderRoofsThatWouldHideTheBus) {
     EXPECT_FALSE(chase->target_hidden());
 }
 
+// A low roof just over the bus (the toll plaza's) in the chase and the high view: the camera
+// stands under it well behind the bus, where it sees the bus and the road, not squeezed onto
+// the bus's roof.
+TEST_F(Chase, UnderALowRoofTheCameraStaysBehindTheBus) {
+    using View = kit::ChaseCamera::View;
+    GameObject& roof = engine.create_object("Roof");
+    roof.transform().set_position({0, 4.75f, 0});
+    roof.add_component<BoxCollider>().set_size({20, 0.5f, 60});
+    for (View view : {View::chase, View::high}) {
+        SCOPED_TRACE(view == View::chase ? "chase" : "high");
+        chase->set_view(view);
+        engine.run_frames(3);
+        const Vec3 eye = chase->camera_object()->transform().position();
+        EXPECT_LT(eye.y, 4.5f) << "above the roof";
+        EXPECT_GT(bus->transform().position().z - eye.z, 10.0f) << "on the bus's roof";
+        EXPECT_FALSE(chase->target_hidden());
+    }
+}
+
 // The three views: the high view stands further back and well above the chase view; the
 // cockpit view takes the bus's whole pose (a bus on a slope tilts it too) with the eye at the
 // driver's seat, shows the cockpit parts only there, and never counts the bus as hidden; going

@@ -85,29 +85,47 @@ Vec2 CityMinimap::on_picture(const View& view, Vec3 world, Vec3 bus_at) const {
     return farthest > reach && farthest > 0 ? p * (reach / farthest) : p;
 }
 
-std::string CityMinimap::turn_line(float along) const {
-    for (const RouteTurn& turn : turns) {
-        float left = turn.distance - along;
+CityMinimap::Line CityMinimap::turn_line(float along) const {
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        float left = turns[i].distance - along;
         if (left < -kPastCorner) continue;
-        if (left > kAnnounce) return "";
-        std::string way = turn.right ? "right" : "left";
-        if (left < (turn.right ? kTurnRightNow : kTurnLeftNow)) return "Turn " + way + " now";
-        return "Turn " + way + " in " + std::to_string(rounded(left, 10)) + " m";
+        if (left > kAnnounce) break;
+        bool now = left < (turns[i].right ? kTurnRightNow : kTurnLeftNow);
+        return {Course::on_route, int(i), now ? -1 : rounded(left, 10)};
     }
-    return "";
+    return {Course::on_route, -1, 0};
 }
 
-std::string CityMinimap::way_back_line(Vec3 at, Vec3 heading, Vec3 back) const {
+std::string CityMinimap::turn_text(Line line) const {
+    if (line.what < 0) return "";
+    std::string way = turns[std::size_t(line.what)].right ? "right" : "left";
+    if (line.metres < 0) return "Turn " + way + " now";
+    return "Turn " + way + " in " + std::to_string(line.metres) + " m";
+}
+
+CityMinimap::Line CityMinimap::way_back_line(Vec3 at, Vec3 heading, Vec3 back) const {
     Vec3 to = back - at;
     to.y = 0;
     float metres = to.length();
     Vec3 way = metres > 0 ? to * (1 / metres) : heading;
     float ahead = engine::dot(way, heading);
-    const char* where = ahead > kStraight                         ? "ahead"
-                        : ahead < -kStraight                      ? "behind"
-                        : engine::dot(way, right_of(heading)) > 0 ? "right"
-                                                                  : "left";
-    return "Route: " + std::to_string(rounded(metres, 5)) + " m " + where;
+    int where = ahead > kStraight                         ? 0
+                : ahead < -kStraight                      ? 1
+                : engine::dot(way, right_of(heading)) > 0 ? 2
+                                                          : 3;
+    return {Course::off_route, where, rounded(metres, 5)};
+}
+
+std::string CityMinimap::way_back_text(Line line) {
+    static constexpr const char* kWhere[] = {"ahead", "behind", "right", "left"};
+    return "Route: " + std::to_string(line.metres) + " m " + kWhere[line.what];
+}
+
+void CityMinimap::write(engine::ui::Text& text, Line line, Shown& shown,
+                        std::string (*words)(const CityMinimap&, Line)) const {
+    if (shown.on == &text && shown.line == line) return;
+    shown = {&text, line};
+    text.text = words(*this, line);
 }
 
 void CityMinimap::update() {
@@ -131,34 +149,39 @@ void CityMinimap::update() {
     }
     const Target* next = next_target();
     distance_to_next_ = next ? std::max(0.0f, next->distance - along) : 0;
+    // The lines are written out only when what they say changes.
     if (distanceText && next) {
-        int metres = int(distance_to_next_ + 0.5f);
-        switch (course_) {
-            case Course::on_route:
-                distanceText->text = std::string(name_of(next->kind)) + " " +
-                                     (distance_to_next_ < kHere ? std::string("here")
-                                                                : std::to_string(metres) + " m");
-                break;
-            case Course::wrong_way:
-                distanceText->text = "Wrong way";
-                break;
-            case Course::off_route:
-                distanceText->text = "Off route";
-                break;
-        }
+        Line line{course_, int(next->kind), 0};
+        if (course_ == Course::on_route)
+            line.metres = distance_to_next_ < kHere ? -1 : int(distance_to_next_ + 0.5f);
+        write(*distanceText, line, distance_shown_, [](const CityMinimap&, Line l) {
+            switch (l.course) {
+                case Course::on_route:
+                    return std::string(name_of(Kind(l.what))) + " " +
+                           (l.metres < 0 ? std::string("here") : std::to_string(l.metres) + " m");
+                case Course::wrong_way:
+                    return std::string("Wrong way");
+                case Course::off_route:
+                    break;
+            }
+            return std::string("Off route");
+        });
     }
     if (turnText) {
-        switch (course_) {
-            case Course::on_route:
-                turnText->text = turn_line(along);
-                break;
-            case Course::wrong_way:
-                turnText->text = "Turn back";
-                break;
-            case Course::off_route:
-                turnText->text = way_back_line(at, heading, nearest.position);
-                break;
-        }
+        Line line = course_ == Course::on_route    ? turn_line(along)
+                    : course_ == Course::wrong_way ? Line{Course::wrong_way, 0, 0}
+                                                   : way_back_line(at, heading, nearest.position);
+        write(*turnText, line, turn_shown_, [](const CityMinimap& m, Line l) {
+            switch (l.course) {
+                case Course::on_route:
+                    return m.turn_text(l);
+                case Course::wrong_way:
+                    return std::string("Turn back");
+                case Course::off_route:
+                    break;
+            }
+            return way_back_text(l);
+        });
         if (engine::Transform* line = turnText->game_object().transform().parent())
             line->game_object().set_active(!turnText->text.empty());
     }
@@ -207,7 +230,10 @@ REGISTER_CLASS(CityMinimap, "CityMinimap") {
 namespace {
 
 constexpr Vec2 kMinimapAt{810, 250}, kMinimapSize{260, 260};
-constexpr Vec2 kDistanceAt{810, 92}, kTurnAt{810, 50}, kLineSize{280, 40};
+// The lines reach the screen's edge and their font is the least that reads on the smallest
+// window: so "Route: 995 m behind", the longest line, stays on one line in its box.
+constexpr Vec2 kDistanceAt{810, 92}, kTurnAt{810, 50}, kLineSize{300, 40};
+constexpr int kLineFont = 27;
 constexpr float kMinimapMark = 20, kPanelMark = 34;
 // The minimap's metres each way around the bus: the next corners and the streets beside.
 constexpr float kMinimapSpan = 200;
@@ -378,8 +404,9 @@ void build_minimap(Build& b) {
     minimap.views.push_back(marks(b, picture, minimap, kMinimapMark, false));
     minimap.views.back().span = kMinimapSpan;
 
-    minimap.distanceText = &line_under_map(b, minimap, "Target_Distance", *screen, kDistanceAt, 28);
-    minimap.turnText = &line_under_map(b, minimap, "Next_Turn", *screen, kTurnAt, 28);
+    minimap.distanceText =
+        &line_under_map(b, minimap, "Target_Distance", *screen, kDistanceAt, kLineFont);
+    minimap.turnText = &line_under_map(b, minimap, "Next_Turn", *screen, kTurnAt, kLineFont);
     minimap.turnText->game_object().transform().parent()->game_object().set_active(false);
 
     if (engine::Transform* panel = canvas->transform().find("Large_Map/Picture"))

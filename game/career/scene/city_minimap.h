@@ -74,11 +74,28 @@ public:
     static const char* name_of(Kind kind);
 
 private:
+    // What a line under the minimap says, as numbers: the course, what it names (the target's
+    // kind, the turn, where the route lies) and its metres (-1: "here" or "now").
+    struct Line {
+        Course course;
+        int what, metres;
+        bool operator==(const Line&) const = default;
+    };
+    // The line last written to a text.
+    struct Shown {
+        const engine::ui::Text* on = nullptr;
+        Line line{};
+    };
     engine::ui::Vec2 on_picture(const View& view, engine::Vec3 world, engine::Vec3 bus_at) const;
-    std::string turn_line(float along) const;
-    std::string way_back_line(engine::Vec3 at, engine::Vec3 heading, engine::Vec3 back) const;
+    Line turn_line(float along) const;
+    std::string turn_text(Line line) const;
+    Line way_back_line(engine::Vec3 at, engine::Vec3 heading, engine::Vec3 back) const;
+    static std::string way_back_text(Line line);
+    void write(engine::ui::Text& text, Line line, Shown& shown,
+               std::string (*words)(const CityMinimap&, Line)) const;
     float distance_to_next_ = 0;
     Course course_ = Course::on_route;
+    Shown distance_shown_, turn_shown_;
 };
 
 }  // namespace game::city
