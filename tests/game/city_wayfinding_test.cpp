@@ -419,6 +419,7 @@ TEST_F(Minimap, TheWarningLinesFitTheScreen) {
     const std::pair<Vec3, Vec3> kLongest[] = {
         {{-450, 0, -150}, kSouth},  // "Wrong way", "Turn back"
         {{-310, 0, -200}, kSouth},  // "Route: 140 m right"
+        {{-310, 0, -200}, kEast},   // "Route: 140 m behind"
         {{-450, 0, -400}, kNorth},  // "Stop 455 m"
         {{-450, 0, -30}, kNorth}};  // "Turn right in 180 m"
     for (const auto& [at, heading] : kLongest)

@@ -230,7 +230,10 @@ REGISTER_CLASS(CityMinimap, "CityMinimap") {
 namespace {
 
 constexpr Vec2 kMinimapAt{810, 250}, kMinimapSize{260, 260};
-constexpr Vec2 kDistanceAt{810, 92}, kTurnAt{810, 50}, kLineSize{280, 40};
+// The lines reach the screen's edge and their font is the least that reads on the smallest
+// window: so "Route: 995 m behind", the longest line, stays on one line in its box.
+constexpr Vec2 kDistanceAt{810, 92}, kTurnAt{810, 50}, kLineSize{300, 40};
+constexpr int kLineFont = 27;
 constexpr float kMinimapMark = 20, kPanelMark = 34;
 // The minimap's metres each way around the bus: the next corners and the streets beside.
 constexpr float kMinimapSpan = 200;
@@ -401,8 +404,9 @@ void build_minimap(Build& b) {
     minimap.views.push_back(marks(b, picture, minimap, kMinimapMark, false));
     minimap.views.back().span = kMinimapSpan;
 
-    minimap.distanceText = &line_under_map(b, minimap, "Target_Distance", *screen, kDistanceAt, 28);
-    minimap.turnText = &line_under_map(b, minimap, "Next_Turn", *screen, kTurnAt, 28);
+    minimap.distanceText =
+        &line_under_map(b, minimap, "Target_Distance", *screen, kDistanceAt, kLineFont);
+    minimap.turnText = &line_under_map(b, minimap, "Next_Turn", *screen, kTurnAt, kLineFont);
     minimap.turnText->game_object().transform().parent()->game_object().set_active(false);
 
     if (engine::Transform* panel = canvas->transform().find("Large_Map/Picture"))
